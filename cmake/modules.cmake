@@ -1,0 +1,66 @@
+# ostrel_add_module(<name>
+#     OUTPUT <file name> EXT <.dlt|.dlo|.dlv|.dlu>
+#     SOURCES <sources of the module's core> RC <resource script>
+#     [ENGINE]                links ostrelcore.dll
+#     [AUTODEFER]             exports CanAutoDefer
+#     [AUTODEFER_DECORATED]   exports CanAutoDefer under its C++ name only
+#     [NO_STRINGS]            the module has no GetString
+#     [STRING_BUFFER <n>])    GetString's buffer size (256 by default)
+# Makes <name>_core (a static library of everything but the module entry), <name>_res (the
+# compiled resources) and the module <name> in build/bin/plugins.
+set(OSTREL_SUPPORT_DIR ${CMAKE_SOURCE_DIR}/support)
+
+function(ostrel_add_module name)
+  cmake_parse_arguments(M "ENGINE;AUTODEFER;AUTODEFER_DECORATED;NO_STRINGS" "OUTPUT;EXT;RC;STRING_BUFFER"
+                        "SOURCES" ${ARGN})
+  set(core_sources ${M_SOURCES} ${OSTREL_SUPPORT_DIR}/module_handle.cpp)
+  if(NOT M_NO_STRINGS)
+    list(APPEND core_sources ${OSTREL_SUPPORT_DIR}/module_strings.cpp)
+  endif()
+  add_library(${name}_core STATIC ${core_sources})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_core PUBLIC host ostrel_support)
+  if(M_ENGINE)
+    target_link_libraries(${name}_core PUBLIC ostrelcore)
+  endif()
+  if(M_STRING_BUFFER)
+    target_compile_definitions(${name}_core PRIVATE OSTREL_STRING_BUFFER=${M_STRING_BUFFER})
+  endif()
+
+  add_library(${name}_res OBJECT ${M_RC})
+  target_include_directories(${name}_res PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+
+  set(entry ${OSTREL_SUPPORT_DIR}/module_entry.cpp)
+  if(M_AUTODEFER)
+    list(APPEND entry ${OSTREL_SUPPORT_DIR}/module_autodefer.cpp)
+  elseif(M_AUTODEFER_DECORATED)
+    list(APPEND entry ${OSTREL_SUPPORT_DIR}/module_autodefer_decorated.cpp)
+  endif()
+  add_library(${name} SHARED ${entry} $<TARGET_OBJECTS:${name}_res>)
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_core>" host ostrel_support)
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${M_OUTPUT} SUFFIX ${M_EXT}
+                        RUNTIME_OUTPUT_DIRECTORY ${OSTREL_PLUGIN_DIR})
+endfunction()
+
+# ostrel_add_test(<name> SOURCES <sources> [MODULE <module>] [RC <extra resource scripts>]
+#                 [LIBS <libraries>] [DEPENDS <targets built first>])
+# One GoogleTest executable run by ctest under Wine. With MODULE it links the module's core
+# and compiled resources, white-box.
+function(ostrel_add_test name)
+  cmake_parse_arguments(T "" "MODULE" "SOURCES;RC;LIBS;DEPENDS" ${ARGN})
+  set(objects)
+  if(T_MODULE)
+    set(objects $<TARGET_OBJECTS:${T_MODULE}_res>)
+  endif()
+  add_executable(${name} ${T_SOURCES} ${T_RC} ${objects})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+  if(T_MODULE)
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${T_MODULE}_core>")
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} host GTest::gmock GTest::gtest_main)
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${OSTREL_BIN_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,103 @@
+// Class descriptors, through which the host lists and creates a module's classes, and the class
+// directory that holds the descriptors of every loaded module, one list per super class.
+#pragma once
+
+#include <memory>
+#include <vector>
+#include "host/classid.h"
+#include "host/strings.h"
+
+class Interface;
+
+class HOSTAPI ClassDesc {
+public:
+    virtual ~ClassDesc();
+    virtual int IsPublic() = 0;
+    // A new instance; loading is true when the host will load the instance's data next.
+    virtual void* Create(BOOL loading = FALSE) = 0;
+    virtual const char* ClassName() = 0;
+    virtual SClass_ID SuperClassID() = 0;
+    virtual Class_ID ClassID() = 0;
+    virtual const char* Category() = 0;
+    virtual BOOL OkToCreate(Interface* /*i*/) { return TRUE; }
+    virtual void ResetClassParams(BOOL /*fileReset*/) {}
+    // The class's script name; nullptr when the class has none.
+    virtual const char* InternalName() { return nullptr; }
+    virtual HINSTANCE HInstance() { return nullptr; }
+};
+
+// The descriptor form that carries the class's parameter-block descriptors.
+class HOSTAPI ClassDesc2 : public ClassDesc {
+public:
+    ~ClassDesc2() override;
+};
+
+enum : int { ACC_PUBLIC = 1, ACC_PRIVATE = 2, ACC_ALL = 3 };
+
+// One class of the directory; answers from its descriptor.
+class HOSTAPI ClassEntry {
+public:
+    ClassEntry(ClassDesc* cd, int dllNumber) : cd_(cd), dll_(dllNumber) {}
+    ClassDesc* CD() const { return cd_; }
+    int DllNumber() const { return dll_; }
+    int IsPublic() const { return cd_->IsPublic(); }
+    Class_ID ClassID() const { return cd_->ClassID(); }
+    SClass_ID SuperClassID() const { return cd_->SuperClassID(); }
+    TSTR ClassName() const { return TSTR(cd_->ClassName()); }
+    TSTR Category() const { return TSTR(cd_->Category()); }
+
+private:
+    ClassDesc* cd_;
+    int dll_;
+};
+
+// The classes of one super class, in the order they were added.
+class HOSTAPI SubClassList {
+public:
+    explicit SubClassList(SClass_ID superID) : super_(superID) {}
+    SClass_ID SuperID() const { return super_; }
+    // Number of entries of the given access (ACC_PUBLIC, ACC_PRIVATE or ACC_ALL).
+    int Count(int accType) const;
+    // Entry i of all entries, public and private.
+    ClassEntry& operator[](int i) { return entries_[size_t(i)]; }
+    int FindClass(Class_ID id) const;
+    int FindClass(const char* className) const;
+    void Add(ClassDesc* cd, int dllNumber) { entries_.emplace_back(cd, dllNumber); }
+    void RemoveDll(int dllNumber);
+
+private:
+    SClass_ID super_;
+    std::vector<ClassEntry> entries_;
+};
+
+class HOSTAPI ClassDirectory {
+public:
+    ClassDirectory() = default;
+    ClassDirectory(const ClassDirectory&) = delete;
+    ClassDirectory& operator=(const ClassDirectory&) = delete;
+
+    // nullptr when no class of that super class is known.
+    SubClassList* GetClassList(SClass_ID superID);
+    ClassDesc* FindClass(SClass_ID superID, Class_ID id);
+    // Adds a descriptor; refuses (false) one whose super class and class id are already known.
+    bool AddClass(ClassDesc* cd, int dllNumber = -1);
+    // Forgets every class of one module.
+    void RemoveDll(int dllNumber);
+    int Count() const { return int(lists_.size()); }
+    SubClassList& operator[](int i) { return *lists_[size_t(i)]; }
+
+private:
+    std::vector<std::unique_ptr<SubClassList>> lists_;
+};
+
+// The loaded modules' directory; here it only carries the class directory.
+class HOSTAPI DllDir {
+public:
+    DllDir() = default;
+    DllDir(const DllDir&) = delete;
+    DllDir& operator=(const DllDir&) = delete;
+    ClassDirectory& ClassDir() { return classes_; }
+
+private:
+    ClassDirectory classes_;
+};

@@ -1,0 +1,152 @@
+// The host's object model: Animatable, and the reference graph of ReferenceMaker and
+// ReferenceTarget. A maker holds numbered references to targets; a target knows its dependents,
+// notifies them of changes, and is auto-deleted when its last dependent lets go of it.
+#pragma once
+
+#include <vector>
+#include "host/classid.h"
+#include "host/interval.h"
+#include "host/strings.h"
+
+class ISave;
+class ILoad;
+class ReferenceMaker;
+class ReferenceTarget;
+class RemapDir;
+typedef ReferenceTarget* RefTargetHandle;
+typedef ReferenceMaker* RefMakerHandle;
+
+typedef int RefResult;
+enum : int { REF_FAIL = 0, REF_SUCCEED = 1, REF_DONTCARE = 2, REF_STOP = 3, REF_INVALID = 4 };
+
+typedef unsigned int RefMessage;
+constexpr RefMessage REFMSG_TARGET_DELETED = 0x20;
+constexpr RefMessage REFMSG_CHANGE = 0x50;
+constexpr RefMessage REFMSG_SUBANIM_STRUCTURE_CHANGED = 0x102;
+constexpr RefMessage REFMSG_USER = 0x00010000;
+
+typedef ULONG_PTR PartID;
+constexpr PartID PART_ALL = 0x7fffffff;
+
+// Super-class masks for NotifyDependents: every mask at or above NOTIFY_MASK_ANY reaches every
+// dependent; any other value reaches only dependents of that super class.
+constexpr SClass_ID NOTIFY_ALL = 0xfffffff0;
+constexpr SClass_ID NOTIFY_MASK_ANY = 0xffffff00;
+
+class HOSTAPI Animatable {
+public:
+    Animatable() = default;
+    Animatable(const Animatable&) = delete;
+    Animatable& operator=(const Animatable&) = delete;
+    virtual ~Animatable();
+
+    virtual void GetClassName(TSTR& s) { s = "Animatable"; }
+    virtual Class_ID ClassID() { return Class_ID(0, 0); }
+    virtual SClass_ID SuperClassID() { return 0; }
+    // Frees the object; the host calls it once nothing refers to the object any more.
+    virtual void DeleteThis() { delete this; }
+    // Interfaces by id; nullptr when the object has none of that id.
+    virtual void* GetInterface(ULONG /*id*/) { return nullptr; }
+
+    // Sub-animatables, as the host's track view shows them.
+    virtual int NumSubs() { return 0; }
+    virtual Animatable* SubAnim(int /*i*/) { return nullptr; }
+    virtual TSTR SubAnimName(int /*i*/) { return TSTR(); }
+    virtual bool IsRefMaker() { return false; }
+    virtual bool IsRefTarget() { return false; }
+};
+
+class HOSTAPI ReferenceMaker : public Animatable {
+public:
+    ReferenceMaker() = default;
+    ~ReferenceMaker() override;
+
+    bool IsRefMaker() override { return true; }
+
+    virtual int NumRefs() { return 0; }
+    virtual RefTargetHandle GetReference(int /*i*/) { return nullptr; }
+    // Stores a reference; only the reference machinery calls it.
+    virtual void SetReference(int /*i*/, RefTargetHandle /*target*/) {}
+    virtual RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                                       RefMessage message) = 0;
+    virtual IOResult Save(ISave* isave);
+    virtual IOResult Load(ILoad* iload);
+
+    // Points reference `which` at `target`, registering this maker as a dependent of it. The old
+    // target loses this dependent and, with delOld, is auto-deleted when it has no dependents
+    // left. Refuses an index out of range and a reference that would close a loop.
+    RefResult ReplaceReference(int which, RefTargetHandle target, bool delOld = true);
+    RefResult MakeRefByID(Interval refInterval, int which, RefTargetHandle target);
+    RefResult DeleteReference(int which);
+    RefResult DeleteAllRefsFromMe();
+    // Drops every reference of this maker and, for a target, every reference to it.
+    virtual RefResult DeleteAllRefs();
+    // Deletes the object: dependents hear REFMSG_TARGET_DELETED and lose their references to it,
+    // its own references are dropped (auto-deleting orphaned targets), then DeleteThis.
+    void DeleteMe();
+    // Index of the first reference that points at target, or -1.
+    int FindRef(RefTargetHandle target);
+    // True when this maker is `other` or refers to it directly or through other targets.
+    bool DependsOn(ReferenceMaker* other);
+
+private:
+    friend class ReferenceTarget;
+    void Unlink(RefTargetHandle target);
+    // Mirror of the targets this maker refers to (one entry per reference), so that the links
+    // stay consistent however the derived class stores its pointers.
+    std::vector<ReferenceTarget*> linked_;
+};
+
+class HOSTAPI ReferenceTarget : public ReferenceMaker {
+public:
+    ReferenceTarget() = default;
+    ~ReferenceTarget() override;
+
+    bool IsRefTarget() override { return true; }
+
+    // Sends `message` to the dependents that match `sclass`; with propagate, each dependent that
+    // is itself a target and does not answer REF_STOP passes it on to its own dependents.
+    RefResult NotifyDependents(Interval changeInt, PartID partID, RefMessage message,
+                               SClass_ID sclass = NOTIFY_ALL, bool propagate = true,
+                               RefTargetHandle hTarget = nullptr);
+
+    // Copies the object for the host; references are cloned through remap.CloneRef so that a
+    // target shared in the original is shared in the copy. nullptr when the class cannot clone.
+    virtual RefTargetHandle Clone(RemapDir& remap);
+    // Copies what the base classes own from `from` to `to`; every Clone calls it.
+    virtual void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap);
+    // Called when the last dependent lets go of this target; deletes it unless overridden.
+    virtual void AutoDelete();
+    void MaybeAutoDelete();
+    RefResult DeleteAllRefsToMe();
+    RefResult DeleteAllRefs() override;
+
+    int NumDependents() const { return int(dependents_.size()); }
+    ReferenceMaker* GetDependent(int i) const { return dependents_[size_t(i)]; }
+    bool IsDeleting() const { return deleting_; }
+
+private:
+    friend class ReferenceMaker;
+    std::vector<ReferenceMaker*> dependents_;  // one entry per reference held on this target
+    bool deleting_ = false;
+};
+
+// Maps originals to their copies during one clone, so that shared targets are copied once.
+class HOSTAPI RemapDir {
+public:
+    virtual ~RemapDir();
+    virtual RefTargetHandle FindMapping(RefTargetHandle from);
+    virtual void AddEntry(RefTargetHandle from, RefTargetHandle to);
+    // The copy of `from`: the one made earlier in this clone, else a new one from from->Clone.
+    virtual RefTargetHandle CloneRef(RefTargetHandle from);
+    template <class T>
+    T* CloneRefT(T* from) { return static_cast<T*>(CloneRef(from)); }
+    virtual void DeleteThis() { delete this; }
+
+private:
+    std::vector<std::pair<RefTargetHandle, RefTargetHandle>> map_;
+};
+
+HOSTAPI RemapDir* NewRemapDir();
+// Clones a target and everything it refers to that its Clone copies, in one remap directory.
+HOSTAPI RefTargetHandle CloneRefHierarchy(RefTargetHandle target);

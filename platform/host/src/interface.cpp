@@ -1,0 +1,52 @@
+// The core interface and the host's debug output.
+#include "host/interface.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include "host/testing/debug.h"
+
+Interface::~Interface() = default;
+
+TimeValue Interface::GetTime() { return time_; }
+
+void Interface::SetTime(TimeValue t, BOOL) { time_ = t; }
+
+void* Interface::CreateInstance(SClass_ID superID, Class_ID classID) {
+    ClassDesc* cd = dlls_.ClassDir().FindClass(superID, classID);
+    return cd ? cd->Create(FALSE) : nullptr;
+}
+
+DllDir& Interface::GetDllDir() { return dlls_; }
+
+Interface* GetCOREInterface() {
+    static Interface core;
+    return &core;
+}
+
+namespace {
+DebugSink g_sink = nullptr;
+void* g_sinkParam = nullptr;
+}  // namespace
+
+DebugSink SetDebugSink(DebugSink sink, void* param, void** previousParam) {
+    DebugSink previous = g_sink;
+    if (previousParam) *previousParam = g_sinkParam;
+    g_sink = sink;
+    g_sinkParam = param;
+    return previous;
+}
+
+void DebugPrint(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) vsnprintf(text.data(), size_t(n) + 1, format, args);
+    va_end(args);
+    OutputDebugStringA(text.c_str());
+    if (g_sink) g_sink(text.c_str(), g_sinkParam);
+}
