@@ -4,7 +4,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/third_party/googletest-build EXCLUDE_FROM_ALL)
 
-set(OSTREL_BENCHMARK_SRC ${CMAKE_BINARY_DIR}/third_party/benchmark)
+set(OSTREL_BENCHMARK_SRC ${CMAKE_SOURCE_DIR}/build/third_party/benchmark)
 if(EXISTS ${OSTREL_BENCHMARK_SRC}/CMakeLists.txt)
   set(BENCHMARK_ENABLE_TESTING OFF CACHE BOOL "" FORCE)
   set(BENCHMARK_ENABLE_GTEST_TESTS OFF CACHE BOOL "" FORCE)
