@@ -80,3 +80,13 @@ function(ostrel_add_bench name)
   endif()
   target_link_libraries(bench_${name} PRIVATE ${B_LIBS} host benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# Adds every sub-folder of the current folder that has a CMakeLists.txt.
+function(ostrel_add_subfolders)
+  file(GLOB folders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(folder ${folders})
+    if(EXISTS ${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()

@@ -150,25 +150,11 @@ struct Malformed {
 // Every malformed input ends in IO_ERROR while walking it, and never reads out of bounds.
 class MalformedChunks : public ::testing::TestWithParam<Malformed> {};
 
-IOResult WalkAll(ILoad& r, int depth = 0) {
-    IOResult res;
-    while ((res = r.OpenChunk()) == IO_OK) {
-        if (depth < 8 && r.PeekNextChunkID()) {
-            if (IOResult inner = WalkAll(r, depth + 1); inner != IO_OK) return inner;
-        } else if (r.CurChunkLength()) {
-            std::vector<char> data(r.CurChunkLength());
-            ULONG n;
-            if (r.Read(data.data(), ULONG(data.size()), &n) != IO_OK) return IO_ERROR;
-        }
-        r.CloseChunk();
-    }
-    return res == IO_END ? IO_OK : res;
-}
-
 TEST_P(MalformedChunks, GiveIoError) {
     const Bytes& b = GetParam().bytes;
     ChunkReader r(b.data(), b.size());
-    EXPECT_EQ(IO_ERROR, WalkAll(r)) << GetParam().what;
+    ChunkWriter ignored;
+    EXPECT_EQ(IO_ERROR, Copy(r, ignored)) << GetParam().what;
 }
 
 Bytes Truncated(size_t keep) {
