@@ -49,6 +49,8 @@ public:
     const char* GetInfoLabel(int i) override;
     const char* GetInfoText(int i) override;
     float GetValue(Point3 dir) override;
+    // The preview's polar graph through the viewing angles h and v; 8 without data or light.
+    int DrawGraph(DRAWITEMSTRUCT* dis, float h, float v, BOOL useTable) override;
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
 
