@@ -7,12 +7,7 @@
 #include <cstring>
 
 namespace {
-struct CodeText {
-    int code;
-    const char* text;
-};
-
-const CodeText kIesErrors[] = {
+const PhotometryErrorText kIesErrors[] = {
     {IES_ERR_KEYWORDS, "Invalid keyword section"},
     {IES_ERR_TYPE_A, "Type A Photometry is not supported"},
     {IES_ERR_PHOTOMETRY_TYPE, "Invalid Photometry type"},
@@ -79,9 +74,8 @@ void IES_Parser::GetWarningText(char* buffer, int bits) {
 }
 
 const char* IES_Parser::GetErrorText(int code) {
-    for (const CodeText& e : kIesErrors)
-        if (e.code == code) return e.text;
-    return LightPhotometryParserBase::GetErrorText(code);
+    const char* text = FindErrorText(kIesErrors, code);
+    return text ? text : LightPhotometryParserBase::GetErrorText(code);
 }
 
 int IES_Parser::GetNumInfo() { return int(keywordLines.size()) + INFO_FIXED_COUNT; }

@@ -4,12 +4,7 @@
 #include "photometry_record.h"
 
 namespace {
-struct CodeText {
-    int code;
-    const char* text;
-};
-
-const CodeText kBaseErrors[] = {
+const PhotometryErrorText kBaseErrors[] = {
     {LP_OK, "Success (No Error)"},
     {LP_ERR_FILE_NOT_FOUND, "File Not Found"},
     {LP_ERR_OPEN, "Error opening File"},
@@ -50,9 +45,8 @@ void LightPhotometryParserBase::GetWarningText(char* buffer, int bits) {
 }
 
 const char* LightPhotometryParserBase::GetErrorText(int code) {
-    for (const CodeText& e : kBaseErrors)
-        if (e.code == code) return e.text;
-    return kUnnamedError;
+    const char* text = FindErrorText(kBaseErrors, code);
+    return text ? text : kUnnamedError;
 }
 
 int LightPhotometryParserBase::Read(FILE* stream, int options) {

@@ -60,6 +60,17 @@ constexpr int kPhotometryHeadVersion = 256;
 // Room a GetWarningText buffer needs for every bit set.
 constexpr int kPhotometryWarningTextSize = 1024;
 
+// One row of a reader's table of error texts, and its look-up (NULL for a code not in the table).
+struct PhotometryErrorText {
+    int code;
+    const char* text;
+};
+template <size_t N> const char* FindErrorText(const PhotometryErrorText (&table)[N], int code) {
+    for (const PhotometryErrorText& row : table)
+        if (row.code == code) return row.text;
+    return nullptr;
+}
+
 class LightPhotometryParserBase {
 public:
     LightPhotometryParserBase();
