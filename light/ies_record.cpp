@@ -1,0 +1,169 @@
+// The photometric record that scenes store (head, IES fields, angles, values; little-endian)
+// and the reader's deep copy.
+#include "ies_parser.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include "photometry_record.h"
+
+namespace {
+// The sixteen 4-byte fields from the format version to the input watts.
+constexpr size_t kFieldBlockSize = 16 * 4;
+// Bytes of the record before its angle lists.
+constexpr uint64_t kRecordFixedSize = 4 + kPhotometryPathSize + 4 * 4 + 4 + kFieldBlockSize;
+// A read adds at most two angles per axis when it repairs the ranges.
+constexpr int kIesMaxStoredAngles = kIesMaxAngles + 2;
+// Floats converted per read or write.
+constexpr size_t kFloatBlock = 4096;
+
+IOResult WriteFloats(ISave* isave, const std::vector<float>& list) {
+    uint8_t bytes[kFloatBlock * 4];
+    for (size_t at = 0; at < list.size(); at += kFloatBlock) {
+        const size_t n = std::min(kFloatBlock, list.size() - at);
+        RecordBytes out(bytes);
+        for (size_t k = 0; k < n; ++k)
+            out.PutFloat(list[at + k]);
+        IOResult res = WriteAll(isave, bytes, n * 4);
+        if (res != IO_OK) return res;
+    }
+    return IO_OK;
+}
+
+IOResult ReadFloats(ILoad* iload, std::vector<float>& list, size_t count) {
+    uint8_t bytes[kFloatBlock * 4];
+    list.clear();
+    list.reserve(count);
+    for (size_t at = 0; at < count; at += kFloatBlock) {
+        const size_t n = std::min(kFloatBlock, count - at);
+        IOResult res = ReadAll(iload, bytes, n * 4);
+        if (res != IO_OK) return res;
+        RecordBytes in(bytes);
+        for (size_t k = 0; k < n; ++k)
+            list.push_back(in.GetFloat());
+    }
+    return IO_OK;
+}
+} // namespace
+
+IOResult IES_Parser::Save(ISave* isave) {
+    IOResult res = SaveHeader(isave);
+    if (res == IO_OK) res = WriteInt(isave, kIesRecordVersion);
+    if (res != IO_OK) return res;
+    uint8_t block[kFieldBlockSize];
+    RecordBytes out(block);
+    out.PutInt(formatVersion);
+    out.PutInt(tiltType);
+    out.PutInt(lampToLuminaire);
+    out.PutInt(tiltCount);
+    out.PutInt(numLamps);
+    out.PutFloat(lumensPerLamp);
+    out.PutFloat(candelaMultiplier);
+    out.PutInt(nV);
+    out.PutInt(nH);
+    out.PutInt(photometricType);
+    out.PutInt(unitsType);
+    out.PutFloat(width);
+    out.PutFloat(length);
+    out.PutFloat(height);
+    out.PutFloat(ballastFactor);
+    out.PutFloat(inputWatts);
+    res = WriteAll(isave, block, sizeof block);
+    if (res == IO_OK) res = WriteFloats(isave, hAngles);
+    if (res == IO_OK) res = WriteFloats(isave, vAngles);
+    if (res == IO_OK) res = WriteFloats(isave, values);
+    return res;
+}
+
+IOResult IES_Parser::Load(ILoad* iload) {
+    // A record replaces everything; a failed one leaves the reader empty.
+    Clear();
+    Init();
+    IOResult res = LoadHeader(iload);
+    int32_t version = 0;
+    if (res == IO_OK) res = ReadInt(iload, &version);
+    if (res == IO_OK && version != kIesRecordVersion) res = IO_ERROR;
+    uint8_t block[kFieldBlockSize];
+    if (res == IO_OK) res = ReadAll(iload, block, sizeof block);
+    if (res != IO_OK) {
+        Init();
+        return res;
+    }
+    RecordBytes in(block);
+    formatVersion = in.GetInt();
+    tiltType = in.GetInt();
+    lampToLuminaire = in.GetInt();
+    tiltCount = in.GetInt();
+    numLamps = in.GetInt();
+    lumensPerLamp = in.GetFloat();
+    candelaMultiplier = in.GetFloat();
+    const int32_t storedV = in.GetInt();
+    const int32_t storedH = in.GetInt();
+    photometricType = in.GetInt();
+    unitsType = in.GetInt();
+    width = in.GetFloat();
+    length = in.GetFloat();
+    height = in.GetFloat();
+    ballastFactor = in.GetFloat();
+    inputWatts = in.GetFloat();
+
+    // Counts are checked before anything is allocated: within the cap, and no more data than
+    // the chunk holds.
+    bool countsOk =
+        storedH >= 1 && storedV >= 1 && storedH <= kIesMaxStoredAngles && storedV <= kIesMaxStoredAngles;
+    const uint64_t count = uint64_t(storedH) * uint64_t(storedV);
+    const uint64_t arrayBytes = 4 * (uint64_t(storedH) + uint64_t(storedV) + count);
+    if (countsOk) countsOk = kRecordFixedSize + arrayBytes <= uint64_t(iload->CurChunkLength());
+    res = countsOk ? IO_OK : IO_ERROR;
+    try {
+        if (res == IO_OK) res = ReadFloats(iload, hAngles, size_t(storedH));
+        if (res == IO_OK) res = ReadFloats(iload, vAngles, size_t(storedV));
+        if (res == IO_OK) res = ReadFloats(iload, values, size_t(count));
+    } catch (const std::bad_alloc&) {
+        res = IO_ERROR;
+    }
+    if (res != IO_OK) {
+        Clear();
+        Init();
+        return res;
+    }
+    nH = storedH;
+    nV = storedV;
+    loaded = 1;
+    // Records of absolute photometry may hold the file's -1 lumens; the flux is then the table's.
+    if (!(flux > 0.0f)) flux = IntegratedFlux();
+    return IO_OK;
+}
+
+LightPhotometryParserBase* IES_Parser::Clone() {
+    IES_Parser* copy = new IES_Parser;
+    copy->warnings = warnings;
+    copy->loaded = loaded;
+    std::memcpy(copy->path, path, sizeof path);
+    copy->peakIntensity = peakIntensity;
+    copy->flux = flux;
+    copy->symmetry = symmetry;
+    copy->shape = shape;
+    copy->keywordLines = keywordLines;
+    copy->formatVersion = formatVersion;
+    copy->tiltType = tiltType;
+    copy->lampToLuminaire = lampToLuminaire;
+    copy->tiltCount = tiltCount;
+    copy->numLamps = numLamps;
+    copy->lumensPerLamp = lumensPerLamp;
+    copy->candelaMultiplier = candelaMultiplier;
+    copy->nV = nV;
+    copy->nH = nH;
+    copy->photometricType = photometricType;
+    copy->unitsType = unitsType;
+    copy->width = width;
+    copy->length = length;
+    copy->height = height;
+    copy->ballastFactor = ballastFactor;
+    copy->inputWatts = inputWatts;
+    copy->hAngles = hAngles;
+    copy->vAngles = vAngles;
+    copy->values = values;
+    return copy;
+}

@@ -1,0 +1,58 @@
+#include "ies_fixtures.h"
+
+#include <windows.h>
+#include <cstdio>
+#include <sstream>
+
+std::string DataPath(const std::string& name) { return std::string(OSTREL_LIGHT_DATA) + name; }
+
+TempFile::TempFile(const std::string& text) {
+    char folder[MAX_PATH], name[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    GetTempFileNameA(folder, "ies", 0, name);
+    path = name;
+    FILE* f = std::fopen(name, "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+TempFile::~TempFile() { DeleteFileA(path.c_str()); }
+
+InDataFolder::InDataFolder() {
+    GetCurrentDirectoryA(sizeof previous, previous);
+    SetCurrentDirectoryA(OSTREL_LIGHT_DATA);
+}
+
+InDataFolder::~InDataFolder() { SetCurrentDirectoryA(previous); }
+
+float DefaultValue(int i, int j) { return float(100 + 10 * i + j); }
+
+std::string IesText::Text() const {
+    std::ostringstream out;
+    // Nine digits bring every float back exactly.
+    out.precision(9);
+    if (!header.empty()) out << header << "\n";
+    for (const std::string& k : keywords)
+        out << k << "\n";
+    out << "TILT=" << tilt << "\n";
+    out << lamps << " " << lumens << " " << multiplier << " " << v.size() << " " << h.size() << " " << type
+        << " " << units << " " << width << " " << length << " " << height << "\n";
+    out << ballast << " 1 60\n";
+    for (float a : v)
+        out << a << " ";
+    out << "\n";
+    for (float a : h)
+        out << a << " ";
+    out << "\n";
+    for (size_t i = 0; i < h.size(); ++i) {
+        for (size_t j = 0; j < v.size(); ++j)
+            out << (values.empty() ? DefaultValue(int(i), int(j)) : values[i * v.size() + j]) << " ";
+        out << "\n";
+    }
+    return out.str();
+}
+
+int ReadText(IES_Parser& reader, const std::string& text, int options) {
+    TempFile file(text);
+    return reader.ReadFile(file.Path().c_str(), options);
+}
