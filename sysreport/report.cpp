@@ -79,35 +79,43 @@ void FeatureSection(Report& r, const SystemInfo& info) {
     r.Empty();
 }
 
-void OsSection(Report& r, const SystemInfo& info) {
-    r.Heading("OS INFORMATION");
-    r.Line("OS:   ", info.GetOsName());
-    r.Empty();
-}
+// A section of text values, one labelled line each.
+struct TextLine {
+    const char* label;
+    std::string (SystemInfo::*value)() const;
+};
 
-void MemorySection(Report& r, const SystemInfo& info) {
-    r.Heading("MEMORY INFORMATION");
-    r.Line("Total:         ", info.GetTotalPhysical());
-    r.Line("Available:     ", info.GetAvailablePhysical());
-    r.Line("Total Page:    ", info.GetTotalPageFile());
-    r.Line("Avail Page:    ", info.GetAvailablePageFile());
-    r.Line("Total Virtual: ", info.GetTotalVirtual());
-    r.Line("Avail Virtual: ", info.GetAvailableVirtual());
-    r.Empty();
-}
+const TextLine kOsLines[] = {
+    {"OS:   ", &SystemInfo::GetOsName},
+};
 
-void SocketSection(Report& r, const SystemInfo& info) {
-    r.Heading("SOCKET INFORMATION");
-    r.Line("Version:       ", info.GetWinsockVersion());
-    r.Line("Highest Ver:   ", info.GetWinsockHighestVersion());
-    r.Line("Description:   ", info.GetWinsockDescription());
-    r.Line("System Status: ", info.GetWinsockSystemStatus());
-    r.Line("Max:           ", info.GetWinsockMaxSockets());
-    r.Line("IP Address:    ", info.GetIpAddress());
-    r.Line("Domain Name:   ", info.GetHostName());
-    r.Line("User Name:     ", info.GetUserName());
-    r.Line("Mac Address:   ", info.GetMacAddress());
-    r.Line("UDP Max:       ", info.GetMaxUdpDatagram());
+const TextLine kMemoryLines[] = {
+    {"Total:         ", &SystemInfo::GetTotalPhysical},
+    {"Available:     ", &SystemInfo::GetAvailablePhysical},
+    {"Total Page:    ", &SystemInfo::GetTotalPageFile},
+    {"Avail Page:    ", &SystemInfo::GetAvailablePageFile},
+    {"Total Virtual: ", &SystemInfo::GetTotalVirtual},
+    {"Avail Virtual: ", &SystemInfo::GetAvailableVirtual},
+};
+
+const TextLine kSocketLines[] = {
+    {"Version:       ", &SystemInfo::GetWinsockVersion},
+    {"Highest Ver:   ", &SystemInfo::GetWinsockHighestVersion},
+    {"Description:   ", &SystemInfo::GetWinsockDescription},
+    {"System Status: ", &SystemInfo::GetWinsockSystemStatus},
+    {"Max:           ", &SystemInfo::GetWinsockMaxSockets},
+    {"IP Address:    ", &SystemInfo::GetIpAddress},
+    {"Domain Name:   ", &SystemInfo::GetHostName},
+    {"User Name:     ", &SystemInfo::GetUserName},
+    {"Mac Address:   ", &SystemInfo::GetMacAddress},
+    {"UDP Max:       ", &SystemInfo::GetMaxUdpDatagram},
+};
+
+template <size_t N>
+void TextSection(Report& r, const SystemInfo& info, const char* title, const TextLine (&lines)[N]) {
+    r.Heading(title);
+    for (const TextLine& line : lines)
+        r.Line(line.label, (info.*line.value)());
     r.Empty();
 }
 
@@ -146,9 +154,9 @@ std::vector<std::string> ReportLines(const SystemInfo& info) {
     Report r;
     ProcessorSection(r, info);
     FeatureSection(r, info);
-    OsSection(r, info);
-    MemorySection(r, info);
-    SocketSection(r, info);
+    TextSection(r, info, "OS INFORMATION", kOsLines);
+    TextSection(r, info, "MEMORY INFORMATION", kMemoryLines);
+    TextSection(r, info, "SOCKET INFORMATION", kSocketLines);
     DriveSection(r, info);
     VersionSections(r);
     return r.lines;

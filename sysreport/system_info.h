@@ -13,8 +13,12 @@
 
 // The sources the collectors ask; RealSystemSources() answers through Win32.
 struct SystemSources {
+    CpuSource& cpu;
+    CpuClock& clock;
     VersionSource& version;
     MemorySource& memory;
+    NetworkSource& network;
+    SnmpAgent& agent;
     DriveSource& drives;
 };
 
@@ -32,7 +36,7 @@ public:
                          uint8_t winsockMinor);
 
     virtual std::string GetProcessorName() const { return processor_.GetName(); }
-    virtual std::string GetProcessorVendorText() const { return processor_.GetVendorText(); }
+    virtual std::string GetProcessorVendorText() const { return processor_.GetCpuId().GetVendorText(); }
     virtual int GetProcessorSpeed() const { return processor_.GetSpeed(); }
     virtual std::string GetProcessorSpeedText() const { return processor_.GetSpeedText(); }
     virtual int GetProcessorCount() const { return processor_.GetCount(); }
@@ -41,9 +45,9 @@ public:
     virtual int GetModel() const { return processor_.GetModel(); }
     virtual int GetStepping() const { return processor_.GetStepping(); }
     // (mask AND CPUID leaf 1 EDX) equals mask.
-    virtual bool HasFeature(uint32_t mask) const { return processor_.HasFeature(mask); }
+    virtual bool HasFeature(uint32_t mask) const { return processor_.GetCpuId().HasFeature(mask); }
     // (mask AND CPUID leaf 0x80000001 EDX) equals mask.
-    virtual bool HasExtFeature(uint32_t mask) const { return processor_.HasExtFeature(mask); }
+    virtual bool HasExtFeature(uint32_t mask) const { return processor_.GetCpuId().HasExtFeature(mask); }
 
     virtual std::string GetOsName() const { return os_.GetName(); }
 

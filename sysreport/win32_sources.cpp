@@ -1,20 +1,12 @@
 // The sources that the program runs on: each answers through the Win32 call its interface names.
 #include <direct.h>
 #include <cstring>
+#include "win32_util.h"
 #include "drive_info.h"
 #include "memory_info.h"
 #include "os_info.h"
 
 namespace {
-
-template <class Fn> Fn Proc(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-// A text from a fixed system buffer, which need not hold a NUL.
-std::string BoundedText(const char* buffer, size_t size) {
-    return std::string(buffer, strnlen(buffer, size));
-}
 
 class Win32VersionSource : public VersionSource {
 public:

@@ -1,9 +1,14 @@
 // The real program under Wine, checked against what the same system calls answer here.
 #include <gtest/gtest.h>
+#include <winsock2.h>
+#include <cpuid.h>
 #include <direct.h>
+#include <iphlpapi.h>
+#include <snmp.h>
 #include <cmath>
-#include "memory_info.h"
 #include "byte_count.h"
+#include "memory_info.h"
+#include "processor_info.h"
 #include "program_run.h"
 
 namespace {
@@ -129,6 +134,133 @@ TEST_F(Program, DriveLinesAgreeWithTheDriveCalls) {
         ASSERT_GE(parsed, 0.0) << line;
         EXPECT_LE(std::fabs(parsed - double(d.free)), 0.01 * double(d.total) + 1e9) << line;
     }
+}
+
+std::string RegisterText(std::initializer_list<unsigned> regs) {
+    std::string text;
+    for (unsigned r : regs)
+        for (int i = 0; i < 4; ++i)
+            text += char(r >> (8 * i));
+    return text.c_str();
+}
+
+TEST_F(Program, ProcessorLinesAgreeWithCpuid) {
+    unsigned a, b, c, d;
+    __cpuid_count(0, 0, a, b, c, d);
+    std::string vendor = RegisterText({b, d, c});
+    EXPECT_EQ(vendor, ProcessorInfo(false).GetCpuId().GetVendorText());
+
+    __cpuid_count(1, 0, a, b, c, d);
+    const std::vector<std::string>& lines = Lines();
+    EXPECT_EQ(std::to_string((a >> 8) & 0xF), ValueOf(lines, "Family:         "));
+    EXPECT_EQ(std::to_string((a >> 4) & 0xF), ValueOf(lines, "Model:          "));
+    EXPECT_EQ(std::to_string(a & 0xF), ValueOf(lines, "Stepping:       "));
+    struct Bit {
+        const char* label;
+        unsigned mask;
+    };
+    const Bit bits[] = {{"FPU:     ", 0x1}, {"TSC:     ", 0x10}, {"CX8:     ", 0x100}, {"MCA:     ", 0x4000}};
+    for (const Bit& bit : bits)
+        EXPECT_EQ((d & bit.mask) ? "1" : "0", ValueOf(lines, bit.label).substr(0, 1)) << bit.label;
+
+    __cpuid_count(0x80000000, 0, a, b, c, d);
+    if (a >= 0x80000004) {
+        std::string brand;
+        for (unsigned leaf = 0x80000002; leaf <= 0x80000004; ++leaf) {
+            __cpuid_count(leaf, 0, a, b, c, d);
+            brand += RegisterText({a, b, c, d});
+        }
+        EXPECT_EQ(brand.c_str(), ValueOf(lines, "CPU String:     "));
+    }
+
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    EXPECT_EQ(std::to_string(system.dwNumberOfProcessors), ValueOf(lines, "Number of CPUs: "));
+    std::string speed = ValueOf(lines, "CPU Speed:      ");
+    bool measured = speed.size() > 4 && speed.compare(speed.size() - 4, 4, " MHz") == 0 &&
+                    speed.find_first_not_of("0123456789") == speed.size() - 4;
+    EXPECT_TRUE(speed == "0" || measured) << speed;
+}
+
+TEST_F(Program, SocketLinesAgreeWithWinsock) {
+    WSADATA wsa;
+    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 0), &wsa));
+    const std::vector<std::string>& lines = Lines();
+    auto version = [](WORD v) { return std::to_string(LOBYTE(v)) + "." + std::to_string(HIBYTE(v)); };
+    EXPECT_EQ(version(wsa.wVersion), ValueOf(lines, "Version:       "));
+    EXPECT_EQ(version(wsa.wHighVersion), ValueOf(lines, "Highest Ver:   "));
+    EXPECT_EQ(wsa.szDescription, ValueOf(lines, "Description:   "));
+
+    char host[128] = "";
+    std::string expectedHost = "Unknown", expectedIp = "Unknown", expectedUser;
+    if (gethostname(host, sizeof host) == 0) {
+        if (hostent* entry = gethostbyname(host)) {
+            for (char** address = entry->h_addr_list; *address; ++address) {
+                expectedIp.clear();
+                for (int i = 0; i < entry->h_length; ++i)
+                    expectedIp += (i ? "." : "") + std::to_string(static_cast<unsigned char>((*address)[i]));
+            }
+            expectedHost = host;
+            char user[128];
+            DWORD size = sizeof user;
+            if (GetUserNameA(user, &size)) expectedUser = user;
+        }
+    }
+    WSACleanup();
+    EXPECT_EQ(expectedHost, ValueOf(lines, "Domain Name:   "));
+    EXPECT_EQ(expectedIp, ValueOf(lines, "IP Address:    "));
+    EXPECT_EQ(expectedUser, ValueOf(lines, "User Name:     "));
+}
+
+// Whether the system's agent answers the physical-address column at all.
+bool AgentHasAddressColumn() {
+    char dir[MAX_PATH];
+    GetSystemDirectoryA(dir, MAX_PATH);
+    HMODULE agent = LoadLibraryA((std::string(dir) + "\\inetmib1.dll").c_str());
+    if (!agent) return false;
+    typedef BOOL(WINAPI * InitFn)(DWORD, HANDLE*, AsnObjectIdentifier*);
+    typedef BOOL(WINAPI * QueryFn)(BYTE, SnmpVarBindList*, AsnInteger32*, AsnInteger32*);
+    auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(agent, "SnmpExtensionInit")));
+    auto query =
+        reinterpret_cast<QueryFn>(reinterpret_cast<void*>(GetProcAddress(agent, "SnmpExtensionQuery")));
+    if (!init || !query) return false;
+    HANDLE trap = nullptr;
+    AsnObjectIdentifier view = {};
+    init(GetTickCount(), &trap, &view);
+    UINT column[] = {1, 3, 6, 1, 2, 1, 2, 2, 1, 6};
+    AsnObjectIdentifier columnId = {10, column};
+    SnmpVarBind binding = {};
+    SnmpUtilOidCpy(&binding.name, &columnId);
+    binding.value.asnType = ASN_NULL;
+    SnmpVarBindList list = {&binding, 1};
+    AsnInteger32 status = 0, index = 0;
+    bool answered = query(0xA1, &list, &status, &index) && status == 0 &&
+                    SnmpUtilOidNCmp(&binding.name, &columnId, 10) == 0;
+    SnmpUtilVarBindFree(&binding);
+    return answered;
+}
+
+TEST_F(Program, MacAddressIsOneOfTheMachinesOrNone) {
+    std::string shown = ValueOf(Lines(), "Mac Address:   ");
+    if (!AgentHasAddressColumn()) {
+        EXPECT_EQ("", shown);
+        return;
+    }
+    std::vector<std::string> known = {"NULL address", "DUN adapter"};
+    ULONG size = 0;
+    GetIfTable(nullptr, &size, TRUE);
+    std::vector<BYTE> buffer(size);
+    MIB_IFTABLE* table = reinterpret_cast<MIB_IFTABLE*>(buffer.data());
+    ASSERT_EQ(DWORD(NO_ERROR), GetIfTable(table, &size, TRUE));
+    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
+        const MIB_IFROW& row = table->table[i];
+        if (row.dwType != 6 || row.dwPhysAddrLen < 6) continue;
+        char text[16];
+        snprintf(text, sizeof text, "%02x%02x%02x%02x%02x%02x", row.bPhysAddr[0], row.bPhysAddr[1],
+                 row.bPhysAddr[2], row.bPhysAddr[3], row.bPhysAddr[4], row.bPhysAddr[5]);
+        known.push_back(text);
+    }
+    EXPECT_NE(known.end(), std::find(known.begin(), known.end(), shown)) << shown;
 }
 
 } // namespace
