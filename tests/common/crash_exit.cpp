@@ -1,5 +1,5 @@
-// A test that faults (a read past the memory the fake agent handed out, say) ends this process
-// at once with a message, instead of waiting on the debugger that Wine would start.
+// A test program that faults ends at once with a message, instead of waiting on the debugger
+// that Wine would start.
 #include <cstdio>
 #include <windows.h>
 
