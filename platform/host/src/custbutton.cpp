@@ -98,6 +98,7 @@ public:
     int FlyHot() const { return flyHot_; }
     int FlyDir() const { return flyDir_; }
 
+    void Paint(HDC dc);
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -115,7 +116,6 @@ private:
         GetClientRect(hwnd_, &rc);
         return PtInRect(&rc, p);
     }
-    void Paint(HDC dc);
     void Press();
     void Move(POINT p);
     void Release(POINT p);
@@ -363,14 +363,9 @@ HWND CustButton::DropTarget(POINT screen, POINT& local) const {
 LRESULT CALLBACK CustButton::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     CustButton* self = static_cast<CustButton*>(reinterpret_cast<void*>(GetWindowLongPtrA(hwnd, 0)));
     POINT p = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+    LRESULT result;
+    if (DrawnControlMessage(hwnd, msg, self, &result)) return result;
     switch (msg) {
-    case WM_NCCREATE:
-        SetObject(hwnd, new CustButton(hwnd));
-        break;
-    case WM_NCDESTROY:
-        SetObject(hwnd, nullptr);
-        if (self) self->WindowGone();
-        return 0;
     case WM_DESTROY:
         if (self) {
             self->CloseFlyOff();
@@ -389,18 +384,6 @@ LRESULT CALLBACK CustButton::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         InvalidateRect(hwnd, nullptr, TRUE);
         return r;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (self) self->Paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (self && IsWindowEnabled(hwnd) && !self->pressed_) self->Press();
@@ -482,11 +465,7 @@ void RegisterCustButtonClass() {
 
 using namespace hostui;
 
-ICustButton* GetICustButton(HWND hwnd) {
-    CustButton* b = ButtonOf(hwnd);
-    if (b) b->AddUse();
-    return b;
-}
+ICustButton* GetICustButton(HWND hwnd) { return Acquire<CustButton>(hwnd, g_atom); }
 
 void ReleaseICustButton(ICustButton* button) {
     if (button) static_cast<CustButton*>(button)->ReleaseUse();

@@ -37,8 +37,7 @@ public:
         Show(text);
     }
     int GetInt(BOOL* valid) override {
-        double v = Number(valid);
-        return int(RoundHalfAway(v));
+        return RoundToInt(Number(valid));
     }
     float GetFloat(BOOL* valid) override { return float(Number(valid)); }
     void WantReturn(BOOL yes) override { wantReturn_ = yes; }
@@ -153,11 +152,7 @@ void RegisterCustEditClass() {
 
 using namespace hostui;
 
-ICustEdit* GetICustEdit(HWND hwnd) {
-    CustEdit* e = EditOf(hwnd);
-    if (e) e->AddUse();
-    return e;
-}
+ICustEdit* GetICustEdit(HWND hwnd) { return Acquire<CustEdit>(hwnd, g_atom, g_offset); }
 
 void ReleaseICustEdit(ICustEdit* edit) {
     if (edit) static_cast<CustEdit*>(edit)->ReleaseUse();

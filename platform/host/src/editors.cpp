@@ -10,67 +10,70 @@
 namespace hostui {
 namespace {
 
-ATOM g_editorAtom = 0, g_panelAtom = 0;
 constexpr const char* kEditorClass = "HostMtlEditor";
 constexpr const char* kCommandPanelClass = "HostCommandPanel";
 constexpr int kWidth = 360, kHeight = 600;  // client area
 
 // A top-level window whose client area is one rollup window. It starts hidden: the stand-in runs
-// mostly under tests, and a program that wants it on screen shows it.
-HWND CreateHome(const char* cls, const char* title, void* object, int x) {
-    RECT rc = {0, 0, kWidth, kHeight};
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
-    AdjustWindowRect(&rc, style, FALSE);
-    return CreateWindowExA(0, cls, title, style, x, 0, rc.right - rc.left, rc.bottom - rc.top, nullptr,
-                           nullptr, Module(), object);
-}
-
-RollupWindow* FillWithRollup(HWND home) {
-    RECT rc;
-    GetClientRect(home, &rc);
-    return RollupWindow::Create(home, rc);
-}
-
-void FitRollup(HWND home, RollupWindow* rollup) {
-    RECT rc;
-    GetClientRect(home, &rc);
-    if (rollup) MoveWindow(rollup->GetHWnd(), 0, 0, rc.right, rc.bottom, TRUE);
-}
-
-class CommandPanel {
+// mostly under tests, and a program that wants it on screen shows it. Closing it from its frame
+// does nothing: its owner ends it.
+class RollupHome {
 public:
-    static CommandPanel& Get() {
-        static CommandPanel panel;
-        return panel;
-    }
-    RollupWindow* Rollup() {
-        if (!hwnd_ || !IsWindow(hwnd_)) {
-            hwnd_ = CreateHome(kCommandPanelClass, "Command Panel", this, kWidth + 40);
-            rollup_ = hwnd_ ? FillWithRollup(hwnd_) : nullptr;
-        }
-        return rollup_;
-    }
+    HWND hwnd_ = nullptr;
+    RollupWindow* rollup_ = nullptr;
+
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        auto* self = static_cast<CommandPanel*>(reinterpret_cast<void*>(GetWindowLongPtrA(hwnd, 0)));
+        auto* self = static_cast<RollupHome*>(reinterpret_cast<void*>(GetWindowLongPtrA(hwnd, 0)));
         switch (msg) {
         case WM_NCCREATE:
             SetObject(hwnd, reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
             break;
         case WM_SIZE:
-            if (self) FitRollup(hwnd, self->rollup_);
+            if (self && self->rollup_) {
+                RECT rc;
+                GetClientRect(hwnd, &rc);
+                MoveWindow(self->rollup_->GetHWnd(), 0, 0, rc.right, rc.bottom, TRUE);
+            }
             return 0;
         case WM_CLOSE:
-            return 0;  // the panel stays while the host runs
+            return 0;
         case WM_DESTROY:
             if (self) self->hwnd_ = nullptr, self->rollup_ = nullptr;
             break;
+        default:
+            if (self && self->Handle(msg, wParam, lParam)) return 0;
         }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 
-private:
-    HWND hwnd_ = nullptr;
-    RollupWindow* rollup_ = nullptr;
+protected:
+    virtual ~RollupHome() {
+        if (hwnd_) DestroyWindow(hwnd_);
+    }
+    void Open(const char* cls, const char* title, int x) {
+        RECT rc = {0, 0, kWidth, kHeight};
+        DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
+        AdjustWindowRect(&rc, style, FALSE);
+        hwnd_ = CreateWindowExA(0, cls, title, style, x, 0, rc.right - rc.left, rc.bottom - rc.top, nullptr,
+                                nullptr, Module(), this);
+        if (!hwnd_) return;
+        GetClientRect(hwnd_, &rc);
+        rollup_ = RollupWindow::Create(hwnd_, rc);
+    }
+    // Messages of the window the home has for itself; true when handled.
+    virtual bool Handle(UINT /*msg*/, WPARAM, LPARAM) { return false; }
+};
+
+// The command panel stays while the host runs, and is made again should its window go. It is
+// never destroyed: at process end its pages' procedures may live in modules already unloaded.
+class CommandPanel final : public RollupHome {
+public:
+    static RollupWindow* Rollup() {
+        static CommandPanel* panel = new CommandPanel;
+        if (!panel->hwnd_ || !IsWindow(panel->hwnd_))
+            panel->Open(kCommandPanelClass, "Command Panel", kWidth + 40);
+        return panel->rollup_;
+    }
 };
 
 }  // namespace
@@ -78,15 +81,9 @@ private:
 
 using namespace hostui;
 
-class MtlEditorWindow final : public IMtlParams {
+class MtlEditorWindow final : public RollupHome, public IMtlParams {
 public:
-    MtlEditorWindow() {
-        hwnd_ = CreateHome(kEditorClass, "Material Editor", this, 0);
-        rollup_ = hwnd_ ? FillWithRollup(hwnd_) : nullptr;
-    }
-    ~MtlEditorWindow() {
-        if (hwnd_) DestroyWindow(hwnd_);
-    }
+    MtlEditorWindow() { Open(kEditorClass, "Material Editor", 0); }
 
     void MtlChanged() override { ++changed_; }
     HWND AddRollupPage(HINSTANCE hInst, const char* dlgTemplate, DLGPROC dlgProc, const char* title,
@@ -107,36 +104,20 @@ public:
     TimeValue GetTime() override { return GetCOREInterface()->GetTime(); }
     IRollupWindow* GetMtlEditorRollup() override { return rollup_; }
 
-    HWND hwnd_ = nullptr;
-    RollupWindow* rollup_ = nullptr;
     int changed_ = 0;
     std::vector<TestMtlEditor::TexmapButton> buttons_;
 
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        auto* self = static_cast<MtlEditorWindow*>(reinterpret_cast<void*>(GetWindowLongPtrA(hwnd, 0)));
-        switch (msg) {
-        case WM_NCCREATE:
-            SetObject(hwnd, reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-            break;
-        case WM_SIZE:
-            if (self) FitRollup(hwnd, self->rollup_);
-            return 0;
-        case WM_TEXMAP_BUTTON:
-            if (self) self->buttons_.push_back({int(wParam), lParam});
-            return 0;
-        case WM_CLOSE:
-            return 0;  // closed by its owner only
-        case WM_DESTROY:
-            if (self) self->hwnd_ = nullptr, self->rollup_ = nullptr;
-            break;
-        }
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+private:
+    bool Handle(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg != WM_TEXMAP_BUTTON) return false;
+        buttons_.push_back({int(wParam), lParam});
+        return true;
     }
 };
 
 void hostui::RegisterEditorClasses() {
-    g_editorAtom = RegisterHostClass(kEditorClass, &MtlEditorWindow::Proc, 0, 0);
-    g_panelAtom = RegisterHostClass(kCommandPanelClass, &CommandPanel::Proc, 0, 0);
+    RegisterHostClass(kEditorClass, &RollupHome::Proc, 0, 0);
+    RegisterHostClass(kCommandPanelClass, &RollupHome::Proc, 0, 0);
 }
 
 TestMtlEditor::TestMtlEditor() : editor_(new MtlEditorWindow) {}
@@ -150,15 +131,15 @@ const std::vector<TestMtlEditor::TexmapButton>& TestMtlEditor::TexmapButtons() c
 
 HWND Interface::AddRollupPage(HINSTANCE hInst, const char* dlgTemplate, DLGPROC dlgProc, const char* title,
                               LPARAM param, DWORD flags, int category) {
-    RollupWindow* r = CommandPanel::Get().Rollup();
+    RollupWindow* r = CommandPanel::Rollup();
     return r ? r->Append(hInst, dlgTemplate, dlgProc, title, param, flags, category) : nullptr;
 }
 
 void Interface::DeleteRollupPage(HWND hRollup) {
-    if (RollupWindow* r = CommandPanel::Get().Rollup()) r->Delete(hRollup);
+    if (RollupWindow* r = CommandPanel::Rollup()) r->Delete(hRollup);
 }
 
-IRollupWindow* Interface::GetCommandPanelRollup() { return CommandPanel::Get().Rollup(); }
+IRollupWindow* Interface::GetCommandPanelRollup() { return CommandPanel::Rollup(); }
 
 void Interface::RollupMouseMessage(HWND hDlg, UINT message, WPARAM, LPARAM lParam) {
     if (RollupWindow* r = RollupWindow::Containing(hDlg)) r->Mouse(hDlg, message, lParam);

@@ -321,12 +321,6 @@ LRESULT CALLBACK RollupWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     case WM_CAPTURECHANGED:
         if (self) self->handScroll_ = false;
         return 0;
-    case WM_ERASEBKGND: {
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        FillRect(reinterpret_cast<HDC>(wParam), &rc, GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -421,7 +415,7 @@ LRESULT CALLBACK RollupWindow::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 }
 
 void RegisterRollupClasses() {
-    g_panelAtom = RegisterHostClass(kPanelClass, &RollupWindow::Proc, 0, 0);
+    g_panelAtom = RegisterHostClass(kPanelClass, &RollupWindow::Proc, 0, 0, nullptr, true);
     g_frameAtom = RegisterHostClass(kFrameClass, &RollupWindow::FrameProc, 0, 0);
 }
 

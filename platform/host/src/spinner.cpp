@@ -35,7 +35,7 @@ public:
     BOOL IsEnabled() override { return hwnd_ && IsWindowEnabled(hwnd_); }
 
     float GetFVal() override { return float(value_); }
-    int GetIVal() override { return int(RoundHalfAway(value_)); }
+    int GetIVal() override { return RoundToInt(value_); }
     void SetValue(float v, int notify) override { Set(v, notify, FALSE); }
     void SetValue(int v, int notify) override { Set(v, notify, FALSE); }
     void SetLimits(float min, float max, int limitCurValue) override { Limits(min, max, limitCurValue); }
@@ -67,6 +67,7 @@ public:
         ShowValue();  // the kept value, as the spinner shows it
     }
 
+    void Paint(HDC dc);
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -156,27 +157,6 @@ private:
         if (!keep) Set(pressValue_, TRUE, TRUE);
         if (hwnd_) NotifyParent(hwnd_, CC_SPINNER_BUTTONUP, keep ? TRUE : FALSE);
     }
-    void Paint(HDC dc) {
-        RECT rc;
-        GetClientRect(hwnd_, &rc);
-        FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-        RECT inner = rc;
-        if (brackets_) InflateRect(&inner, -1, -1);
-        int mid = (inner.top + inner.bottom) / 2;
-        UINT state = IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE;
-        RECT up = {inner.left, inner.top, inner.right, mid};
-        RECT down = {inner.left, mid, inner.right, inner.bottom};
-        DrawFrameControl(dc, &up, DFC_SCROLL,
-                         DFCS_SCROLLUP | state | (pressed_ && direction_ > 0 ? DFCS_PUSHED : 0));
-        DrawFrameControl(dc, &down, DFC_SCROLL,
-                         DFCS_SCROLLDOWN | state | (pressed_ && direction_ < 0 ? DFCS_PUSHED : 0));
-        if (brackets_) {
-            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-            FrameRect(dc, &rc, red);
-            DeleteObject(red);
-        }
-    }
-
     HWND edit_ = nullptr;
     EditSpinnerType type_ = EDITTYPE_FLOAT;
     double value_ = 0.0;
@@ -189,27 +169,34 @@ private:
     double pressValue_ = 0.0;
 };
 
+void Spinner::Paint(HDC dc) {
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    RECT inner = rc;
+    if (brackets_) InflateRect(&inner, -1, -1);
+    int mid = (inner.top + inner.bottom) / 2;
+    UINT state = IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE;
+    RECT up = {inner.left, inner.top, inner.right, mid};
+    RECT down = {inner.left, mid, inner.right, inner.bottom};
+    DrawFrameControl(dc, &up, DFC_SCROLL,
+                     DFCS_SCROLLUP | state | (pressed_ && direction_ > 0 ? DFCS_PUSHED : 0));
+    DrawFrameControl(dc, &down, DFC_SCROLL,
+                     DFCS_SCROLLDOWN | state | (pressed_ && direction_ < 0 ? DFCS_PUSHED : 0));
+    if (brackets_) {
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FrameRect(dc, &rc, red);
+        DeleteObject(red);
+    }
+}
+
 Spinner* SpinnerOf(HWND hwnd) { return static_cast<Spinner*>(ObjectOf(hwnd, g_atom)); }
 
 LRESULT CALLBACK Spinner::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Spinner* self = static_cast<Spinner*>(reinterpret_cast<void*>(GetWindowLongPtrA(hwnd, 0)));
+    LRESULT result;
+    if (DrawnControlMessage(hwnd, msg, self, &result)) return result;
     switch (msg) {
-    case WM_NCCREATE:
-        SetObject(hwnd, new Spinner(hwnd));
-        break;
-    case WM_NCDESTROY:
-        SetObject(hwnd, nullptr);
-        if (self) self->WindowGone();
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (self) self->Paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (self && IsWindowEnabled(hwnd) && !self->pressed_) {
@@ -241,9 +228,6 @@ LRESULT CALLBACK Spinner::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             self->ReleaseUse();
         }
         return 0;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -267,11 +251,7 @@ void RegisterSpinnerClass() {
 
 using namespace hostui;
 
-ISpinnerControl* GetISpinner(HWND hwnd) {
-    Spinner* s = SpinnerOf(hwnd);
-    if (s) s->AddUse();
-    return s;
-}
+ISpinnerControl* GetISpinner(HWND hwnd) { return Acquire<Spinner>(hwnd, g_atom); }
 
 void ReleaseISpinner(ISpinnerControl* spinner) {
     if (spinner) static_cast<Spinner*>(spinner)->ReleaseUse();

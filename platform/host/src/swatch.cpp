@@ -63,7 +63,6 @@ public:
 
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-private:
     void Paint(HDC dc) {
         RECT rc;
         GetClientRect(hwnd_, &rc);
@@ -87,6 +86,7 @@ private:
         }
     }
 
+private:
     COLORREF color_ = 0;
     std::string caption_;
     BOOL brackets_ = FALSE;
@@ -161,29 +161,12 @@ void ColorSwatch::ShowInPicker() {
 
 LRESULT CALLBACK ColorSwatch::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ColorSwatch* self = static_cast<ColorSwatch*>(reinterpret_cast<void*>(GetWindowLongPtrA(hwnd, 0)));
+    LRESULT result;
+    if (DrawnControlMessage(hwnd, msg, self, &result)) return result;
     switch (msg) {
-    case WM_NCCREATE:
-        SetObject(hwnd, new ColorSwatch(hwnd));
-        break;
-    case WM_NCDESTROY:
-        SetObject(hwnd, nullptr);
-        if (self) self->WindowGone();
-        return 0;
     case WM_DESTROY:
         if (self) self->ClosePicker();
         break;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (self) self->Paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     case WM_LBUTTONDOWN:
         if (self && IsWindowEnabled(hwnd)) {
             self->pressed_ = true;
@@ -257,12 +240,6 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND: {
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        FillRect(reinterpret_cast<HDC>(wParam), &rc, GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
@@ -295,23 +272,18 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void RegisterColorSwatchClass() {
     g_atom = RegisterHostClass(HOST_COLORSWATCH_CLASS, ColorSwatch::Proc);
-    g_pickerAtom = RegisterHostClass(kPickerClass, PickerProc, 0, 0);
+    g_pickerAtom = RegisterHostClass(kPickerClass, PickerProc, 0, 0, nullptr, true);
 }
 
 }  // namespace hostui
 
 using namespace hostui;
 
-IColorSwatch* GetIColorSwatch(HWND hwnd) {
-    ColorSwatch* s = SwatchOf(hwnd);
-    if (s) s->AddUse();
-    return s;
-}
+IColorSwatch* GetIColorSwatch(HWND hwnd) { return Acquire<ColorSwatch>(hwnd, g_atom); }
 
 IColorSwatch* GetIColorSwatch(HWND hwnd, COLORREF color, const char* caption) {
-    ColorSwatch* s = SwatchOf(hwnd);
+    ColorSwatch* s = Acquire<ColorSwatch>(hwnd, g_atom);
     if (!s) return nullptr;
-    s->AddUse();
     s->Show(color);
     s->ShowInPicker();
     s->SetCaption(caption);

@@ -1,6 +1,8 @@
 // Registration of the host's window classes and the helpers they share.
 #include "ui_internal.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include "host/custcont.h"
 
@@ -10,7 +12,8 @@ namespace hostui {
 
 HINSTANCE Module() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
-ATOM RegisterHostClass(const char* name, WNDPROC proc, int baseExtra, UINT style, HCURSOR cursor) {
+ATOM RegisterHostClass(const char* name, WNDPROC proc, int baseExtra, UINT style, HCURSOR cursor,
+                       bool dialogBackground) {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
     wc.style = style | CS_GLOBALCLASS;
@@ -18,6 +21,7 @@ ATOM RegisterHostClass(const char* name, WNDPROC proc, int baseExtra, UINT style
     wc.cbWndExtra = baseExtra + int(sizeof(void*));
     wc.hInstance = Module();
     wc.hCursor = cursor ? cursor : LoadCursor(nullptr, IDC_ARROW);
+    if (dialogBackground) wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = name;
     return RegisterClassExA(&wc);
 }
@@ -47,6 +51,8 @@ std::string WindowText(HWND hwnd) {
 }
 
 double RoundHalfAway(double v) { return v < 0.0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
+
+int RoundToInt(double v) { return int(std::clamp(RoundHalfAway(v), double(INT_MIN), double(INT_MAX))); }
 
 namespace {
 // Registered while host.dll loads, before any module can create a dialog that names them.

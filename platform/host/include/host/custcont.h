@@ -2,7 +2,7 @@
 // real window class (host/custclass.h) that dialog templates of any module can name; a dialog
 // reaches the control's operations through a handle from GetISpinner, GetICustEdit,
 // GetICustButton or GetIColorSwatch, which it gives back with the matching Release function.
-// A handle stays safe to call after its window is gone: it then does nothing and answers zero.
+// A handle stays safe to call after its window is gone: it then touches no window.
 #pragma once
 
 #include <windows.h>
@@ -16,7 +16,7 @@ class DADMgr;
 // Messages the controls send to their parent window; the low word of wParam is the control id,
 // lParam the control's window.
 enum : UINT {
-    CC_SPINNER_CHANGE = WM_USER + 600,     // the value changed; high word TRUE while dragging
+    CC_SPINNER_CHANGE = WM_USER + 600,     // the value changed; high word TRUE while the mouse holds it
     CC_SPINNER_BUTTONDOWN = WM_USER + 601, // an arrow was pressed
     CC_SPINNER_BUTTONUP = WM_USER + 602,   // released; high word TRUE when kept, FALSE when cancelled
     CC_COLOR_CHANGE = WM_USER + 603,       // the colour changed; high word TRUE for the final change

@@ -1,6 +1,7 @@
 // A material editor window, as the host opens one, for tests of material and map dialogs: its
 // rollup window stacks the pages that the dialogs add through Params(), it counts MtlChanged
-// and it keeps every texture-map button message (WM_TEXMAP_BUTTON) that reaches it.
+// and it keeps every texture-map button message (WM_TEXMAP_BUTTON) that reaches it. The window
+// is hidden until someone shows it (ShowWindow on GetHWnd()).
 #pragma once
 
 #include <vector>
