@@ -2,6 +2,9 @@
 #pragma once
 
 #include "host/classdesc.h"
+#include "host/rollup.h"
+
+class MacroRecorder;
 
 class HOSTAPI Interface {
 public:
@@ -11,6 +14,17 @@ public:
     // A new instance of the class from the class directory, or nullptr for an unknown class.
     virtual void* CreateInstance(SClass_ID superID, Class_ID classID);
     virtual DllDir& GetDllDir();
+
+    // The command panel: pages of the object being created or modified (see IMtlParams for the
+    // arguments).
+    virtual HWND AddRollupPage(HINSTANCE hInst, const char* dlgTemplate, DLGPROC dlgProc, const char* title,
+                               LPARAM param = 0, DWORD flags = 0, int category = ROLLUP_CAT_STANDARD);
+    virtual void DeleteRollupPage(HWND hRollup);
+    virtual IRollupWindow* GetCommandPanelRollup();
+    // Hands a mouse message of a window inside a command-panel page (a child panel, say) to the
+    // panel, so that dragging over it scrolls the panel; lParam is the point in hDlg's client area.
+    virtual void RollupMouseMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual MacroRecorder* GetMacroRecorder();
 
 private:
     TimeValue time_ = 0;

@@ -1,0 +1,20 @@
+// Test access to what the custom controls show outside their own window.
+#pragma once
+
+#include <string>
+#include "host/custcont.h"
+
+// The text the button's tooltip control holds; empty when it has none or it is switched off.
+HOSTAPI std::string CustButtonTooltip(HWND button);
+
+// The open colour picker of a swatch, or nullptr. Its controls: one custom edit and int spinner
+// (0 to 255) per channel, and the OK and Cancel buttons (IDOK, IDCANCEL).
+HOSTAPI HWND ColorPickerOf(HWND swatch);
+enum : int {
+    kPickerRedEdit = 101,
+    kPickerRedSpin = 102,
+    kPickerGreenEdit = 103,
+    kPickerGreenSpin = 104,
+    kPickerBlueEdit = 105,
+    kPickerBlueSpin = 106,
+};
