@@ -3,6 +3,8 @@
 
 #include "host/classdesc.h"
 
+class INode;
+
 class HOSTAPI Interface {
 public:
     virtual ~Interface();
@@ -11,6 +13,12 @@ public:
     // A new instance of the class from the class directory, or nullptr for an unknown class.
     virtual void* CreateInstance(SClass_ID superID, Class_ID classID);
     virtual DllDir& GetDllDir();
+    // The scene's node tree (host/node.h).
+    virtual INode* GetRootNode();
+    virtual INode* GetINodeByName(const char* name);
+    virtual INode* GetINodeByHandle(ULONG handle);
+    // A new node with that name under the root node.
+    virtual INode* CreateNode(const char* name);
 
 private:
     TimeValue time_ = 0;
