@@ -23,8 +23,8 @@ struct CameraSettings {
     int dofOn = 0;
     float fov = 0.785398163f; // radians
     float focusDistance = 200.0f;
-    float fstop = 0.0f;       // as clamped
-    float aperture = 0.0f;    // scene units
+    float fstop = 0.0f;    // as clamped
+    float aperture = 0.0f; // scene units
 
     CameraSettings() { SetFStop(7.0f); }
     // Stores the f-stop, held at most at kMaxFStop, and the aperture it opens.

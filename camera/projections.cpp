@@ -35,8 +35,7 @@ Point3 CylinderDirection(float alpha, float beta) {
 
 } // namespace
 
-template <class Data>
-void FocusedProjection<Data>::InitFromContext(RenderGlobalContext* rgc) {
+template <class Data> void FocusedProjection<Data>::InitFromContext(RenderGlobalContext* rgc) {
     d.screen.CopyFrom(*rgc);
 }
 
@@ -50,9 +49,7 @@ void FocusedProjection<Data>::RayDifferentials(ShadeContext& sc, float out[4], P
     PerspectiveDifferentials(d.screen, sc.globContext->fieldRender, sc.ScreenCoord(), v, tri, out);
 }
 
-template <class Data>
-template <class Lens>
-OstrelLensShader* FocusedProjection<Data>::CloneAs() const {
+template <class Data> template <class Lens> OstrelLensShader* FocusedProjection<Data>::CloneAs() const {
     Lens* copy = new (std::nothrow) Lens;
     if (!copy) return nullptr;
     FocusedProjection& base = *copy;

@@ -45,8 +45,7 @@ struct EnvMapperLensData {
 
 // What the projections with depth of field share: the screen mapping, thin-lens rays, ray
 // differentials and the camera's settings. Data holds the class's fields (with screen and cam).
-template <class Data>
-class FocusedProjection : public OstrelLensShader {
+template <class Data> class FocusedProjection : public OstrelLensShader {
 public:
     void InitFromContext(RenderGlobalContext* rgc) override;
     int GenerateDOFRay(float lu, float lv, const OstrelCameraRay& in, Ray& out) override;
@@ -71,8 +70,7 @@ public:
 protected:
     // A new Lens with this projection's settings but none of its per-render values; null when
     // out of memory.
-    template <class Lens>
-    OstrelLensShader* CloneAs() const;
+    template <class Lens> OstrelLensShader* CloneAs() const;
 
     Data d;
 };

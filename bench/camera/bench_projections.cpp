@@ -51,8 +51,7 @@ void PrepareLens(OstrelLensShader& lens, TestShadeContext& sc) {
     lens.InitFromContext(&sc.global);
 }
 
-template <class Lens>
-void RunRays(benchmark::State& state, Lens& lens, bool dof) {
+template <class Lens> void RunRays(benchmark::State& state, Lens& lens, bool dof) {
     TestShadeContext sc;
     PrepareLens(lens, sc);
     OstrelCameraRay in;
@@ -71,8 +70,7 @@ void RunRays(benchmark::State& state, Lens& lens, bool dof) {
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 
-template <class Lens>
-void BM_Rays(benchmark::State& state) {
+template <class Lens> void BM_Rays(benchmark::State& state) {
     Lens lens;
     RunRays(state, lens, state.range(0) != 0);
 }
@@ -85,6 +83,8 @@ void BM_EnvMapperRays(benchmark::State& state) {
     lens.SetMapType(int(state.range(0)));
     RunRays(state, lens, state.range(1) != 0);
 }
-BENCHMARK(BM_EnvMapperRays)->ArgNames({"map", "dof"})->ArgsProduct({{ENVMAP_SPHERICAL, ENVMAP_SHRINK_WRAP}, {0, 1}});
+BENCHMARK(BM_EnvMapperRays)
+    ->ArgNames({"map", "dof"})
+    ->ArgsProduct({{ENVMAP_SPHERICAL, ENVMAP_SHRINK_WRAP}, {0, 1}});
 
 } // namespace

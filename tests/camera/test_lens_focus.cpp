@@ -13,14 +13,8 @@ struct FocusedKind {
     float (*aperture)(OstrelLensShader&);
 };
 
-template <class Lens>
-FocusedLens MakeFocused() {
-    return std::make_unique<Lens>();
-}
-template <class Lens>
-float ApertureOf(OstrelLensShader& lens) {
-    return static_cast<Lens&>(lens).Aperture();
-}
+template <class Lens> FocusedLens MakeFocused() { return std::make_unique<Lens>(); }
+template <class Lens> float ApertureOf(OstrelLensShader& lens) { return static_cast<Lens&>(lens).Aperture(); }
 
 const FocusedKind kFocused[] = {
     {"sphere", MakeFocused<SphereProjectionLens>, ApertureOf<SphereProjectionLens>},
@@ -35,10 +29,10 @@ TEST(LensFocus, FStopToAperture) {
     // aperture = 100 (1 - (f - 1.2) / 20.8)^10, the stop held at 20.8.
     const Case cases[] = {
         {1.2f, 1.2f, 100.0f, 1e-4f},
-        {11.6f, 11.6f, 100.0f / 1024, 1e-6f},           // half way: 100 / 2^10
-        {16.8f, 16.8f, 100.0f / 1048576, 1e-9f},        // a quarter left: 100 / 4^10
+        {11.6f, 11.6f, 100.0f / 1024, 1e-6f},    // half way: 100 / 2^10
+        {16.8f, 16.8f, 100.0f / 1048576, 1e-9f}, // a quarter left: 100 / 4^10
         {20.8f, 20.8f, 4.0849e-11f, 1e-14f},
-        {22.8f, 20.8f, 4.0849e-11f, 1e-14f},            // the camera's upper limit is held
+        {22.8f, 20.8f, 4.0849e-11f, 1e-14f}, // the camera's upper limit is held
         {1000.0f, 20.8f, 4.0849e-11f, 1e-14f},
     };
     for (const FocusedKind& k : kFocused)

@@ -1,6 +1,7 @@
 // Set-up of the projections, their screen mapping, footprints, constant answers and copies.
 #include <cmath>
 #include <memory>
+#include "failing_alloc.h"
 #include "lens_fixtures.h"
 
 namespace {
@@ -11,10 +12,7 @@ struct LensKind {
     std::unique_ptr<OstrelLensShader> (*make)();
 };
 
-template <class Lens>
-std::unique_ptr<OstrelLensShader> Make() {
-    return std::make_unique<Lens>();
-}
+template <class Lens> std::unique_ptr<OstrelLensShader> Make() { return std::make_unique<Lens>(); }
 
 const LensKind kLenses[] = {
     {"sphere", 2, Make<SphereProjectionLens>},
@@ -58,7 +56,8 @@ public:
 TEST(LensProjections, InterfaceDefaultsAndTheCylinder) {
     BareLens bare;
     CylinProjectionLens cylinder;
-    for (OstrelLensShader* lens : {static_cast<OstrelLensShader*>(&bare), static_cast<OstrelLensShader*>(&cylinder)}) {
+    for (OstrelLensShader* lens :
+         {static_cast<OstrelLensShader*>(&bare), static_cast<OstrelLensShader*>(&cylinder)}) {
         lens->SetDOF(1);
         lens->SetFocusDistance(55.0f);
         lens->SetFStop(2.0f);
@@ -78,7 +77,7 @@ struct SetupCase {
     int width;
     float aspect;
     float xscale, yscale;
-    float coneAngle;   // at any point, after the render context took the scales
+    float coneAngle;    // at any point, after the render context took the scales
     float diameterAt10; // of the point (0, 6, -8)
 };
 
@@ -150,12 +149,9 @@ TEST(LensProjections, CylinderMapsIntoAFixedFrame) {
         Point2 screen;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 5.0f}, kPi, {320.0f, 240.0f}},
-        {{3.0f, 0.0f, 0.0f}, kPi, {640.0f, 240.0f}},
-        {{-3.0f, 0.0f, 0.0f}, kPi, {0.0f, 240.0f}},
-        {{0.0f, 0.0f, -1.0f}, 2 * kPi, {640.0f, 240.0f}},
-        {{0.0f, 2.0f, 0.0f}, kPi, {320.0f, 428.49556f}},
-        {{0.0f, -2.0f, 2.0f}, kPi, {320.0f, 92.285f}},
+        {{0.0f, 0.0f, 5.0f}, kPi, {320.0f, 240.0f}},     {{3.0f, 0.0f, 0.0f}, kPi, {640.0f, 240.0f}},
+        {{-3.0f, 0.0f, 0.0f}, kPi, {0.0f, 240.0f}},      {{0.0f, 0.0f, -1.0f}, 2 * kPi, {640.0f, 240.0f}},
+        {{0.0f, 2.0f, 0.0f}, kPi, {320.0f, 428.49556f}}, {{0.0f, -2.0f, 2.0f}, kPi, {320.0f, 92.285f}},
     };
     RenderGlobalContext rgc;
     rgc.xscale = -50.0f;
@@ -240,6 +236,17 @@ TEST(LensProjections, ClonesCopySettingsButNotTheRender) {
     ASSERT_NE(nullptr, sameCyl);
     EXPECT_EQ(0.3f, sameCyl->fov);
     EXPECT_NE(cylinder.GetRayConeAngle(p), sameCyl->GetRayConeAngle(p));
+}
+
+TEST(LensProjections, CloneWithoutMemoryGivesNull) {
+    for (const LensKind& k : kLenses) {
+        SCOPED_TRACE(k.name);
+        auto lens = k.make();
+        failing_alloc::FailNextNothrow();
+        EXPECT_EQ(nullptr, lens->Clone());
+        std::unique_ptr<OstrelLensShader> copy(lens->Clone());
+        EXPECT_NE(nullptr, copy);
+    }
 }
 
 // Fresh projections before their lens plug-in's first update.

@@ -4,7 +4,13 @@
 
 namespace {
 
-constexpr Point3 kNoRay{};
+// Directions in the tables below; all zero means no ray.
+struct Dir {
+    float x, y, z;
+    bool None() const { return x == 0 && y == 0 && z == 0; }
+    operator Point3() const { return Point3(x, y, z); }
+};
+constexpr Dir kNoRay{0, 0, 0};
 constexpr float kTol = 2e-5f;
 
 struct FisheyeCase {
@@ -14,31 +20,30 @@ struct FisheyeCase {
     float lensAspect, pixelAspect;
     BOOL field;
     float u, v;
-    bool ray;
-    Point3 dir;
+    Dir dir;
 };
 
 // 640 by 480: with lock off and lens aspect 1 the FOV fills a circle of radius 320 pixels.
 const FisheyeCase kFisheyeCases[] = {
-    {"centre", kPi, 0, 0, 1.0f, 1.0f, FALSE, 0.5f, 0.5f, true, {0.0f, 0.0f, -1.0f}},
-    {"centre with crop and field", kPi, 1, 1, 3.0f, 2.0f, TRUE, 0.5f, 0.5f, true, {0.0f, 0.0f, -1.0f}},
-    {"right edge at 90 degrees", kPi, 0, 0, 1.0f, 1.0f, FALSE, 1.0f, 0.5f, true, {1.0f, 0.0f, 0.0f}},
-    {"left edge at 90 degrees", kPi, 0, 0, 1.0f, 1.0f, FALSE, 0.0f, 0.5f, true, {-1.0f, 0.0f, 0.0f}},
-    {"right edge, FOV 90", kPi / 2, 0, 0, 1.0f, 1.0f, FALSE, 1.0f, 0.5f, true, {0.70711f, 0.0f, -0.70711f}},
-    {"top edge, 240 of 320 pixels", kPi, 0, 0, 1.0f, 1.0f, FALSE, 0.5f, 1.0f, true, {0.0f, 0.92388f, -0.38268f}},
-    {"upper left quadrant", kPi, 0, 0, 1.0f, 1.0f, FALSE, 0.25f, 0.75f, true, {-0.66518f, 0.49888f, -0.55557f}},
-    {"corner beyond 90 degrees", kPi, 0, 0, 1.0f, 1.0f, FALSE, 1.0f, 1.0f, true, {0.73910f, 0.55433f, 0.38268f}},
-    {"corner outside the crop", kPi, 0, 1, 1.0f, 1.0f, FALSE, 1.0f, 1.0f, false, kNoRay},
-    {"other corner outside the crop", kPi, 0, 1, 1.0f, 1.0f, FALSE, 0.0f, 0.0f, false, kNoRay},
-    {"top edge inside the crop", kPi, 0, 1, 1.0f, 1.0f, FALSE, 0.8f, 1.0f, true, {0.62349f, 0.77936f, -0.06206f}},
-    {"right edge inside the crop", kPi, 0, 1, 1.0f, 1.0f, FALSE, 1.0f, 0.5f, true, {1.0f, 0.0f, 0.0f}},
-    {"lock: top edge at the full angle", kPi, 1, 0, 1.0f, 1.0f, FALSE, 0.5f, 1.0f, true, {0.0f, 1.0f, 0.0f}},
-    {"lock ignores the lens aspect", kPi, 1, 0, 4.0f, 1.0f, FALSE, 0.5f, 1.0f, true, {0.0f, 1.0f, 0.0f}},
-    {"lens aspect 2 halves the height", kPi, 0, 0, 2.0f, 1.0f, FALSE, 0.5f, 1.0f, true, {0.0f, 0.55557f, -0.83147f}},
-    {"tall pixels stretch the height", kPi, 0, 0, 1.0f, 0.5f, FALSE, 0.5f, 1.0f, true, {0.0f, 0.70711f, 0.70711f}},
-    {"tall pixels cropped", kPi, 0, 1, 1.0f, 0.5f, FALSE, 0.5f, 1.0f, false, kNoRay},
-    {"field rendering: four times the height", kPi, 0, 0, 1.0f, 1.0f, TRUE, 0.5f, 0.5625f, true, {0.0f, 0.55557f, -0.83147f}},
-    {"field rendering: crop on the frame", kPi, 0, 1, 1.0f, 1.0f, TRUE, 0.5f, 0.5625f, true, {0.0f, 0.55557f, -0.83147f}},
+    {"centre", kPi, 0, 0, 1, 1, 0, 0.5f, 0.5f, {0, 0, -1}},
+    {"centre with crop and field", kPi, 1, 1, 3, 2, 1, 0.5f, 0.5f, {0, 0, -1}},
+    {"right edge at 90 degrees", kPi, 0, 0, 1, 1, 0, 1, 0.5f, {1, 0, 0}},
+    {"left edge at 90 degrees", kPi, 0, 0, 1, 1, 0, 0, 0.5f, {-1, 0, 0}},
+    {"right edge, FOV 90", kPi / 2, 0, 0, 1, 1, 0, 1, 0.5f, {0.70711f, 0, -0.70711f}},
+    {"top edge, 240 of 320 pixels", kPi, 0, 0, 1, 1, 0, 0.5f, 1, {0, 0.92388f, -0.38268f}},
+    {"upper left quadrant", kPi, 0, 0, 1, 1, 0, 0.25f, 0.75f, {-0.66518f, 0.49888f, -0.55557f}},
+    {"corner beyond 90 degrees", kPi, 0, 0, 1, 1, 0, 1, 1, {0.73910f, 0.55433f, 0.38268f}},
+    {"corner outside the crop", kPi, 0, 1, 1, 1, 0, 1, 1, kNoRay},
+    {"other corner outside the crop", kPi, 0, 1, 1, 1, 0, 0, 0, kNoRay},
+    {"top edge inside the crop", kPi, 0, 1, 1, 1, 0, 0.8f, 1, {0.62349f, 0.77936f, -0.06206f}},
+    {"right edge inside the crop", kPi, 0, 1, 1, 1, 0, 1, 0.5f, {1, 0, 0}},
+    {"lock: top edge at the full angle", kPi, 1, 0, 1, 1, 0, 0.5f, 1, {0, 1, 0}},
+    {"lock ignores the lens aspect", kPi, 1, 0, 4, 1, 0, 0.5f, 1, {0, 1, 0}},
+    {"lens aspect 2 halves the height", kPi, 0, 0, 2, 1, 0, 0.5f, 1, {0, 0.55557f, -0.83147f}},
+    {"tall pixels stretch the height", kPi, 0, 0, 1, 0.5f, 0, 0.5f, 1, {0, 0.70711f, 0.70711f}},
+    {"tall pixels cropped", kPi, 0, 1, 1, 0.5f, 0, 0.5f, 1, kNoRay},
+    {"fields: four times the height", kPi, 0, 0, 1, 1, 1, 0.5f, 0.5625f, {0, 0.55557f, -0.83147f}},
+    {"field rendering: crop on the frame", kPi, 0, 1, 1, 1, 1, 0.5f, 0.5625f, {0, 0.55557f, -0.83147f}},
 };
 
 TEST(FisheyeRays, ScreenPositions) {
@@ -53,8 +58,8 @@ TEST(FisheyeRays, ScreenPositions) {
         lens.SetCropON(c.crop);
         lens.SetLensAspect(c.lensAspect);
         LensRay r = RayAt(lens, sc, c.u, c.v);
-        ASSERT_EQ(c.ray ? 1 : 0, r.made);
-        if (!c.ray) continue;
+        ASSERT_EQ(c.dir.None() ? 0 : 1, r.made);
+        if (c.dir.None()) continue;
         ExpectNearPoint(Point3::Origin, r.ray.p, 0.0f);
         ExpectNearPoint(c.dir, r.ray.dir, kTol);
     }
@@ -84,36 +89,35 @@ struct CylinderCase {
     int lock, crop;
     float lensAspect, pixelAspect;
     float u, v;
-    bool ray;
-    Point3 dir;
+    Dir dir;
 };
 
 const CylinderCase kPanoramaCases[] = {
     // FOV 360 degrees, lens aspect 2 on a 2:1 image: +-90 degrees vertically.
-    {"centre", 640, 320, 2 * kPi, 0, 1, 2.0f, 1.0f, 0.5f, 0.5f, true, {0.0f, 0.0f, -1.0f}},
-    {"quarter right", 640, 320, 2 * kPi, 0, 1, 2.0f, 1.0f, 0.75f, 0.5f, true, {1.0f, 0.0f, 0.0f}},
-    {"quarter left", 640, 320, 2 * kPi, 0, 1, 2.0f, 1.0f, 0.25f, 0.5f, true, {-1.0f, 0.0f, 0.0f}},
-    {"right edge looks back", 640, 320, 2 * kPi, 0, 1, 2.0f, 1.0f, 1.0f, 0.5f, true, {0.0f, 0.0f, 1.0f}},
-    {"45 degrees up", 640, 320, 2 * kPi, 0, 1, 2.0f, 1.0f, 0.5f, 0.75f, true, {0.0f, 0.70711f, -0.70711f}},
-    {"near the top row", 640, 320, 2 * kPi, 0, 1, 2.0f, 1.0f, 0.5f, 0.99f, true, {0.0f, 0.99951f, -0.03141f}},
-    {"near the bottom row", 640, 320, 2 * kPi, 0, 1, 2.0f, 1.0f, 0.5f, 0.01f, true, {0.0f, -0.99951f, -0.03141f}},
+    {"centre", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.5f, 0.5f, {0, 0, -1}},
+    {"quarter right", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.75f, 0.5f, {1, 0, 0}},
+    {"quarter left", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.25f, 0.5f, {-1, 0, 0}},
+    {"right edge looks back", 640, 320, 2 * kPi, 0, 1, 2, 1, 1, 0.5f, {0, 0, 1}},
+    {"45 degrees up", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.5f, 0.75f, {0, 0.70711f, -0.70711f}},
+    {"near the top row", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.5f, 0.99f, {0, 0.99951f, -0.03141f}},
+    {"near the bottom row", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.5f, 0.01f, {0, -0.99951f, -0.03141f}},
     // Lens aspect 1: the top and bottom quarters lie beyond 90 degrees.
-    {"top quarter cropped", 640, 320, 2 * kPi, 0, 1, 1.0f, 1.0f, 0.5f, 0.8f, false, kNoRay},
-    {"bottom quarter cropped", 640, 320, 2 * kPi, 0, 1, 1.0f, 1.0f, 0.3f, 0.2f, false, kNoRay},
-    {"inside the middle half", 640, 320, 2 * kPi, 0, 1, 1.0f, 1.0f, 0.5f, 0.7f, true, {0.0f, 0.95106f, -0.30902f}},
-    {"uncropped, the tangent wraps", 640, 320, 2 * kPi, 0, 0, 1.0f, 1.0f, 0.5f, 0.8f, true, {0.0f, -0.95106f, -0.30902f}},
-    {"wide pixels shrink the height", 640, 320, 2 * kPi, 0, 1, 1.0f, 2.0f, 0.5f, 0.75f, true, {0.0f, 0.70711f, -0.70711f}},
+    {"top quarter cropped", 640, 320, 2 * kPi, 0, 1, 1, 1, 0.5f, 0.8f, kNoRay},
+    {"bottom quarter cropped", 640, 320, 2 * kPi, 0, 1, 1, 1, 0.3f, 0.2f, kNoRay},
+    {"inside the middle half", 640, 320, 2 * kPi, 0, 1, 1, 1, 0.5f, 0.7f, {0, 0.95106f, -0.30902f}},
+    {"uncropped, the tangent wraps", 640, 320, 2 * kPi, 0, 0, 1, 1, 0.5f, 0.8f, {0, -0.95106f, -0.30902f}},
+    {"wide pixels: less height", 640, 320, 2 * kPi, 0, 1, 1, 2, 0.5f, 0.75f, {0, 0.70711f, -0.70711f}},
     // Locked, the elevation is the sample itself in radians, whatever the FOV and lens aspect.
-    {"lock: half a radian up", 640, 320, 1.0f, 1, 1, 5.0f, 1.0f, 0.5f, 0.75f, true, {0.0f, 0.47943f, -0.87758f}},
-    {"lock: off centre", 640, 480, 2 * kPi, 1, 0, 1.0f, 3.0f, 0.6f, 0.75f, true, {0.51583f, 0.47943f, -0.70998f}},
+    {"lock: half a radian up", 640, 320, 1, 1, 1, 5, 1, 0.5f, 0.75f, {0, 0.47943f, -0.87758f}},
+    {"lock: off centre", 640, 480, 2 * kPi, 1, 0, 1, 3, 0.6f, 0.75f, {0.51583f, 0.47943f, -0.70998f}},
 };
 
 void CheckCylinderCase(OstrelLensShader& lens, const CylinderCase& c) {
     LensShadeContext sc(c.width, c.height);
     sc.global.devAspect = c.pixelAspect;
     LensRay r = RayAt(lens, sc, c.u, c.v);
-    ASSERT_EQ(c.ray ? 1 : 0, r.made);
-    if (!c.ray) return;
+    ASSERT_EQ(c.dir.None() ? 0 : 1, r.made);
+    if (c.dir.None()) return;
     ExpectNearPoint(Point3::Origin, r.ray.p, 0.0f);
     ExpectNearPoint(c.dir, r.ray.dir, kTol);
 }
@@ -145,15 +149,15 @@ TEST(PanoramaRays, FieldRenderingLeavesTheRays) {
 
 // The cylinder has no lock, crop or lens aspect; beyond 90 degrees vertically it sees nothing.
 const CylinderCase kCylinderCases[] = {
-    {"centre", 640, 480, kPi / 2, 0, 0, 1.0f, 1.0f, 0.5f, 0.5f, true, {0.0f, 0.0f, -1.0f}},
-    {"right edge at half the FOV", 640, 480, kPi / 2, 0, 0, 1.0f, 1.0f, 1.0f, 0.5f, true, {0.70711f, 0.0f, -0.70711f}},
-    {"top edge", 640, 480, kPi / 2, 0, 0, 1.0f, 1.0f, 0.5f, 1.0f, true, {0.0f, 0.55557f, -0.83147f}},
-    {"corner", 640, 480, kPi / 2, 0, 0, 1.0f, 1.0f, 1.0f, 1.0f, true, {0.58794f, 0.55557f, -0.58794f}},
-    {"pixel aspect is not read", 640, 480, kPi / 2, 0, 0, 1.0f, 3.0f, 0.5f, 1.0f, true, {0.0f, 0.55557f, -0.83147f}},
-    {"full circle: right edge looks back", 640, 480, 2 * kPi, 0, 0, 1.0f, 1.0f, 1.0f, 0.5f, true, {0.0f, 0.0f, 1.0f}},
-    {"full circle: 81 degrees up", 640, 480, 2 * kPi, 0, 0, 1.0f, 1.0f, 0.5f, 0.8f, true, {0.0f, 0.98769f, -0.15643f}},
-    {"full circle: top edge beyond 90", 640, 480, 2 * kPi, 0, 0, 1.0f, 1.0f, 0.5f, 1.0f, false, kNoRay},
-    {"full circle: bottom edge beyond 90", 640, 480, 2 * kPi, 0, 0, 1.0f, 1.0f, 0.5f, 0.0f, false, kNoRay},
+    {"centre", 640, 480, kPi / 2, 0, 0, 1, 1, 0.5f, 0.5f, {0, 0, -1}},
+    {"right edge at half the FOV", 640, 480, kPi / 2, 0, 0, 1, 1, 1, 0.5f, {0.70711f, 0, -0.70711f}},
+    {"top edge", 640, 480, kPi / 2, 0, 0, 1, 1, 0.5f, 1, {0, 0.55557f, -0.83147f}},
+    {"corner", 640, 480, kPi / 2, 0, 0, 1, 1, 1, 1, {0.58794f, 0.55557f, -0.58794f}},
+    {"pixel aspect is not read", 640, 480, kPi / 2, 0, 0, 1, 3, 0.5f, 1, {0, 0.55557f, -0.83147f}},
+    {"full circle: right edge looks back", 640, 480, 2 * kPi, 0, 0, 1, 1, 1, 0.5f, {0, 0, 1}},
+    {"full circle: 81 degrees up", 640, 480, 2 * kPi, 0, 0, 1, 1, 0.5f, 0.8f, {0, 0.98769f, -0.15643f}},
+    {"full circle: top edge beyond 90", 640, 480, 2 * kPi, 0, 0, 1, 1, 0.5f, 1, kNoRay},
+    {"full circle: bottom edge beyond 90", 640, 480, 2 * kPi, 0, 0, 1, 1, 0.5f, 0, kNoRay},
 };
 
 TEST(CylinderRays, ScreenPositions) {
@@ -179,32 +183,31 @@ struct EnvMapperCase {
     int mapType;
     BOOL field;
     float u, v;
-    bool ray;
-    Point3 worldDir; // expected in world space
+    Dir dir; // in world space
 };
 
 const EnvMapperCase kEnvMapperCases[] = {
-    {"spherical: bottom row is world -Z", ENVMAP_SPHERICAL, FALSE, 0.3f, 0.0f, true, {0.0f, 0.0f, -1.0f}},
-    {"spherical: top row is world +Z", ENVMAP_SPHERICAL, FALSE, 0.8f, 1.0f, true, {0.0f, 0.0f, 1.0f}},
-    {"spherical: centre is world -Y", ENVMAP_SPHERICAL, FALSE, 0.5f, 0.5f, true, {0.0f, -1.0f, 0.0f}},
-    {"spherical: three quarters is +X", ENVMAP_SPHERICAL, FALSE, 0.75f, 0.5f, true, {1.0f, 0.0f, 0.0f}},
-    {"spherical: one quarter is -X", ENVMAP_SPHERICAL, FALSE, 0.25f, 0.5f, true, {-1.0f, 0.0f, 0.0f}},
-    {"spherical: both edges are +Y", ENVMAP_SPHERICAL, FALSE, 1.0f, 0.5f, true, {0.0f, 1.0f, 0.0f}},
-    {"spherical: left edge", ENVMAP_SPHERICAL, FALSE, 0.0f, 0.5f, true, {0.0f, 1.0f, 0.0f}},
-    {"spherical: 45 degrees up", ENVMAP_SPHERICAL, FALSE, 0.5f, 0.75f, true, {0.0f, -0.70711f, 0.70711f}},
-    {"spherical ignores field rendering", ENVMAP_SPHERICAL, TRUE, 0.5f, 0.75f, true, {0.0f, -0.70711f, 0.70711f}},
-    {"shrink wrap: rim is world -Z", ENVMAP_SHRINK_WRAP, FALSE, 1.0f, 0.5f, true, {0.0f, 0.0f, -1.0f}},
-    {"shrink wrap: half right is -Y", ENVMAP_SHRINK_WRAP, FALSE, 0.75f, 0.5f, true, {0.0f, -1.0f, 0.0f}},
-    {"shrink wrap: half left is +Y", ENVMAP_SHRINK_WRAP, FALSE, 0.25f, 0.5f, true, {0.0f, 1.0f, 0.0f}},
-    {"shrink wrap: half up is +X", ENVMAP_SHRINK_WRAP, FALSE, 0.5f, 0.75f, true, {1.0f, 0.0f, 0.0f}},
-    {"shrink wrap: next to the centre is +Z", ENVMAP_SHRINK_WRAP, FALSE, 0.5001f, 0.5f, true, {0.0f, -0.00063f, 1.0f}},
-    {"shrink wrap: an eighth up", ENVMAP_SHRINK_WRAP, FALSE, 0.5f, 0.5625f, true, {0.38268f, 0.0f, 0.92388f}},
-    {"shrink wrap: field rendering, four times", ENVMAP_SHRINK_WRAP, TRUE, 0.5f, 0.5625f, true, {1.0f, 0.0f, 0.0f}},
-    {"shrink wrap: corner outside the disc", ENVMAP_SHRINK_WRAP, FALSE, 1.0f, 1.0f, false, kNoRay},
-    {"shrink wrap: just outside the disc", ENVMAP_SHRINK_WRAP, FALSE, 0.9f, 0.9f, false, kNoRay},
-    {"shrink wrap: disc tested unscaled in fields", ENVMAP_SHRINK_WRAP, TRUE, 0.9f, 0.9f, false, kNoRay},
-    {"map type 2 has no mapping", 2, FALSE, 0.75f, 0.5f, false, kNoRay},
-    {"map type 2 at the centre", 2, FALSE, 0.5f, 0.5f, false, kNoRay},
+    {"spherical: bottom row is world -Z", ENVMAP_SPHERICAL, 0, 0.3f, 0, {0, 0, -1}},
+    {"spherical: top row is world +Z", ENVMAP_SPHERICAL, 0, 0.8f, 1, {0, 0, 1}},
+    {"spherical: centre is world -Y", ENVMAP_SPHERICAL, 0, 0.5f, 0.5f, {0, -1, 0}},
+    {"spherical: three quarters is +X", ENVMAP_SPHERICAL, 0, 0.75f, 0.5f, {1, 0, 0}},
+    {"spherical: one quarter is -X", ENVMAP_SPHERICAL, 0, 0.25f, 0.5f, {-1, 0, 0}},
+    {"spherical: both edges are +Y", ENVMAP_SPHERICAL, 0, 1, 0.5f, {0, 1, 0}},
+    {"spherical: left edge", ENVMAP_SPHERICAL, 0, 0, 0.5f, {0, 1, 0}},
+    {"spherical: 45 degrees up", ENVMAP_SPHERICAL, 0, 0.5f, 0.75f, {0, -0.70711f, 0.70711f}},
+    {"spherical ignores field rendering", ENVMAP_SPHERICAL, 1, 0.5f, 0.75f, {0, -0.70711f, 0.70711f}},
+    {"shrink wrap: rim is world -Z", ENVMAP_SHRINK_WRAP, 0, 1, 0.5f, {0, 0, -1}},
+    {"shrink wrap: half right is -Y", ENVMAP_SHRINK_WRAP, 0, 0.75f, 0.5f, {0, -1, 0}},
+    {"shrink wrap: half left is +Y", ENVMAP_SHRINK_WRAP, 0, 0.25f, 0.5f, {0, 1, 0}},
+    {"shrink wrap: half up is +X", ENVMAP_SHRINK_WRAP, 0, 0.5f, 0.75f, {1, 0, 0}},
+    {"shrink wrap: next to the centre is +Z", ENVMAP_SHRINK_WRAP, 0, 0.5001f, 0.5f, {0, -0.00063f, 1}},
+    {"shrink wrap: an eighth up", ENVMAP_SHRINK_WRAP, 0, 0.5f, 0.5625f, {0.38268f, 0, 0.92388f}},
+    {"shrink wrap: field rendering, four times", ENVMAP_SHRINK_WRAP, 1, 0.5f, 0.5625f, {1, 0, 0}},
+    {"shrink wrap: corner outside the disc", ENVMAP_SHRINK_WRAP, 0, 1, 1, kNoRay},
+    {"shrink wrap: just outside the disc", ENVMAP_SHRINK_WRAP, 0, 0.9f, 0.9f, kNoRay},
+    {"shrink wrap: disc tested unscaled in fields", ENVMAP_SHRINK_WRAP, 1, 0.9f, 0.9f, kNoRay},
+    {"map type 2 has no mapping", 2, 0, 0.75f, 0.5f, kNoRay},
+    {"map type 2 at the centre", 2, 0, 0.5f, 0.5f, kNoRay},
 };
 
 // The directions are fixed in the world: each case holds for a turned camera too.
@@ -219,10 +222,10 @@ TEST(EnvMapperRays, WorldAlignedWhateverTheCameraTurn) {
             EnvMapperProjectionLens lens;
             lens.SetMapType(c.mapType);
             LensRay r = RayAt(lens, sc, c.u, c.v);
-            ASSERT_EQ(c.ray ? 1 : 0, r.made);
-            if (!c.ray) continue;
+            ASSERT_EQ(c.dir.None() ? 0 : 1, r.made);
+            if (c.dir.None()) continue;
             ExpectNearPoint(Point3::Origin, r.ray.p, 0.0f);
-            ExpectNearPoint(worldToCamera.VectorTransform(c.worldDir), r.ray.dir, 1e-4f);
+            ExpectNearPoint(worldToCamera.VectorTransform(c.dir), r.ray.dir, 1e-4f);
         }
 }
 

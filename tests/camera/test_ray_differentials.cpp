@@ -55,10 +55,7 @@ struct LensKind {
     const char* name;
     std::unique_ptr<OstrelLensShader> (*make)();
 };
-template <class Lens>
-std::unique_ptr<OstrelLensShader> Make() {
-    return std::make_unique<Lens>();
-}
+template <class Lens> std::unique_ptr<OstrelLensShader> Make() { return std::make_unique<Lens>(); }
 const LensKind kLenses[] = {
     {"sphere", Make<SphereProjectionLens>},
     {"panorama", Make<PanoProjectionLens>},
@@ -96,7 +93,10 @@ struct Triangle {
 
 const Triangle kTriangles[] = {
     {"facing the camera", {{-2.0f, -1.0f, -10.0f}, {3.0f, -1.0f, -12.0f}, {0.0f, 4.0f, -11.0f}}, 331, 250},
-    {"tilted, seen from the side", {{-2.0f, -1.0f, -10.0f}, {1.0f, 1.0f, -25.0f}, {-1.0f, 4.0f, -9.0f}}, 200, 300},
+    {"tilted, seen from the side",
+     {{-2.0f, -1.0f, -10.0f}, {1.0f, 1.0f, -25.0f}, {-1.0f, 4.0f, -9.0f}},
+     200,
+     300},
     {"reversed winding", {{-2.0f, -1.0f, -10.0f}, {0.0f, 4.0f, -11.0f}, {3.0f, -1.0f, -12.0f}}, 331, 250},
     {"floor, normal along y", {{-5.0f, -2.0f, -5.0f}, {5.0f, -2.5f, -8.0f}, {0.0f, -1.5f, -20.0f}}, 300, 310},
     {"wall, normal along x", {{3.0f, -3.0f, -5.0f}, {4.0f, 3.0f, -10.0f}, {2.5f, 2.0f, -20.0f}}, 420, 250},
