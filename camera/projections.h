@@ -64,8 +64,6 @@ public:
     float GetFocusDistance() override { return d.cam.focusDistance; }
     float GetFStop() override { return d.cam.fstop; }
     float GetFOV() override { return d.cam.fov; }
-    // The thin-lens aperture that the f-stop opens, in scene units.
-    float Aperture() const { return d.cam.aperture; }
 
 protected:
     // A new Lens with this projection's settings but none of its per-render values; null when
@@ -74,6 +72,8 @@ protected:
 
     Data d;
 };
+extern template class FocusedProjection<AngularLensData>;
+extern template class FocusedProjection<EnvMapperLensData>;
 
 // Fisheye and panorama: angles grow linearly across the image.
 class AngularProjection : public FocusedProjection<AngularLensData> {

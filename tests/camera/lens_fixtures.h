@@ -45,3 +45,13 @@ inline void ExpectNearPoint(const Point3& expected, const Point3& actual, float 
     EXPECT_NEAR(expected.y, actual.y, tolerance);
     EXPECT_NEAR(expected.z, actual.z, tolerance);
 }
+
+// The lens's aperture in scene units, as its depth-of-field rays show it: the rim sample of an
+// unplaced aperture starts that far from the camera ray's origin.
+inline float ApertureOf(OstrelLensShader& lens) {
+    OstrelCameraRay in;
+    in.direction = Point3(0.0f, 0.0f, -1.0f);
+    Ray out;
+    lens.GenerateDOFRay(1.0f, 0.0f, in, out);
+    return out.p.x;
+}

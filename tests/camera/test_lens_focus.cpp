@@ -10,16 +10,14 @@ using FocusedLens = std::unique_ptr<OstrelLensShader>;
 struct FocusedKind {
     const char* name;
     FocusedLens (*make)();
-    float (*aperture)(OstrelLensShader&);
 };
 
 template <class Lens> FocusedLens MakeFocused() { return std::make_unique<Lens>(); }
-template <class Lens> float ApertureOf(OstrelLensShader& lens) { return static_cast<Lens&>(lens).Aperture(); }
 
 const FocusedKind kFocused[] = {
-    {"sphere", MakeFocused<SphereProjectionLens>, ApertureOf<SphereProjectionLens>},
-    {"panorama", MakeFocused<PanoProjectionLens>, ApertureOf<PanoProjectionLens>},
-    {"environment mapper", MakeFocused<EnvMapperProjectionLens>, ApertureOf<EnvMapperProjectionLens>},
+    {"sphere", MakeFocused<SphereProjectionLens>},
+    {"panorama", MakeFocused<PanoProjectionLens>},
+    {"environment mapper", MakeFocused<EnvMapperProjectionLens>},
 };
 
 TEST(LensFocus, FStopToAperture) {
@@ -41,7 +39,7 @@ TEST(LensFocus, FStopToAperture) {
             FocusedLens lens = k.make();
             lens->SetFStop(c.fstop);
             EXPECT_FLOAT_EQ(c.stored, lens->GetFStop()) << c.fstop;
-            EXPECT_NEAR(c.aperture, k.aperture(*lens), c.tolerance) << c.fstop;
+            EXPECT_NEAR(c.aperture, ApertureOf(*lens), c.tolerance) << c.fstop;
         }
 }
 
@@ -95,7 +93,7 @@ TEST(LensFocus, DepthOfFieldRaysMeetAtTheFocusPoint) {
             in.direction = camera.ray.dir;
             in.apertureTM = ApertureFrame(in.direction, in.origin);
             const Point3 focus = in.direction * c.focus;
-            const float aperture = k.aperture(*lens);
+            const float aperture = ApertureOf(*lens);
             for (float lu = -1.0f; lu <= 1.0f; lu += 0.5f)
                 for (float lv = -1.0f; lv <= 1.0f; lv += 0.5f) {
                     Ray out;

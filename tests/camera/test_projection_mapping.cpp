@@ -204,7 +204,7 @@ TEST(LensProjections, ClonesCopySettingsButNotTheRender) {
         EXPECT_EQ(1.25f, same->GetFOV());
         EXPECT_EQ(77.0f, same->GetFocusDistance());
         EXPECT_EQ(4.0f, same->GetFStop());
-        EXPECT_EQ(lens->Aperture(), same->Aperture());
+        EXPECT_EQ(ApertureOf(*lens), ApertureOf(*same));
         EXPECT_GT(lens->GetRayConeAngle(p), 0.0f);
         EXPECT_EQ(0.0f, same->GetRayConeAngle(p));
         EXPECT_EQ(Point2(0.0f, 0.0f), same->MapToScreen(p));
@@ -225,7 +225,7 @@ TEST(LensProjections, ClonesCopySettingsButNotTheRender) {
     EXPECT_EQ(2.0f, sameEnv->GetFOV());
     EXPECT_EQ(12.0f, sameEnv->GetFocusDistance());
     EXPECT_EQ(20.8f, sameEnv->GetFStop());
-    EXPECT_EQ(env.Aperture(), sameEnv->Aperture());
+    EXPECT_EQ(ApertureOf(env), ApertureOf(*sameEnv));
     EXPECT_EQ(Point2(0.0f, 0.0f), sameEnv->MapToScreen(p));
 
     CylinProjectionLens cylinder;
