@@ -1,6 +1,7 @@
 // BitArray: a resizable array of bits.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class BitArray {

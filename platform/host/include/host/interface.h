@@ -6,6 +6,8 @@
 
 class MacroRecorder;
 
+class INode;
+
 class HOSTAPI Interface {
 public:
     virtual ~Interface();
@@ -14,6 +16,12 @@ public:
     // A new instance of the class from the class directory, or nullptr for an unknown class.
     virtual void* CreateInstance(SClass_ID superID, Class_ID classID);
     virtual DllDir& GetDllDir();
+    // The scene's node tree (host/node.h).
+    virtual INode* GetRootNode();
+    virtual INode* GetINodeByName(const char* name);
+    virtual INode* GetINodeByHandle(ULONG handle);
+    // A new node with that name under the root node.
+    virtual INode* CreateNode(const char* name);
 
     // The command panel: pages of the object being created or modified (see IMtlParams for the
     // arguments).

@@ -54,6 +54,12 @@ public:
     virtual TSTR SubAnimName(int /*i*/) { return TSTR(); }
     virtual bool IsRefMaker() { return false; }
     virtual bool IsRefTarget() { return false; }
+
+    // Nonzero when the object is the kind of object that `id` names; 0 for every id by default.
+    virtual int GetProperty(ULONG /*id*/) { return 0; }
+    // A render is about to begin or has ended; objects that take part answer 1.
+    virtual int RenderBegin(TimeValue /*t*/, ULONG /*flags*/ = 0) { return 0; }
+    virtual int RenderEnd(TimeValue /*t*/) { return 0; }
 };
 
 class HOSTAPI ReferenceMaker : public Animatable {

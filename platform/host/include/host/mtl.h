@@ -1,0 +1,132 @@
+// Materials and texture maps: MtlBase (what materials, maps and shaders share, with the sub-map
+// interface ISubMap), Mtl and Texmap.
+//
+// MtlBase::Save writes its own data as chunks inside whatever chunk the caller has open:
+//   0x0001 name: the text and its terminator
+//   0x0002 G-buffer id: u32
+// MtlBase::Load reads them back and skips anything else.
+#pragma once
+
+#include "host/bitarray.h"
+#include "host/interval.h"
+#include "host/ref.h"
+#include "host/shadectx.h"
+
+class IMtlParams;
+class ParamDlg;
+class RenderMapsContext;
+class Texmap;
+
+constexpr SClass_ID SHADER_CLASS_ID = 0x200;
+constexpr SClass_ID MATERIAL_CLASS_ID = 0xC00;
+constexpr SClass_ID TEXMAP_CLASS_ID = 0xC10;
+constexpr SClass_ID UVGEN_CLASS_ID = 0xC20;
+constexpr SClass_ID XYZGEN_CLASS_ID = 0xC30;
+
+enum : USHORT { MTLBASE_NAME_CHUNK = 0x0001, MTLBASE_GBUFID_CHUNK = 0x0002 };
+
+// Slot types of sub-maps.
+enum : int { MAPSLOT_TEXTURE = 0, MAPSLOT_ENVIRON = 1 };
+
+// The texture-map slots of a material, map or shader.
+class HOSTAPI ISubMap {
+public:
+    virtual ~ISubMap();
+    virtual int NumSubTexmaps() { return 0; }
+    virtual Texmap* GetSubTexmap(int /*i*/) { return nullptr; }
+    virtual void SetSubTexmap(int /*i*/, Texmap* /*m*/) {}
+    virtual int SubTexmapOn(int /*i*/) { return 1; }
+    virtual int MapSlotType(int /*i*/) { return MAPSLOT_TEXTURE; }
+    virtual TSTR GetSubTexmapSlotName(int /*i*/) { return TSTR(); }
+    // The name shown in the track view: the slot name.
+    virtual TSTR GetSubTexmapTVName(int i) { return GetSubTexmapSlotName(i); }
+};
+
+class HOSTAPI MtlBase : public ReferenceTarget, public ISubMap {
+public:
+    MtlBase() = default;
+    ~MtlBase() override;
+    // Copies what MtlBase itself holds (name and G-buffer id), not the references.
+    MtlBase& operator=(const MtlBase& from);
+
+    const TSTR& GetName() const { return name_; }
+    void SetName(const TSTR& name) { name_ = name; }
+    ULONG GetGBufID() const { return gbufID; }
+    void SetGBufID(ULONG id) { gbufID = id; }
+
+    // The host requirement flags of sub-material subMtlNum (-1: all of them).
+    virtual ULONG Requirements(int /*subMtlNum*/) { return 0; }
+    virtual ULONG LocalRequirements(int subMtlNum) { return Requirements(subMtlNum); }
+    virtual void MappingsRequired(int /*subMtlNum*/, BitArray& /*mapreq*/, BitArray& /*bumpreq*/) {}
+    virtual void Update(TimeValue t, Interval& valid) = 0;
+    virtual void Reset() = 0;
+    virtual Interval Validity(TimeValue t) = 0;
+    virtual ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) = 0;
+    // Builds what the object needs for a render (cube maps, say); 1 on success.
+    virtual int BuildMaps(TimeValue /*t*/, RenderMapsContext& /*rmc*/) { return 1; }
+
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
+
+    ULONG gbufID = 0;
+
+private:
+    TSTR name_;
+};
+
+class HOSTAPI Mtl : public MtlBase {
+public:
+    ~Mtl() override;
+    SClass_ID SuperClassID() override { return MATERIAL_CLASS_ID; }
+
+    // Shades one sample into sc.out.
+    virtual void Shade(ShadeContext& sc) = 0;
+
+    virtual Color GetAmbient(int mtlNum = 0, BOOL backFace = FALSE) = 0;
+    virtual Color GetDiffuse(int mtlNum = 0, BOOL backFace = FALSE) = 0;
+    virtual Color GetSpecular(int mtlNum = 0, BOOL backFace = FALSE) = 0;
+    virtual float GetShininess(int mtlNum = 0, BOOL backFace = FALSE) = 0;
+    virtual float GetShinStr(int mtlNum = 0, BOOL backFace = FALSE) = 0;
+    virtual float GetXParency(int mtlNum = 0, BOOL backFace = FALSE) = 0;
+    virtual void SetAmbient(Color c, TimeValue t) = 0;
+    virtual void SetDiffuse(Color c, TimeValue t) = 0;
+    virtual void SetSpecular(Color c, TimeValue t) = 0;
+    virtual void SetShininess(float v, TimeValue t) = 0;
+
+    virtual BOOL GetSelfIllumColorOn(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return TRUE; }
+    virtual float GetSelfIllum(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return 0.0f; }
+    virtual Color GetSelfIllumColor(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return Color(0.0f, 0.0f, 0.0f); }
+    virtual float WireSize(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return 1.0f; }
+    // The sub-material the viewport shows; -1: the material itself.
+    virtual int VPDisplaySubMtl() { return -1; }
+    virtual float EvalDisplacement(ShadeContext& /*sc*/) { return 0.0f; }
+    virtual Interval DisplacementValidity(TimeValue /*t*/) { return FOREVER; }
+    // TRUE when channel stdID has the same value everywhere.
+    virtual bool IsOutputConst(ShadeContext& /*sc*/, int /*stdID*/) { return false; }
+
+    virtual void SetActiveTexmap(MtlBase* txm) { activeTexmap_ = txm; }
+    virtual MtlBase* GetActiveTexmap() { return activeTexmap_; }
+
+    virtual int NumSubMtls() { return 0; }
+    virtual Mtl* GetSubMtl(int /*i*/) { return nullptr; }
+    virtual void SetSubMtl(int /*i*/, Mtl* /*m*/) {}
+    virtual TSTR GetSubMtlSlotName(int /*i*/) { return TSTR(); }
+
+private:
+    MtlBase* activeTexmap_ = nullptr;
+};
+
+class HOSTAPI Texmap : public MtlBase {
+public:
+    ~Texmap() override;
+    SClass_ID SuperClassID() override { return TEXMAP_CLASS_ID; }
+
+    // Colour with alpha at the sample.
+    virtual AColor EvalColor(ShadeContext& sc) = 0;
+    // Mono value at the sample: the intensity of the colour unless the map knows better.
+    virtual float EvalMono(ShadeContext& sc) { return Intens(EvalColor(sc)); }
+    // Perturbation of the normal for bump mapping.
+    virtual Point3 EvalNormalPerturb(ShadeContext& sc) = 0;
+    // TRUE when the map bends the view direction itself.
+    virtual BOOL HandleOwnViewPerturb() { return FALSE; }
+};

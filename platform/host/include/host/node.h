@@ -1,0 +1,71 @@
+// INode: a node of the scene tree, with a name, a unique handle, a transform and a material.
+// Nodes belong to the scene: the interface makes them (Interface::CreateNode) and DeleteMe
+// removes them; losing their last dependent does not delete them.
+#pragma once
+
+#include <vector>
+#include "host/matrix3.h"
+#include "host/ref.h"
+
+class Mtl;
+
+constexpr SClass_ID BASENODE_CLASS_ID = 0x1;
+
+class HOSTAPI INode : public ReferenceTarget {
+public:
+    explicit INode(const char* name);
+    ~INode() override;
+
+    Class_ID ClassID() override { return Class_ID(0x1, 0); }
+    SClass_ID SuperClassID() override { return BASENODE_CLASS_ID; }
+    void GetClassName(TSTR& s) override { s = "Node"; }
+    // Nodes stay in the scene until they are deleted themselves.
+    void AutoDelete() override {}
+
+    const char* GetName() const { return name_; }
+    void SetName(const char* name) { name_ = name; }
+    // Unique for the process; never reused after the node is gone.
+    ULONG GetHandle() const { return handle_; }
+    bool IsRootNode() const { return parent_ == nullptr && isRoot_; }
+
+    // The node's transform (node space to world space); valid is narrowed to FOREVER's
+    // intersection, as the transform is not animated.
+    Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr);
+    void SetNodeTM(TimeValue t, const Matrix3& tm);
+    // Object space to world space: the object offset, then the node transform.
+    Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr);
+    void SetObjectOffset(const Matrix3& offset) { offset_ = offset; }
+
+    INode* GetParentNode() { return parent_; }
+    int NumberOfChildren() const { return int(children_.size()); }
+    INode* GetChildNode(int i) { return i >= 0 && i < NumberOfChildren() ? children_[size_t(i)] : nullptr; }
+    // Moves child under this node (from wherever it was).
+    void AttachChild(INode* child);
+    // Moves the node under the root node.
+    void Detach();
+
+    Mtl* GetMtl();
+    void SetMtl(Mtl* mtl);
+
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int i) override;
+    void SetReference(int i, RefTargetHandle target) override;
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+
+    // The scene's root; made once, never deleted.
+    static INode* Root();
+
+private:
+    struct RootTag {};
+    explicit INode(RootTag);
+    void Unparent();
+
+    TSTR name_;
+    ULONG handle_;
+    bool isRoot_ = false;
+    INode* parent_ = nullptr;
+    std::vector<INode*> children_;
+    Matrix3 tm_;
+    Matrix3 offset_;
+    ReferenceTarget* mtl_ = nullptr;
+};

@@ -1,0 +1,101 @@
+// Scene nodes and the node tree of the core interface.
+#include "host/node.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include "host/interface.h"
+#include "host/mtl.h"
+
+namespace {
+
+// Live nodes by handle; handles are never reused.
+std::map<ULONG, INode*>& Registry() {
+    static std::map<ULONG, INode*> nodes;
+    return nodes;
+}
+
+ULONG NextHandle() {
+    static ULONG next = 1;
+    return next++;
+}
+
+INode* FindByName(INode* node, const char* name) {
+    if (!node->IsRootNode() && strcmp(node->GetName(), name) == 0) return node;
+    for (int i = 0; i < node->NumberOfChildren(); ++i)
+        if (INode* found = FindByName(node->GetChildNode(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+INode::INode(const char* name) : name_(name), handle_(NextHandle()) { Registry()[handle_] = this; }
+
+INode::INode(RootTag) : name_("Scene Root"), handle_(NextHandle()), isRoot_(true) { Registry()[handle_] = this; }
+
+INode::~INode() {
+    Registry().erase(handle_);
+    // Children of a deleted node move up to the root rather than lose their parent.
+    while (!children_.empty()) Root()->AttachChild(children_.back());
+    Unparent();
+}
+
+INode* INode::Root() {
+    static INode* root = new INode(RootTag{});
+    return root;
+}
+
+Matrix3 INode::GetNodeTM(TimeValue, Interval* valid) {
+    if (valid) *valid &= FOREVER;
+    return tm_;
+}
+
+void INode::SetNodeTM(TimeValue, const Matrix3& tm) { tm_ = tm; }
+
+Matrix3 INode::GetObjectTM(TimeValue t, Interval* valid) { return offset_ * GetNodeTM(t, valid); }
+
+void INode::Unparent() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_ = nullptr;
+}
+
+void INode::AttachChild(INode* child) {
+    if (!child || child == this || child->isRoot_) return;
+    // A node never becomes its own ancestor.
+    for (INode* p = this; p; p = p->parent_)
+        if (p == child) return;
+    child->Unparent();
+    child->parent_ = this;
+    children_.push_back(child);
+}
+
+void INode::Detach() {
+    if (!isRoot_) Root()->AttachChild(this);
+}
+
+Mtl* INode::GetMtl() { return static_cast<Mtl*>(mtl_); }
+
+void INode::SetMtl(Mtl* mtl) { ReplaceReference(0, mtl); }
+
+RefTargetHandle INode::GetReference(int i) { return i == 0 ? mtl_ : nullptr; }
+
+void INode::SetReference(int i, RefTargetHandle target) {
+    if (i == 0) mtl_ = target;
+}
+
+INode* Interface::GetRootNode() { return INode::Root(); }
+
+INode* Interface::GetINodeByName(const char* name) { return name ? FindByName(INode::Root(), name) : nullptr; }
+
+INode* Interface::GetINodeByHandle(ULONG handle) {
+    auto it = Registry().find(handle);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+INode* Interface::CreateNode(const char* name) {
+    auto* node = new INode(name);
+    INode::Root()->AttachChild(node);
+    return node;
+}
