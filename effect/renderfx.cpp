@@ -18,7 +18,7 @@ TSTR Text(int id) {
     return TSTR(s ? s : "");
 }
 
-}  // namespace
+} // namespace
 
 ostrelRendFX::ostrelRendFX() { GetOstrelRendFXDesc()->MakeAutoParamBlocks(this); }
 
@@ -38,7 +38,9 @@ IParamBlock2* ostrelRendFX::GetParamBlockByID(BlockID id) {
     return nullptr;
 }
 
-RefTargetHandle ostrelRendFX::GetReference(int i) { return i >= 1 && i < kNumRefs ? pblocks_[i - 1] : nullptr; }
+RefTargetHandle ostrelRendFX::GetReference(int i) {
+    return i >= 1 && i < kNumRefs ? pblocks_[i - 1] : nullptr;
+}
 
 void ostrelRendFX::SetReference(int i, RefTargetHandle target) {
     // Only blocks go into references 1 to 7; a loaded target of another class is not kept.

@@ -6,7 +6,7 @@
 
 namespace {
 ostrelRendFXClassDesc renderFXDesc;
-}  // namespace
+} // namespace
 
 ClassDesc2* GetOstrelRendFXDesc() { return &renderFXDesc; }
 

@@ -15,7 +15,7 @@ namespace {
 class EffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hInstance = GetModuleHandleA(nullptr);  // the module's resources are linked in
+        hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
         fx = static_cast<ostrelRendFX*>(GetOstrelRendFXDesc()->Create(FALSE));
     }
     void TearDown() override { fx->DeleteMe(); }
@@ -30,8 +30,8 @@ struct Row {
     ParamType2 type;
     bool animatable;
     const char* localName;
-    float value;  // the default of numbers and switches
-    Color color;  // the default of colours
+    float value; // the default of numbers and switches
+    Color color; // the default of colours
     bool hasRange;
     float low, high;
 };
@@ -171,7 +171,8 @@ TEST_F(EffectTest, EveryBlockHoldsTheOptionsOfItsTable) {
         EXPECT_EQ(pb->GetDesc()->ref_no, b + 1);
         EXPECT_EQ(pb->GetOwner(), fx);
         int rows = 0;
-        for (const Row& r : kRows) rows += r.block == b;
+        for (const Row& r : kRows)
+            rows += r.block == b;
         EXPECT_EQ(pb->NumParams(), rows);
     }
     for (const Row& r : kRows) {
@@ -185,11 +186,19 @@ TEST_F(EffectTest, EveryBlockHoldsTheOptionsOfItsTable) {
         EXPECT_EQ(d.flags & ~P_ANIMATABLE, 0);
         EXPECT_STREQ(pb->GetLocalName(r.id), r.localName);
         switch (r.type) {
-        case TYPE_FLOAT: EXPECT_EQ(pb->GetFloat(r.id), r.value); break;
+        case TYPE_FLOAT:
+            EXPECT_EQ(pb->GetFloat(r.id), r.value);
+            break;
         case TYPE_INT:
-        case TYPE_BOOL: EXPECT_EQ(pb->GetInt(r.id), int(r.value)); break;
-        case TYPE_RGBA: EXPECT_EQ(pb->GetColor(r.id), r.color); break;
-        default: EXPECT_EQ(pb->GetReferenceTarget(r.id), nullptr); break;
+        case TYPE_BOOL:
+            EXPECT_EQ(pb->GetInt(r.id), int(r.value));
+            break;
+        case TYPE_RGBA:
+            EXPECT_EQ(pb->GetColor(r.id), r.color);
+            break;
+        default:
+            EXPECT_EQ(pb->GetReferenceTarget(r.id), nullptr);
+            break;
         }
         ASSERT_EQ(d.has_range, r.hasRange);
         if (r.hasRange && r.type == TYPE_FLOAT) {
@@ -203,14 +212,15 @@ TEST_F(EffectTest, EveryBlockHoldsTheOptionsOfItsTable) {
 }
 
 TEST_F(EffectTest, TheBlockTablesAreWellFormed) {
-    for (const std::string& e : ParamBlockDescErrors()) EXPECT_EQ(e.find("Ostrel"), std::string::npos) << e;
+    for (const std::string& e : ParamBlockDescErrors())
+        EXPECT_EQ(e.find("Ostrel"), std::string::npos) << e;
     EXPECT_EQ(GetOstrelRendFXDesc()->NumParamBlockDescs(), ostrelRendFX::kNumBlocks);
 }
 
 TEST_F(EffectTest, BlockLookupTakesTheFirstBlockOfAnId) {
     struct Case {
         BlockID id;
-        int block;  // -1: none
+        int block; // -1: none
     };
     const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, -1}, {5, 5}, {6, 6}, {7, -1}, {-1, -1}};
     for (const Case& c : cases) {
@@ -223,8 +233,12 @@ TEST_F(EffectTest, BlockLookupTakesTheFirstBlockOfAnId) {
 }
 
 TEST_F(EffectTest, SubAnimsAreTheBlocksWithTheirNames) {
-    const char* const names[] = {"Ostrel: Sampling Params",    "Ostrel: Bucketing Params", "Ostrel: Ray Server Params",
-                                 "Ostrel: System Options",     "Ostrel: About",            "Ostrel: Luma Server Params",
+    const char* const names[] = {"Ostrel: Sampling Params",
+                                 "Ostrel: Bucketing Params",
+                                 "Ostrel: Ray Server Params",
+                                 "Ostrel: System Options",
+                                 "Ostrel: About",
+                                 "Ostrel: Luma Server Params",
                                  "Ostrel: CSG Server Params"};
     ASSERT_EQ(fx->NumSubs(), 7);
     for (int i = 0; i < 7; ++i) {
@@ -305,10 +319,12 @@ TEST_F(EffectTest, ASceneKeepsTheOptionsAndBothBlocksOfIdThree) {
     EXPECT_EQ(back->GetParamBlock(3)->GetInt(sys_dummy_param1), 31);
     EXPECT_EQ(back->GetParamBlock(4)->GetInt(sys_dummy_param1), 41);
     EXPECT_STREQ(back->GetParamBlock(4)->GetDesc()->int_name, "Ostrel: About");
-    EXPECT_EQ(back->GetParamBlockByID(fx_luma_server)->GetColor(lum_flux_skylt_color), Color(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(back->GetParamBlockByID(fx_luma_server)->GetColor(lum_flux_skylt_color),
+              Color(0.1f, 0.2f, 0.3f));
     EXPECT_FLOAT_EQ(back->GetParamBlockByID(fx_sampling)->GetFloat(smp_blur, 50), 2.0f);
-    for (int b = 0; b < ostrelRendFX::kNumBlocks; ++b) EXPECT_EQ(back->GetParamBlock(b)->GetOwner(), back);
+    for (int b = 0; b < ostrelRendFX::kNumBlocks; ++b)
+        EXPECT_EQ(back->GetParamBlock(b)->GetOwner(), back);
     back->DeleteMe();
 }
 
-}  // namespace
+} // namespace

@@ -11,8 +11,7 @@ namespace {
 
 std::string ModulePath() { return DefaultPluginFolder() + "\\OstrelTestFX.dlv"; }
 
-template <class Fn>
-Fn Proc(HMODULE h, const char* name) {
+template <class Fn> Fn Proc(HMODULE h, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
 }
 
@@ -82,4 +81,4 @@ TEST(EffectModule, TheHostListsOnePrivateEffectAndCreatesSavesAndReloadsIt) {
               "  instance (0x709a1e02, 0x5c4c5d6f) \"Ostrel Render Effect\": created, saved, loaded\n");
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,9 @@ public:
     static inline int live = 0;
     Class_ID ClassID() override { return kThingClass; }
     SClass_ID SuperClassID() override { return kThingSuper; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
     RefTargetHandle Clone(RemapDir& remap) override;
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
@@ -83,10 +85,11 @@ public:
     struct SetCall {
         ParamID id;
         int tab;
-        int value;       // the value handed to Set (integer parameters)
-        int storedThen;  // what the block held while Set ran
+        int value;      // the value handed to Set (integer parameters)
+        int storedThen; // what the block held while Set ran
     };
-    void Get(PB2Value& v, ReferenceMaker* owner, ParamID id, int tabIndex, TimeValue t, Interval& valid) override;
+    void Get(PB2Value& v, ReferenceMaker* owner, ParamID id, int tabIndex, TimeValue t,
+             Interval& valid) override;
     void Set(PB2Value& v, ReferenceMaker* owner, ParamID id, int tabIndex, TimeValue t) override;
     BOOL KeyFrameAtTime(ReferenceMaker* owner, ParamID id, int tabIndex, TimeValue t) override;
     TSTR GetLocalName(ReferenceMaker* owner, ParamID id, int tabIndex) override;
@@ -115,8 +118,8 @@ enum MainParam : ParamID {
     mp_clamped = 15,
 };
 
-extern TestOwnerDesc ownerDesc;   // class kOwnerClass
-extern ParamBlockDesc2 mainDesc;  // its block 0 "main", reference 0
+extern TestOwnerDesc ownerDesc;  // class kOwnerClass
+extern ParamBlockDesc2 mainDesc; // its block 0 "main", reference 0
 extern LogAccessor logAccessor;
 
 // Registers the owner and target classes in the class directory while it lives.

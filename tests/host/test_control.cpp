@@ -36,9 +36,12 @@ TEST(KeyframeControl, InterpolatesBetweenKeysAndHoldsOutside) {
         Interval valid;
     };
     const Case cases[] = {
-        {-5, 0.0f, Interval(TIME_NegInfinity, 0)}, {0, 0.0f, Interval(TIME_NegInfinity, 0)},
-        {5, 5.0f, Interval(5, 5)},                 {10, 10.0f, Interval(10, 10)},
-        {15, 5.0f, Interval(15, 15)},              {20, 0.0f, Interval(20, TIME_PosInfinity)},
+        {-5, 0.0f, Interval(TIME_NegInfinity, 0)},
+        {0, 0.0f, Interval(TIME_NegInfinity, 0)},
+        {5, 5.0f, Interval(5, 5)},
+        {10, 10.0f, Interval(10, 10)},
+        {15, 5.0f, Interval(15, 15)},
+        {20, 0.0f, Interval(20, TIME_PosInfinity)},
         {35, 0.0f, Interval(20, TIME_PosInfinity)},
     };
     for (const Case& k : cases) {
@@ -63,15 +66,15 @@ TEST(KeyframeControl, OutsideAnimateModeSetsTheConstantTheKeyOrMovesEveryKey) {
     EXPECT_EQ(valid, FOREVER);
     EXPECT_EQ(c->NumKeys(), 0);
 
-    Key(c, 10, 5.0f);  // the first key in animate mode keeps the constant as a key at 0
+    Key(c, 10, 5.0f); // the first key in animate mode keeps the constant as a key at 0
     ASSERT_EQ(c->NumKeys(), 2);
     EXPECT_EQ(FloatAt(c, 0), 3.0f);
     v = 6.0f;
-    c->SetValue(10, &v);  // on a key: that key
+    c->SetValue(10, &v); // on a key: that key
     EXPECT_EQ(FloatAt(c, 10), 6.0f);
     EXPECT_EQ(FloatAt(c, 0), 3.0f);
     v = 5.5f;
-    c->SetValue(5, &v);  // between keys: everything moves by +1
+    c->SetValue(5, &v); // between keys: everything moves by +1
     EXPECT_EQ(FloatAt(c, 0), 4.0f);
     EXPECT_EQ(FloatAt(c, 10), 7.0f);
     c->DeleteThis();
@@ -119,7 +122,7 @@ TEST(AnimateMode, SuspendAndResumeNest) {
     EXPECT_FALSE(Animating());
     ResumeAnimate();
     EXPECT_TRUE(Animating());
-    ResumeAnimate();  // one too many changes nothing
+    ResumeAnimate(); // one too many changes nothing
     EXPECT_TRUE(Animating());
 }
 
@@ -138,7 +141,7 @@ TEST_F(AnimatedBlockTest, AKeyInAnimateModeInterpolatesFromTheConstant) {
     {
         AnimateGuard animate;
         pb->SetValue(mp_float, 10, 10.25f);
-        pb->SetValue(mp_bool, 10, FALSE);  // not animatable: stays a constant
+        pb->SetValue(mp_bool, 10, FALSE); // not animatable: stays a constant
     }
     ASSERT_NE(pb->GetController(mp_float), nullptr);
     EXPECT_EQ(pb->GetController(mp_bool), nullptr);
@@ -172,7 +175,7 @@ TEST_F(AnimatedBlockTest, IntegersAndColoursAnimateToo) {
         pb->SetValue(mp_int, 10, 8);
         pb->SetValue(mp_color, 10, Color(1.1f, 0.2f, 0.3f));
     }
-    EXPECT_EQ(pb->GetInt(mp_int, 5), 6);  // 5.5 rounded
+    EXPECT_EQ(pb->GetInt(mp_int, 5), 6); // 5.5 rounded
     Color c = pb->GetColor(mp_color, 5);
     EXPECT_FLOAT_EQ(c.r, 0.6f);
     EXPECT_FLOAT_EQ(c.g, 0.2f);
@@ -228,8 +231,8 @@ TEST_F(AnimatedBlockTest, SetControllerKeepsOrDropsTheFrameZeroValue) {
     EXPECT_EQ(pb->GetFloat(mp_float), 7.0f);
 
     Control* wrong = NewDefaultFloatController();
-    EXPECT_FALSE(pb->SetController(mp_color, 0, wrong));  // a colour needs a point controller
-    EXPECT_FALSE(pb->SetController(mp_bool, 0, wrong));   // not animatable
+    EXPECT_FALSE(pb->SetController(mp_color, 0, wrong)); // a colour needs a point controller
+    EXPECT_FALSE(pb->SetController(mp_bool, 0, wrong));  // not animatable
     wrong->DeleteThis();
 }
 
@@ -244,4 +247,4 @@ TEST_F(AnimatedBlockTest, AControllerThatIsDeletedLeavesItsValueBehind) {
     EXPECT_EQ(pb->GetFloat(mp_float, 10), 1.0f);
 }
 
-}  // namespace
+} // namespace

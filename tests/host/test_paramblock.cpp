@@ -67,7 +67,8 @@ TEST_F(BlockTest, TypedValuesComeBackAsSet) {
          [](IParamBlock2* b) { return b->GetInt(mp_bool) == FALSE; }},
         {"colour", [](IParamBlock2* b) { return b->SetValue(mp_color, 0, Color(1.0f, 0.5f, 0.25f)); },
          [](IParamBlock2* b) { return b->GetColor(mp_color) == Color(1.0f, 0.5f, 0.25f); }},
-        {"point into colour", [](IParamBlock2* b) { return b->SetValue(mp_color, 0, Point3(0.5f, 0.0f, 1.0f)); },
+        {"point into colour",
+         [](IParamBlock2* b) { return b->SetValue(mp_color, 0, Point3(0.5f, 0.0f, 1.0f)); },
          [](IParamBlock2* b) { return b->GetPoint3(mp_color) == Point3(0.5f, 0.0f, 1.0f); }},
         {"point", [](IParamBlock2* b) { return b->SetValue(mp_point, 0, Point3(20.0f, 10.0f, 5.0f)); },
          [](IParamBlock2* b) { return b->GetPoint3(mp_point) == Point3(20.0f, 10.0f, 5.0f); }},
@@ -90,15 +91,31 @@ TEST_F(BlockTest, ValuesOfAnotherKindOrPlaceAreRefused) {
     };
     const Case cases[] = {
         {"number into a colour", [](IParamBlock2* b) { return b->SetValue(mp_color, 0, 1.0f); }},
-        {"colour into a float", [](IParamBlock2* b) { return b->SetValue(mp_float, 0, Color(1.0f, 1.0f, 1.0f)); }},
+        {"colour into a float",
+         [](IParamBlock2* b) { return b->SetValue(mp_float, 0, Color(1.0f, 1.0f, 1.0f)); }},
         {"number into a map", [](IParamBlock2* b) { return b->SetValue(mp_map, 0, 1); }},
         {"text into an int", [](IParamBlock2* b) { return b->SetValue(mp_int, 0, "1"); }},
         {"map into a float", [](IParamBlock2* b) { return b->SetValue(mp_float, 0, nullptr); }},
-        {"float out of a string", [](IParamBlock2* b) { float f; Interval v; return b->GetValue(mp_string, 0, f, v); }},
-        {"colour out of an int", [](IParamBlock2* b) { Color c; Interval v; return b->GetValue(mp_int, 0, c, v); }},
+        {"float out of a string",
+         [](IParamBlock2* b) {
+             float f;
+             Interval v;
+             return b->GetValue(mp_string, 0, f, v);
+         }},
+        {"colour out of an int",
+         [](IParamBlock2* b) {
+             Color c;
+             Interval v;
+             return b->GetValue(mp_int, 0, c, v);
+         }},
         {"unknown id", [](IParamBlock2* b) { return b->SetValue(99, 0, 1); }},
         {"entry past the table", [](IParamBlock2* b) { return b->SetValue(mp_ints, 0, 1, 2); }},
-        {"negative entry", [](IParamBlock2* b) { int i; Interval v; return b->GetValue(mp_ints, 0, i, v, -1); }},
+        {"negative entry",
+         [](IParamBlock2* b) {
+             int i;
+             Interval v;
+             return b->GetValue(mp_ints, 0, i, v, -1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,7 +137,7 @@ TEST_F(BlockTest, AccessorSetRunsBeforeTheValueIsStoredAndMayChangeIt) {
     ASSERT_EQ(logAccessor.sets.size(), 1u);
     EXPECT_EQ(logAccessor.sets[0].id, mp_clamped);
     EXPECT_EQ(logAccessor.sets[0].value, 42);
-    EXPECT_EQ(logAccessor.sets[0].storedThen, 5);  // the old value: nothing was stored yet
+    EXPECT_EQ(logAccessor.sets[0].storedThen, 5); // the old value: nothing was stored yet
     EXPECT_EQ(pb->GetInt(mp_clamped), 10);
 }
 
@@ -157,11 +174,12 @@ TEST_F(BlockTest, ReferenceParametersAreReferencesOfTheBlock) {
     EXPECT_EQ(got, first);
     // P_SUBANIM shows the map as a sub-anim of the block.
     bool shown = false;
-    for (int i = 0; i < pb->NumSubs(); ++i) shown |= pb->SubAnim(i) == first;
+    for (int i = 0; i < pb->NumSubs(); ++i)
+        shown |= pb->SubAnim(i) == first;
     EXPECT_TRUE(shown);
 
     int before = Thing::live;
-    pb->SetValue(mp_map, 0, second);  // the first map has no other dependent and goes
+    pb->SetValue(mp_map, 0, second); // the first map has no other dependent and goes
     EXPECT_EQ(Thing::live, before - 1);
     second->DeleteMe();
     EXPECT_EQ(pb->GetReferenceTarget(mp_map), nullptr);
@@ -180,7 +198,7 @@ TEST_F(BlockTest, OwnersRefParametersAreReferencesOfTheOwner) {
 TEST_F(BlockTest, OwnerIsTheObjectThatHoldsTheBlock) {
     EXPECT_EQ(pb->GetOwner(), owner);
     IParamBlock2* loose = CreateParameterBlock2(&mainDesc, owner);
-    EXPECT_EQ(loose->GetOwner(), nullptr);  // the owner does not hold it
+    EXPECT_EQ(loose->GetOwner(), nullptr); // the owner does not hold it
     loose->DeleteMe();
     EXPECT_EQ(owner->GetParamBlockByID(0), pb);
     EXPECT_EQ(owner->GetParamBlockByID(1), nullptr);
@@ -194,7 +212,7 @@ TEST_F(BlockTest, TablesGrowShrinkAndTellTheAccessor) {
     EXPECT_EQ(pb->Append(mp_ints, 2, more), 4);
     EXPECT_EQ(pb->GetInt(mp_ints, 0, 5), 2);
     pb->SetValue(mp_ints, 0, 30, 3);
-    EXPECT_EQ(pb->Delete(mp_ints, 1, 2), 4);  // 7 7 7 30 1 2 -> 7 30 1 2
+    EXPECT_EQ(pb->Delete(mp_ints, 1, 2), 4); // 7 7 7 30 1 2 -> 7 30 1 2
     EXPECT_EQ(pb->GetInt(mp_ints, 0, 1), 30);
     EXPECT_EQ(pb->GetInt(mp_ints, 0, 2), 1);
     EXPECT_EQ(pb->Delete(mp_ints, 9, 1), 4);
@@ -218,7 +236,8 @@ TEST_F(BlockTest, ComputedNamesComeFromTheAccessor) {
     pb->SetCount(mp_refs, 3);
     EXPECT_STREQ(pb->GetLocalName(mp_refs, 2), "Item 2");
     int named = 0;
-    for (int i = 0; i < pb->NumSubs(); ++i) named += pb->SubAnimName(i) == "Item 1";
+    for (int i = 0; i < pb->NumSubs(); ++i)
+        named += pb->SubAnimName(i) == "Item 1";
     EXPECT_EQ(named, 1);
 }
 
@@ -232,7 +251,7 @@ TEST_F(BlockTest, CallSetRunsTheAccessorWithTheCurrentValueWithoutStoring) {
     logAccessor.sets.clear();
     pb->CallSet(mp_refs, -1);
     EXPECT_EQ(logAccessor.sets.size(), 2u);
-    pb->CallSet(mp_int);  // no accessor: nothing runs
+    pb->CallSet(mp_int); // no accessor: nothing runs
     EXPECT_EQ(logAccessor.sets.size(), 2u);
 }
 
@@ -253,7 +272,8 @@ TEST_F(BlockTest, ResetAllRestoresEveryDefault) {
     EXPECT_EQ(pb->Count(mp_ints), 2);
     EXPECT_EQ(pb->GetInt(mp_clamped), 5);
     bool setHandlerRan = false;
-    for (auto& s : logAccessor.sets) setHandlerRan |= s.id == mp_clamped && s.value == 5;
+    for (auto& s : logAccessor.sets)
+        setHandlerRan |= s.id == mp_clamped && s.value == 5;
     EXPECT_TRUE(setHandlerRan);
 }
 
@@ -286,9 +306,9 @@ TEST_F(BlockTest, AssignCopiesTheValueOrSharesTheController) {
     EXPECT_TRUE(pb->Assign(mp_float, src, mp_float));
     EXPECT_EQ(pb->GetController(mp_float), c);
     EXPECT_FALSE(pb->Assign(mp_color, src, mp_float));
-    EXPECT_FALSE(pb->Assign(mp_ints, src, mp_int));  // a table and a single value
+    EXPECT_FALSE(pb->Assign(mp_ints, src, mp_int)); // a table and a single value
     other->DeleteMe();
-    EXPECT_EQ(pb->GetController(mp_float), c);  // still held by this block
+    EXPECT_EQ(pb->GetController(mp_float), c); // still held by this block
 }
 
 TEST_F(BlockTest, AliasesNameParametersForScripts) {
@@ -312,4 +332,4 @@ TEST_F(BlockTest, KeysOfParametersWithoutControllerComeFromTheAccessor) {
     EXPECT_FALSE(pb->KeyFrameAtTime(mp_int, 10));
 }
 
-}  // namespace
+} // namespace

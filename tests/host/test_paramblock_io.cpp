@@ -99,10 +99,12 @@ TEST(ParamBlockIo, SceneRoundTripKeepsEveryTypeTablesControllersAndReferences) {
 TEST(ParamBlockIo, TransientValuesAreNotSaved) {
     TestOwner* owner = NewOwner();
     owner->Block()->SetValue(mp_float, 0, 4.0f);
+    // clang-format off
     ParamBlockDesc2 plain(0, "main", 0, nullptr, 0,
-                          mp_float, "float", TYPE_FLOAT, 0, 0, p_end,
+                          mp_float,     "float",     TYPE_FLOAT, 0, 0, p_end,
                           mp_transient, "transient", TYPE_FLOAT, 0, 0, p_default, -1.0f, p_end,
                           p_end);
+    // clang-format on
     IParamBlock2* reader = CreateParameterBlock2(&plain, nullptr);
     ASSERT_EQ(LoadBlock(reader, SaveBlock(owner->Block())), IO_OK);
     EXPECT_EQ(reader->GetFloat(mp_float), 4.0f);
@@ -152,7 +154,8 @@ std::vector<uint8_t> SaveAnimated(TestOwnerDesc& cd, bool withExtra) {
     return w.Bytes();
 }
 
-IParamBlock2* LoadAs(TestOwnerDesc& cd, const std::vector<uint8_t>& bytes, std::vector<ReferenceTarget*>& roots) {
+IParamBlock2* LoadAs(TestOwnerDesc& cd, const std::vector<uint8_t>& bytes,
+                     std::vector<ReferenceTarget*>& roots) {
     RegisteredClasses classes(&cd);
     ChunkReader r(bytes.data(), bytes.size());
     TSTR error;
@@ -171,7 +174,7 @@ TEST(ParamBlockIo, ABlockSavedWithAParameterMoreLoadsWhatMatchesById) {
     EXPECT_FLOAT_EQ(pb->GetFloat(vp_a, 5), 6.0f);
     EXPECT_FLOAT_EQ(pb->GetFloat(vp_b, 5), 7.0f);
     EXPECT_EQ(pb->NumRefs(), 2);
-    EXPECT_EQ(pb->GetInt(vp_c), 42);  // saved as a float: another type keeps the default
+    EXPECT_EQ(pb->GetInt(vp_c), 42); // saved as a float: another type keeps the default
     ASSERT_EQ(pb->Count(vp_tab), 3);
     EXPECT_EQ(pb->GetInt(vp_tab, 0, 2), 8);
     EXPECT_EQ(pb->GetInt(vp_tab, 0, 1), 5);
@@ -282,8 +285,8 @@ TEST(ParamBlockIo, ABlockOfAnUnknownClassDoesNotLoad) {
     TestOwner* owner = NewOwner();
     std::vector<uint8_t> bytes = SaveBlock(owner->Block());
     owner->DeleteMe();
-    auto* pb = new IParamBlock2;  // as the scene loader makes it: no descriptor yet
-    EXPECT_EQ(LoadBlock(pb, bytes), IO_ERROR);  // the owner class is not registered
+    auto* pb = new IParamBlock2;               // as the scene loader makes it: no descriptor yet
+    EXPECT_EQ(LoadBlock(pb, bytes), IO_ERROR); // the owner class is not registered
     EXPECT_EQ(pb->NumParams(), 0);
     pb->DeleteMe();
     RegisteredClasses classes;
@@ -313,7 +316,7 @@ TEST(ParamBlockIo, KeyframeControllerRefusesBadKeys) {
     const Case cases[] = {
         {"keys out of order",
          [](std::vector<uint8_t>& b) {
-             size_t at = FirstChunk(b, 0x0002) + 6 + 4 + 16;  // time of the second key
+             size_t at = FirstChunk(b, 0x0002) + 6 + 4 + 16; // time of the second key
              int32_t t = -5;
              memcpy(&b[at], &t, 4);
          }},
@@ -322,8 +325,7 @@ TEST(ParamBlockIo, KeyframeControllerRefusesBadKeys) {
              uint32_t n = 3;
              memcpy(&b[FirstChunk(b, 0x0002) + 6], &n, 4);
          }},
-        {"another dimension",
-         [](std::vector<uint8_t>& b) { b[FirstChunk(b, 0x0001) + 6] = 3; }},
+        {"another dimension", [](std::vector<uint8_t>& b) { b[FirstChunk(b, 0x0001) + 6] = 3; }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -342,4 +344,4 @@ TEST(ParamBlockIo, KeyframeControllerRefusesBadKeys) {
     fresh->DeleteThis();
 }
 
-}  // namespace
+} // namespace

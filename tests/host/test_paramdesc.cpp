@@ -12,10 +12,12 @@ namespace {
 
 TEST(ParamBlockDesc, HeaderOfAnAutomaticRollout) {
     TestOwnerDesc cd("ui owner", Class_ID(0x3001, 0x3002));
+    // clang-format off
     ParamBlockDesc2 d(7, "ui block", 1234, &cd, P_AUTO_CONSTRUCT + P_AUTO_UI, 5,
                       188, 77, 0, 1, nullptr,
                       0, "x", TYPE_FLOAT, 0, 0, p_end,
                       p_end);
+    // clang-format on
     EXPECT_EQ(d.ID, 7);
     EXPECT_STREQ(d.int_name, "ui block");
     EXPECT_EQ(d.local_name, 1234);
@@ -89,11 +91,13 @@ TEST(ParamBlockDesc, DefinitionsKeepTypesDefaultsAndRanges) {
 
 // Numbers keep the value they were written with, whatever their C++ type.
 TEST(ParamBlockDesc, FloatDefaultsAreNeverReadAsDoubles) {
+    // clang-format off
     ParamBlockDesc2 d(0, "numbers", 0, nullptr, 0,
                       0, "f", TYPE_FLOAT, 0, 0, p_default, 0.1f, p_range, -1e14, 1e14f, p_end,
                       1, "d", TYPE_FLOAT, 0, 0, p_default, 0.1, p_end,
                       2, "i", TYPE_WORLD, 0, 0, p_default, 3, p_end,
                       p_end);
+    // clang-format on
     EXPECT_EQ(d.GetParamDef(0).def.f, 0.1f);
     EXPECT_EQ(d.GetParamDef(0).range_low.f, -1e14f);
     EXPECT_EQ(d.GetParamDef(0).range_high.f, 1e14f);
@@ -103,6 +107,7 @@ TEST(ParamBlockDesc, FloatDefaultsAreNeverReadAsDoubles) {
 
 TEST(ParamBlockDesc, ControlRecords) {
     PBAccessor acc;
+    // clang-format off
     ParamBlockDesc2 d(0, "controls", 0, nullptr, 0,
                       0, "spin", TYPE_FLOAT, 0, 0, p_ui, TYPE_SPINNER, EDITTYPE_UNIVERSE, 1014, 1015, SPIN_AUTOSCALE,
                           p_accessor, &acc, p_end,
@@ -113,6 +118,7 @@ TEST(ParamBlockDesc, ControlRecords) {
                       5, "mtl", TYPE_MTL, P_OWNERS_REF, 0, p_ui, TYPE_MTLBUTTON, 1744, p_refno, 3, p_submtlno, 0,
                           p_end,
                       p_end);
+    // clang-format on
     const ParamDef& spin = d.GetParamDef(0);
     EXPECT_EQ(spin.ctrl_type, TYPE_SPINNER);
     EXPECT_EQ(spin.spin_type, EDITTYPE_UNIVERSE);
@@ -133,9 +139,11 @@ TEST(ParamBlockDesc, ControlRecords) {
 
 // A radio group without p_vals answers 0, 1, 2 ...
 TEST(ParamBlockDesc, RadioValuesDefaultToTheirOrder) {
+    // clang-format off
     ParamBlockDesc2 d(0, "radio", 0, nullptr, 0,
                       0, "mode", TYPE_INT, 0, 0, p_ui, TYPE_RADIO, 3, 10, 11, 12, p_end,
                       p_end);
+    // clang-format on
     EXPECT_EQ(d.GetParamDef(0).vals, (std::vector<int>{0, 1, 2}));
 }
 
@@ -147,6 +155,7 @@ struct Malformed {
 
 using Desc = std::unique_ptr<ParamBlockDesc2>;
 
+// clang-format off
 const Malformed kMalformed[] = {
     {"unknown tag", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
                                  0, "a", TYPE_FLOAT, 0, 0, ParamTags(99), 1, p_end, p_end)); },
@@ -195,6 +204,7 @@ const Malformed kMalformed[] = {
                                  0, "a", TYPE_REFTARG_TAB, 0, P_COMPUTED_NAME, 0, p_end, p_end)); },
      "P_COMPUTED_NAME without an accessor"},
 };
+// clang-format on
 
 TEST(ParamBlockDesc, MalformedListsAreReportedLoudly) {
     for (const Malformed& m : kMalformed) {
@@ -214,10 +224,12 @@ TEST(ParamBlockDesc, MalformedListsAreReportedLoudly) {
 // The records before the fault stay usable.
 TEST(ParamBlockDesc, RecordsBeforeAFaultAreKept) {
     DebugCapture capture;
+    // clang-format off
     ParamBlockDesc2 d(0, "bad", 0, nullptr, 0,
                       0, "good", TYPE_INT, 0, 0, p_default, 4, p_end,
                       1, "broken", TYPE_INT, 0, 0, p_default, 1.5, p_end,
                       p_end);
+    // clang-format on
     ClearParamBlockDescErrors();
     ASSERT_EQ(d.Count(), 1);
     EXPECT_EQ(d.GetParamDef(0).def.i, 4);
@@ -226,7 +238,8 @@ TEST(ParamBlockDesc, RecordsBeforeAFaultAreKept) {
 
 TEST(ParamBlockDesc, ClassKeepsItsDescriptorsInOrderAndForgetsDestroyedOnes) {
     TestOwnerDesc cd("shared ids", Class_ID(0x3003, 0x3004));
-    auto first = std::make_unique<ParamBlockDesc2>(3, "first", 0, &cd, 0, 0, "a", TYPE_INT, 0, 0, p_end, p_end);
+    auto first =
+        std::make_unique<ParamBlockDesc2>(3, "first", 0, &cd, 0, 0, "a", TYPE_INT, 0, 0, p_end, p_end);
     ParamBlockDesc2 second(3, "second", 0, &cd, 0, 0, "a", TYPE_INT, 0, 0, p_end, p_end);
     ASSERT_EQ(cd.NumParamBlockDescs(), 2);
     EXPECT_EQ(cd.GetParamBlockDescByID(3), first.get());
@@ -256,4 +269,4 @@ TEST(ParamBlockDesc, InvalidateUIReachesTheBoundInterfacesOnly) {
     EXPECT_TRUE(removed.calls.empty());
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,7 @@ public:
 };
 ThingDesc thingDesc;
 
-}  // namespace
+} // namespace
 
 TestOwnerDesc ownerDesc("Test Owner", kOwnerClass);
 LogAccessor logAccessor;

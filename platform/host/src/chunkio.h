@@ -8,8 +8,7 @@
 
 namespace chunkio {
 
-template <class T>
-IOResult Put(ISave* s, const T& v) {
+template <class T> IOResult Put(ISave* s, const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
     ULONG n = 0;
     return s->Write(&v, ULONG(sizeof v), &n);
@@ -19,8 +18,7 @@ IOResult Put(ISave* s, const T& v) {
 class Reader {
 public:
     explicit Reader(ILoad* l) : l_(l), length_(l->CurChunkLength()) {}
-    template <class T>
-    bool Get(T& v) {
+    template <class T> bool Get(T& v) {
         static_assert(std::is_trivially_copyable_v<T>);
         ULONG n = 0;
         if (Remaining() < sizeof v || l_->Read(&v, ULONG(sizeof v), &n) != IO_OK) return false;
@@ -41,4 +39,4 @@ private:
     ULONG used_ = 0;
 };
 
-}  // namespace chunkio
+} // namespace chunkio

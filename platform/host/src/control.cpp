@@ -20,8 +20,7 @@ Point3 Lerp(const Point3& a, const Point3& b, double u) {
     return Point3(float(a.x + (b.x - a.x) * u), float(a.y + (b.y - a.y) * u), float(a.z + (b.z - a.z) * u));
 }
 
-template <int Dim>
-class KeyframeClassDesc : public ClassDesc {
+template <int Dim> class KeyframeClassDesc : public ClassDesc {
 public:
     int IsPublic() override { return 0; }
     void* Create(BOOL) override { return new KeyframeControl(Dim); }
@@ -36,7 +35,7 @@ KeyframeClassDesc<3> point3Desc;
 const bool floatRegistered = GetCOREInterface()->GetDllDir().ClassDir().AddClass(&floatDesc);
 const bool point3Registered = GetCOREInterface()->GetDllDir().ClassDir().AddClass(&point3Desc);
 
-}  // namespace
+} // namespace
 
 Control::~Control() = default;
 
@@ -57,7 +56,8 @@ Point3 KeyframeControl::ValueAt(TimeValue t, Interval& valid) const {
         valid &= Interval(keys_.back().t, TIME_PosInfinity);
         return keys_.back().v;
     }
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](TimeValue v, const Key& k) { return v < k.t; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), t, [](TimeValue v, const Key& k) { return v < k.t; });
     auto prev = next - 1;
     valid &= Interval(t, t);
     return Lerp(prev->v, next->v, double(t - prev->t) / double(next->t - prev->t));
@@ -75,9 +75,12 @@ void KeyframeControl::GetValue(TimeValue t, void* val, Interval& valid, GetSetMe
 }
 
 void KeyframeControl::SetKey(TimeValue t, const Point3& v) {
-    auto at = std::lower_bound(keys_.begin(), keys_.end(), t, [](const Key& k, TimeValue v) { return k.t < v; });
-    if (at != keys_.end() && at->t == t) at->v = v;
-    else keys_.insert(at, Key{t, v});
+    auto at =
+        std::lower_bound(keys_.begin(), keys_.end(), t, [](const Key& k, TimeValue v) { return k.t < v; });
+    if (at != keys_.end() && at->t == t)
+        at->v = v;
+    else
+        keys_.insert(at, Key{t, v});
 }
 
 void KeyframeControl::SetValue(TimeValue t, void* val, int, GetSetMethod method) {
@@ -94,7 +97,8 @@ void KeyframeControl::SetValue(TimeValue t, void* val, int, GetSetMethod method)
         SetKey(t, in);
     } else {
         Point3 d = in - current;
-        for (Key& k : keys_) k.v = k.v + d;
+        for (Key& k : keys_)
+            k.v = k.v + d;
     }
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
 }
@@ -113,8 +117,10 @@ void KeyframeControl::Copy(Control* from) {
     } else if (from->SuperClassID() == SuperClassID()) {
         Interval valid = FOREVER;
         Point3 v(0.0f, 0.0f, 0.0f);
-        if (dim_ == 1) from->GetValue(0, &v.x, valid);
-        else from->GetValue(0, &v, valid);
+        if (dim_ == 1)
+            from->GetValue(0, &v.x, valid);
+        else
+            from->GetValue(0, &v, valid);
         keys_.clear();
         constant_ = v;
     } else {
@@ -133,7 +139,9 @@ RefTargetHandle KeyframeControl::Clone(RemapDir& remap) {
 
 IOResult KeyframeControl::Save(ISave* isave) {
     IOResult res = IO_OK;
-    auto keep = [&](IOResult r) { if (r != IO_OK) res = r; };
+    auto keep = [&](IOResult r) {
+        if (r != IO_OK) res = r;
+    };
     isave->BeginChunk(KEYCTRL_VALUE_CHUNK);
     keep(chunkio::Put(isave, uint32_t(dim_)));
     keep(chunkio::Put(isave, constant_));

@@ -24,8 +24,10 @@ void ReadControl(Control* c, Kind k, TimeValue t, PB2Value& v, Interval& valid) 
     } else {
         float f = 0.0f;
         c->GetValue(t, &f, valid);
-        if (k == Kind::Int) v.i = Round(f);
-        else v.f = f;
+        if (k == Kind::Int)
+            v.i = Round(f);
+        else
+            v.f = f;
     }
 }
 
@@ -43,9 +45,12 @@ void WriteControl(Control* c, Kind k, TimeValue t, const PB2Value& v) {
 bool Convert(const PB2Value& in, Kind from, Kind to, PB2Value& out) {
     out = in;
     if (from == to) return true;
-    if (from == Kind::Float && to == Kind::Int) out.i = Round(in.f);
-    else if (from == Kind::Int && to == Kind::Float) out.f = float(in.i);
-    else return false;
+    if (from == Kind::Float && to == Kind::Int)
+        out.i = Round(in.f);
+    else if (from == Kind::Int && to == Kind::Float)
+        out.f = float(in.i);
+    else
+        return false;
     return true;
 }
 
@@ -55,7 +60,7 @@ struct NoAnimate {
     ~NoAnimate() { ResumeAnimate(); }
 };
 
-}  // namespace
+} // namespace
 
 IParamBlock2* Animatable::GetParamBlockByID(BlockID id) {
     for (int i = 0; i < NumParamBlocks(); ++i) {
@@ -91,7 +96,8 @@ void IParamBlock2::InitDefaults() {
     for (int i = 0; i < desc_->Count(); ++i) {
         const ParamDef& d = desc_->GetParamDefByIndex(i);
         slots_[size_t(i)].resize(IsTabType(d.type) ? size_t(d.tab_size) : 1);
-        for (Slot& s : slots_[size_t(i)]) InitSlot(i, s);
+        for (Slot& s : slots_[size_t(i)])
+            InitSlot(i, s);
     }
     RebuildRefMap();
 }
@@ -116,7 +122,7 @@ int IParamBlock2::RefIndex(int index, int entry) const {
 
 bool IParamBlock2::ValidEntry(int index, int& entry) const {
     if (index < 0 || size_t(index) >= slots_.size()) return false;
-    if (!IsTabType(desc_->GetParamDefByIndex(index).type)) entry = 0;  // plain parameters ignore it
+    if (!IsTabType(desc_->GetParamDefByIndex(index).type)) entry = 0; // plain parameters ignore it
     return entry >= 0 && size_t(entry) < slots_[size_t(index)].size();
 }
 
@@ -183,7 +189,8 @@ ReferenceMaker* IParamBlock2::GetOwner() const {
     for (int i = 0; i < NumDependents(); ++i) {
         ReferenceMaker* m = GetDependent(i);
         if (m == owner_) return m;
-        if (!byClass && cd && m->ClassID() == cd->ClassID() && m->SuperClassID() == cd->SuperClassID()) byClass = m;
+        if (!byClass && cd && m->ClassID() == cd->ClassID() && m->SuperClassID() == cd->SuperClassID())
+            byClass = m;
     }
     return byClass;
 }
@@ -235,7 +242,7 @@ BOOL IParamBlock2::Write(int index, int entry, TimeValue t, PB2Value v) {
     const ParamDef& d = desc_->GetParamDefByIndex(index);
     if (d.accessor) {
         d.accessor->Set(v, GetOwner(), d.ID, entry, t);
-        if (!ValidEntry(index, entry)) return FALSE;  // the accessor shrank the table
+        if (!ValidEntry(index, entry)) return FALSE; // the accessor shrank the table
     }
     return Store(index, entry, t, v);
 }
@@ -284,9 +291,12 @@ BOOL IParamBlock2::Store(int index, int entry, TimeValue t, const PB2Value& v) {
         WriteControl(s.control, k, t, v);
         return TRUE;
     }
-    if (k == Kind::Vector) s.value.p = v.p;
-    else if (k == Kind::Int) s.value.i = v.i;
-    else s.value.f = v.f;
+    if (k == Kind::Vector)
+        s.value.p = v.p;
+    else if (k == Kind::Int)
+        s.value.i = v.i;
+    else
+        s.value.f = v.f;
     NotifyChange(index, entry);
     return TRUE;
 }
@@ -301,7 +311,7 @@ bool IParamBlock2::Locate(ParamID id, int tabIndex, int& index, int& entry) cons
 
 namespace {
 Kind KindAt(const ParamBlockDesc2* desc, int index) { return KindOf(desc->GetParamDefByIndex(index).type); }
-}  // namespace
+} // namespace
 
 BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, float& out, Interval& valid, int tabIndex) {
     int index, entry;
@@ -371,8 +381,10 @@ BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, float f, int tabIndex) {
     Kind kind = KindAt(desc_, index);
     if (kind != Kind::Float && kind != Kind::Int) return FALSE;
     PB2Value v = slots_[size_t(index)][size_t(entry)].value;
-    if (kind == Kind::Int) v.i = Round(f);
-    else v.f = f;
+    if (kind == Kind::Int)
+        v.i = Round(f);
+    else
+        v.f = f;
     return Write(index, entry, t, v);
 }
 
@@ -382,8 +394,10 @@ BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, int i, int tabIndex) {
     Kind kind = KindAt(desc_, index);
     if (kind != Kind::Float && kind != Kind::Int) return FALSE;
     PB2Value v = slots_[size_t(index)][size_t(entry)].value;
-    if (kind == Kind::Float) v.f = float(i);
-    else v.i = i;
+    if (kind == Kind::Float)
+        v.f = float(i);
+    else
+        v.i = i;
     return Write(index, entry, t, v);
 }
 
@@ -478,7 +492,8 @@ void IParamBlock2::ResizeTable(int index, int n) {
         }
     }
     entries.resize(size_t(n < 0 ? 0 : n));
-    for (int e = old; e < n; ++e) InitSlot(index, entries[size_t(e)]);
+    for (int e = old; e < n; ++e)
+        InitSlot(index, entries[size_t(e)]);
     RebuildRefMap();
 }
 
@@ -552,7 +567,8 @@ BOOL IParamBlock2::Assign(ParamID id, IParamBlock2* src, ParamID srcId) {
     const ParamDef& sd = src->desc_->GetParamDefByIndex(si);
     Kind dk = KindOf(dd.type), sk = KindOf(sd.type);
     PB2Value probe;
-    if (IsTabType(dd.type) != IsTabType(sd.type) || (dk != sk && !Convert(probe, sk, dk, probe))) return FALSE;
+    if (IsTabType(dd.type) != IsTabType(sd.type) || (dk != sk && !Convert(probe, sk, dk, probe)))
+        return FALSE;
     NoAnimate quiet;
     if (IsTabType(dd.type)) ResizeTable(di, int(src->slots_[size_t(si)].size()));
     for (size_t e = 0; e < slots_[size_t(di)].size(); ++e) {
@@ -571,7 +587,9 @@ BOOL IParamBlock2::Assign(ParamID id, IParamBlock2* src, ParamID srcId) {
     return TRUE;
 }
 
-Control* IParamBlock2::GetController(ParamID id, int tabIndex) { return GetControllerByIndex(IDtoIndex(id), tabIndex); }
+Control* IParamBlock2::GetController(ParamID id, int tabIndex) {
+    return GetControllerByIndex(IDtoIndex(id), tabIndex);
+}
 
 Control* IParamBlock2::GetControllerByIndex(int index, int tabIndex) {
     int entry = tabIndex;
@@ -627,8 +645,10 @@ void IParamBlock2::ResetEntry(int index, int entry, BOOL callSetHandlers) {
     PB2Value v = desc_->GetParamDefByIndex(index).def;
     v.r = nullptr;
     NoAnimate quiet;
-    if (callSetHandlers) Write(index, entry, 0, v);
-    else Store(index, entry, 0, v);
+    if (callSetHandlers)
+        Write(index, entry, 0, v);
+    else
+        Store(index, entry, 0, v);
 }
 
 void IParamBlock2::ResetParam(int index, int tabIndex, BOOL callSetHandlers) {
@@ -652,7 +672,8 @@ void IParamBlock2::Reset(ParamID id, int tabIndex, BOOL updateUI, BOOL callSetHa
 }
 
 void IParamBlock2::ResetAll(BOOL updateUI, BOOL callSetHandlers) {
-    for (int i = 0; i < NumParams(); ++i) ResetParam(i, -1, callSetHandlers);
+    for (int i = 0; i < NumParams(); ++i)
+        ResetParam(i, -1, callSetHandlers);
     if (updateUI && desc_) desc_->InvalidateUI();
 }
 

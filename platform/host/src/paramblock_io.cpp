@@ -47,8 +47,10 @@ struct SavedBlock {
 
 IOResult WriteEntry(ISave* s, Kind k, const PB2Value& v) {
     switch (k) {
-    case Kind::Float: return chunkio::Put(s, v.f);
-    case Kind::Int: return chunkio::Put(s, int32_t(v.i));
+    case Kind::Float:
+        return chunkio::Put(s, v.f);
+    case Kind::Int:
+        return chunkio::Put(s, int32_t(v.i));
     case Kind::Vector: {
         float xyz[3] = {v.p.x, v.p.y, v.p.z};
         return chunkio::Put(s, xyz);
@@ -59,13 +61,15 @@ IOResult WriteEntry(ISave* s, Kind k, const PB2Value& v) {
         if (chunkio::Put(s, n) != IO_OK) return IO_ERROR;
         return n ? s->Write(v.s.data(), n, &written) : IO_OK;
     }
-    default: return chunkio::Put(s, uint8_t(0));
+    default:
+        return chunkio::Put(s, uint8_t(0));
     }
 }
 
 bool ReadEntry(chunkio::Reader& r, Kind k, PB2Value& v) {
     switch (k) {
-    case Kind::Float: return r.Get(v.f);
+    case Kind::Float:
+        return r.Get(v.f);
     case Kind::Int: {
         int32_t i = 0;
         if (!r.Get(i)) return false;
@@ -115,7 +119,7 @@ bool ReadParam(chunkio::Reader& r, SavedBlock& b) {
     if (!r.Get(id) || !r.Get(pad) || !r.Get(type) || !r.Get(count)) return false;
     Kind k = KindOf(type);
     if (k == Kind::Unknown) return true;
-    if (count > r.Remaining()) return false;  // every entry takes at least one byte
+    if (count > r.Remaining()) return false; // every entry takes at least one byte
     p.id = id;
     p.type = type;
     p.entries.resize(count);
@@ -146,16 +150,23 @@ IOResult ReadBlock(ILoad* iload, SavedBlock& b) {
         chunkio::Reader r(iload);
         bool ok = true;
         switch (iload->CurChunkID()) {
-        case PB2_HEADER_CHUNK: ok = ReadHeader(r, b); break;
+        case PB2_HEADER_CHUNK:
+            ok = ReadHeader(r, b);
+            break;
         case PB2_NAME_CHUNK: {
             char* text = nullptr;
             ok = iload->ReadCStringChunk(&text) == IO_OK;
             if (ok) b.name = text;
             break;
         }
-        case PB2_PARAM_CHUNK: ok = ReadParam(r, b); break;
-        case PB2_REFS_CHUNK: ok = ReadRefs(r, b); break;
-        default: break;
+        case PB2_PARAM_CHUNK:
+            ok = ReadParam(r, b);
+            break;
+        case PB2_REFS_CHUNK:
+            ok = ReadRefs(r, b);
+            break;
+        default:
+            break;
         }
         if (iload->CloseChunk() != IO_OK || !ok) return IO_ERROR;
     }
@@ -192,12 +203,14 @@ public:
 ParamBlock2ClassDesc blockClassDesc;
 const bool blockClassRegistered = GetCOREInterface()->GetDllDir().ClassDir().AddClass(&blockClassDesc);
 
-}  // namespace
+} // namespace
 
 IOResult IParamBlock2::Save(ISave* isave) {
     if (!desc_) return IO_ERROR;
     IOResult res = IO_OK;
-    auto keep = [&](IOResult r) { if (r != IO_OK) res = r; };
+    auto keep = [&](IOResult r) {
+        if (r != IO_OK) res = r;
+    };
     ClassDesc2* cd = desc_->cd;
     Class_ID owner = cd ? cd->ClassID() : Class_ID(0, 0);
     isave->BeginChunk(PB2_HEADER_CHUNK);
@@ -218,7 +231,8 @@ IOResult IParamBlock2::Save(ISave* isave) {
         keep(chunkio::Put(isave, uint16_t(0)));
         keep(chunkio::Put(isave, int32_t(d.type)));
         keep(chunkio::Put(isave, uint32_t(slots_[size_t(i)].size())));
-        for (const Slot& s : slots_[size_t(i)]) keep(WriteEntry(isave, KindOf(d.type), s.value));
+        for (const Slot& s : slots_[size_t(i)])
+            keep(WriteEntry(isave, KindOf(d.type), s.value));
         isave->EndChunk();
     }
     isave->BeginChunk(PB2_REFS_CHUNK);
@@ -251,15 +265,21 @@ IOResult IParamBlock2::Load(ILoad* iload) {
         if (index < 0) continue;
         const ParamDef& d = desc_->GetParamDefByIndex(index);
         if (d.type != p.type || (d.flags & (P_TRANSIENT | P_OWNERS_REF))) continue;
-        if (IsTabType(d.type)) ResizeTable(index, int(p.entries.size()));
-        else if (p.entries.size() != 1) continue;
+        if (IsTabType(d.type))
+            ResizeTable(index, int(p.entries.size()));
+        else if (p.entries.size() != 1)
+            continue;
         Kind k = KindOf(d.type);
         for (size_t e = 0; e < p.entries.size(); ++e) {
             PB2Value& v = slots_[size_t(index)][e].value;
-            if (k == Kind::Float) v.f = p.entries[e].f;
-            else if (k == Kind::Int) v.i = p.entries[e].i;
-            else if (k == Kind::Vector) v.p = p.entries[e].p;
-            else if (k == Kind::String) v.s = p.entries[e].s;
+            if (k == Kind::Float)
+                v.f = p.entries[e].f;
+            else if (k == Kind::Int)
+                v.i = p.entries[e].i;
+            else if (k == Kind::Vector)
+                v.p = p.entries[e].p;
+            else if (k == Kind::String)
+                v.s = p.entries[e].s;
         }
         taken[size_t(index)] = true;
     }
@@ -290,7 +310,8 @@ RefTargetHandle IParamBlock2::Clone(RemapDir& remap) {
             s.value.r = nullptr;
         }
         copy->RebuildRefMap();
-        for (int i = 0; i < NumRefs(); ++i) copy->ReplaceReference(i, remap.CloneRef(GetReference(i)));
+        for (int i = 0; i < NumRefs(); ++i)
+            copy->ReplaceReference(i, remap.CloneRef(GetReference(i)));
     }
     copy->aliases_ = aliases_;
     BaseClone(this, copy, remap);

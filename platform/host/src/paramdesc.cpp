@@ -23,15 +23,22 @@ bool SameName(const char* a, const char* b) { return a && b && _stricmp(a, b) ==
 bool ControlFits(ControlType2 c, int type) {
     Kind k = KindOf(type);
     switch (c) {
-    case TYPE_SPINNER: return k == Kind::Float || k == Kind::Int;
+    case TYPE_SPINNER:
+        return k == Kind::Float || k == Kind::Int;
     case TYPE_SINGLECHECKBOX:
-    case TYPE_CHECKBUTTON: return k == Kind::Int;
-    case TYPE_COLORSWATCH: return k == Kind::Vector;
+    case TYPE_CHECKBUTTON:
+        return k == Kind::Int;
+    case TYPE_COLORSWATCH:
+        return k == Kind::Vector;
     case TYPE_INTLISTBOX:
-    case TYPE_RADIO: return BaseType(type) == TYPE_INT;
-    case TYPE_TEXMAPBUTTON: return BaseType(type) == TYPE_TEXMAP;
-    case TYPE_MTLBUTTON: return BaseType(type) == TYPE_MTL;
-    default: return false;
+    case TYPE_RADIO:
+        return BaseType(type) == TYPE_INT;
+    case TYPE_TEXMAPBUTTON:
+        return BaseType(type) == TYPE_TEXMAP;
+    case TYPE_MTLBUTTON:
+        return BaseType(type) == TYPE_MTL;
+    default:
+        return false;
     }
 }
 
@@ -80,17 +87,22 @@ private:
     }
     bool Name(TSTR& v, const char* what) {
         const TagArg* a = Next();
-        if (a && a->kind == TagArg::String) v = a->s;
-        else if (a && a->kind == TagArg::Null) v = "";
-        else return Fail(std::string("expected a text for ") + what);
+        if (a && a->kind == TagArg::String)
+            v = a->s;
+        else if (a && a->kind == TagArg::Null)
+            v = "";
+        else
+            return Fail(std::string("expected a text for ") + what);
         return true;
     }
-    template <class P>
-    bool Pointer(P*& v, TagArg::Kind kind, P* TagArg::*field, const char* what) {
+    template <class P> bool Pointer(P*& v, TagArg::Kind kind, P* TagArg::*field, const char* what) {
         const TagArg* a = Next();
-        if (a && a->kind == kind) v = a->*field;
-        else if (a && (a->kind == TagArg::Null || (a->kind == TagArg::Int && a->i == 0))) v = nullptr;
-        else return Fail(std::string("expected ") + what);
+        if (a && a->kind == kind)
+            v = a->*field;
+        else if (a && (a->kind == TagArg::Null || (a->kind == TagArg::Int && a->i == 0)))
+            v = nullptr;
+        else
+            return Fail(std::string("expected ") + what);
         return true;
     }
     // A value of the parameter's kind into the field that kind uses.
@@ -99,9 +111,12 @@ private:
         if (!a) return Fail(std::string("missing ") + what);
         switch (KindOf(param_->type)) {
         case Kind::Float:
-            if (a->kind == TagArg::Float || a->kind == TagArg::Double) v.f = float(a->d);
-            else if (a->kind == TagArg::Int) v.f = float(a->i);
-            else return Fail(std::string("expected a number for ") + what);
+            if (a->kind == TagArg::Float || a->kind == TagArg::Double)
+                v.f = float(a->d);
+            else if (a->kind == TagArg::Int)
+                v.f = float(a->i);
+            else
+                return Fail(std::string("expected a number for ") + what);
             return true;
         case Kind::Int:
             if (a->kind != TagArg::Int) return Fail(std::string("expected an integer for ") + what);
@@ -112,17 +127,22 @@ private:
             v.p = a->p;
             return true;
         case Kind::String:
-            if (a->kind == TagArg::String) v.s = a->s;
-            else if (a->kind == TagArg::Null) v.s = "";
-            else return Fail(std::string("expected a text for ") + what);
+            if (a->kind == TagArg::String)
+                v.s = a->s;
+            else if (a->kind == TagArg::Null)
+                v.s = "";
+            else
+                return Fail(std::string("expected a text for ") + what);
             return true;
-        default: return Fail(std::string("a reference parameter takes no ") + what);
+        default:
+            return Fail(std::string("a reference parameter takes no ") + what);
         }
     }
 
     bool Header() {
         int id = 0;
-        if (!Int(id, "block id") || !Name(d_.int_name, "the block name") || !Int(d_.local_name, "local name")) return false;
+        if (!Int(id, "block id") || !Name(d_.int_name, "the block name") || !Int(d_.local_name, "local name"))
+            return false;
         d_.ID = BlockID(id);
         if (!Pointer(d_.cd, TagArg::Desc, &TagArg::cd, "the owning ClassDesc2")) return false;
         if (!Int(d_.flags, "block flags")) return false;
@@ -169,14 +189,16 @@ private:
 
     bool Tag(ParamTags tag, ParamDef& def) {
         switch (tag) {
-        case p_default: return Value(def.def, "p_default");
+        case p_default:
+            return Value(def.def, "p_default");
         case p_range: {
             Kind k = KindOf(def.type);
             if (k != Kind::Float && k != Kind::Int) return Fail("p_range on a parameter that has no range");
             def.has_range = true;
             return Value(def.range_low, "p_range") && Value(def.range_high, "p_range");
         }
-        case p_ui: return Ui(def);
+        case p_ui:
+            return Ui(def);
         case p_enable_ctrls: {
             int count = 0;
             if (!Int(count, "count of p_enable_ctrls") || count < 0) return Fail("bad p_enable_ctrls count");
@@ -185,9 +207,12 @@ private:
                 if (!Int(v, "parameter id of p_enable_ctrls")) return false;
             return true;
         }
-        case p_enabled: return Int(def.enabled, "for p_enabled");
-        case p_accessor: return Pointer(def.accessor, TagArg::Accessor, &TagArg::accessor, "a PBAccessor");
-        case p_refno: return Int(def.ref_no, "for p_refno");
+        case p_enabled:
+            return Int(def.enabled, "for p_enabled");
+        case p_accessor:
+            return Pointer(def.accessor, TagArg::Accessor, &TagArg::accessor, "a PBAccessor");
+        case p_refno:
+            return Int(def.ref_no, "for p_refno");
         case p_subtexno:
             if (BaseType(def.type) != TYPE_TEXMAP) return Fail("p_subtexno on a parameter that is no map");
             return Int(def.sub_texmap, "for p_subtexno");
@@ -200,7 +225,8 @@ private:
             for (int& v : def.vals)
                 if (!Int(v, "radio value")) return false;
             return true;
-        default: return Fail("unknown tag");
+        default:
+            return Fail("unknown tag");
         }
     }
 
@@ -222,7 +248,8 @@ private:
             def.spin_type = EditSpinnerType(e->i);
             if (!ids(2)) return false;
             const TagArg* step = Next();
-            if (!step || (step->kind != TagArg::Float && step->kind != TagArg::Double && step->kind != TagArg::Int))
+            if (!step ||
+                (step->kind != TagArg::Float && step->kind != TagArg::Double && step->kind != TagArg::Int))
                 return Fail("expected the spinner step");
             def.scale = step->kind == TagArg::Int ? float(step->i) : float(step->d);
             return true;
@@ -241,21 +268,25 @@ private:
             if (!Int(count, "radio button count") || count <= 0) return Fail("bad radio button count");
             if (!ids(count)) return false;
             def.vals.resize(size_t(count));
-            for (int k = 0; k < count; ++k) def.vals[size_t(k)] = k;
+            for (int k = 0; k < count; ++k)
+                def.vals[size_t(k)] = k;
             return true;
         }
-        default: return ids(1);
+        default:
+            return ids(1);
         }
     }
 
     bool Check(const ParamDef& def) {
         Kind k = KindOf(def.type);
-        if ((def.flags & P_ANIMATABLE) && !pb2::IsNumeric(k)) return Fail("P_ANIMATABLE on a parameter that cannot be animated");
+        if ((def.flags & P_ANIMATABLE) && !pb2::IsNumeric(k))
+            return Fail("P_ANIMATABLE on a parameter that cannot be animated");
         if (def.flags & P_OWNERS_REF) {
             if (k != Kind::Ref) return Fail("P_OWNERS_REF on a parameter that is no reference");
             if (def.ref_no < 0) return Fail("P_OWNERS_REF without p_refno");
         }
-        if ((def.flags & P_COMPUTED_NAME) && !def.accessor) return Fail("P_COMPUTED_NAME without an accessor");
+        if ((def.flags & P_COMPUTED_NAME) && !def.accessor)
+            return Fail("P_COMPUTED_NAME without an accessor");
         return true;
     }
 
@@ -277,7 +308,7 @@ const ParamDef& NoParam() {
     return none;
 }
 
-}  // namespace
+} // namespace
 
 PBAccessor::~PBAccessor() = default;
 ParamBlockUI::~ParamBlockUI() = default;
@@ -286,8 +317,8 @@ void ParamBlockDesc2::Build(const TagArg* args, int n) {
     Parser p(*this, defs_, args, n);
     p.Run();
     if (!p.Error().empty()) {
-        std::string text = "ParamBlockDesc2 \"" + std::string(int_name.data()) + "\" (block " + std::to_string(ID) +
-                           "): " + p.Error();
+        std::string text = "ParamBlockDesc2 \"" + std::string(int_name.data()) + "\" (block " +
+                           std::to_string(ID) + "): " + p.Error();
         DescErrors().push_back(text);
         DebugPrint("%s\n", text.c_str());
     }
@@ -324,7 +355,7 @@ TSTR ParamBlockDesc2::StringText(int id) const {
 }
 
 void ParamBlockDesc2::InvalidateUI(ParamID id, int tabIndex) {
-    std::vector<ParamBlockUI*> uis = uis_;  // a user interface may go away while it redraws
+    std::vector<ParamBlockUI*> uis = uis_; // a user interface may go away while it redraws
     for (ParamBlockUI* ui : uis)
         if (std::find(uis_.begin(), uis_.end(), ui) != uis_.end()) ui->InvalidateUI(id, tabIndex);
 }
@@ -333,7 +364,9 @@ void ParamBlockDesc2::AddUI(ParamBlockUI* ui) {
     if (ui && std::find(uis_.begin(), uis_.end(), ui) == uis_.end()) uis_.push_back(ui);
 }
 
-void ParamBlockDesc2::RemoveUI(ParamBlockUI* ui) { uis_.erase(std::remove(uis_.begin(), uis_.end(), ui), uis_.end()); }
+void ParamBlockDesc2::RemoveUI(ParamBlockUI* ui) {
+    uis_.erase(std::remove(uis_.begin(), uis_.end(), ui), uis_.end());
+}
 
 std::vector<std::string> ParamBlockDescErrors() { return DescErrors(); }
 void ClearParamBlockDescErrors() { DescErrors().clear(); }
@@ -370,8 +403,8 @@ void ClassDesc2::MakeAutoParamBlocks(ReferenceMaker* owner) {
         if (!(d->flags & P_AUTO_CONSTRUCT)) continue;
         IParamBlock2* block = CreateParameterBlock2(d, owner);
         if (owner->ReplaceReference(d->ref_no, block) != REF_SUCCEED) {
-            DebugPrint("ParamBlockDesc2 \"%s\": the owner refuses reference %d for its block\n", d->int_name.data(),
-                       d->ref_no);
+            DebugPrint("ParamBlockDesc2 \"%s\": the owner refuses reference %d for its block\n",
+                       d->int_name.data(), d->ref_no);
             block->DeleteMe();
         }
     }
@@ -395,7 +428,7 @@ IParamBlock2* FindBlock(ReferenceMaker* owner, ParamBlockDesc2* d) {
     }
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 void ClassDesc2::Reset(ReferenceMaker* owner, BOOL updateUI, BOOL callSetHandlers) {
     if (!owner) return;

@@ -12,17 +12,23 @@ inline Kind KindOf(int type) {
     switch (BaseType(type)) {
     case TYPE_FLOAT:
     case TYPE_PCNT_FRAC:
-    case TYPE_WORLD: return Kind::Float;
+    case TYPE_WORLD:
+        return Kind::Float;
     case TYPE_INT:
-    case TYPE_BOOL: return Kind::Int;
+    case TYPE_BOOL:
+        return Kind::Int;
     case TYPE_RGBA:
-    case TYPE_POINT3: return Kind::Vector;
-    case TYPE_STRING: return Kind::String;
+    case TYPE_POINT3:
+        return Kind::Vector;
+    case TYPE_STRING:
+        return Kind::String;
     case TYPE_MTL:
     case TYPE_TEXMAP:
     case TYPE_INODE:
-    case TYPE_REFTARG: return Kind::Ref;
-    default: return Kind::Unknown;
+    case TYPE_REFTARG:
+        return Kind::Ref;
+    default:
+        return Kind::Unknown;
     }
 }
 
@@ -46,4 +52,4 @@ inline bool IsSubAnim(const ParamDef& d) {
     return IsAnimated(d) || (IsOwnRef(d) && (d.flags & P_SUBANIM));
 }
 
-}  // namespace pb2
+} // namespace pb2

@@ -7,8 +7,8 @@
 #include "host/ref.h"
 
 // Controller super classes: the value type that GetValue and SetValue point at.
-constexpr SClass_ID CTRL_FLOAT_CLASS_ID = 0x9010;   // float*
-constexpr SClass_ID CTRL_POINT3_CLASS_ID = 0x9012;  // Point3* (points and colours)
+constexpr SClass_ID CTRL_FLOAT_CLASS_ID = 0x9010;  // float*
+constexpr SClass_ID CTRL_POINT3_CLASS_ID = 0x9012; // Point3* (points and colours)
 
 enum GetSetMethod { CTRL_ABSOLUTE, CTRL_RELATIVE };
 
@@ -41,7 +41,9 @@ public:
     void GetClassName(TSTR& s) override;
     Class_ID ClassID() override;
     SClass_ID SuperClassID() override;
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
     RefTargetHandle Clone(RemapDir& remap) override;
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
@@ -64,7 +66,7 @@ private:
     void SetKey(TimeValue t, const Point3& v);
     int dim_;
     Point3 constant_{0.0f, 0.0f, 0.0f};
-    std::vector<Key> keys_;  // by time
+    std::vector<Key> keys_; // by time
 };
 
 constexpr Class_ID KEYFRAME_FLOAT_CLASS_ID{0x51a00c01, 0x6e3b0001};

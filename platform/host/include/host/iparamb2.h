@@ -16,7 +16,7 @@
 
 class Control;
 class PBAccessor;
-class ParamMap2UserDlgProc;  // the user procedure of an automatic rollout (parameter maps)
+class ParamMap2UserDlgProc; // the user procedure of an automatic rollout (parameter maps)
 class Texmap;
 class Mtl;
 class INode;
@@ -27,11 +27,11 @@ typedef short ParamID;
 enum ParamType2 : int {
     TYPE_FLOAT = 0,
     TYPE_INT = 1,
-    TYPE_RGBA = 2,  // a host colour (red, green, blue)
+    TYPE_RGBA = 2, // a host colour (red, green, blue)
     TYPE_POINT3 = 3,
     TYPE_BOOL = 4,
-    TYPE_PCNT_FRAC = 5,  // a fraction that the user interface shows as a percentage
-    TYPE_WORLD = 7,      // a length in world units
+    TYPE_PCNT_FRAC = 5, // a fraction that the user interface shows as a percentage
+    TYPE_WORLD = 7,     // a length in world units
     TYPE_STRING = 9,
     TYPE_MTL = 12,
     TYPE_TEXMAP = 15,
@@ -58,34 +58,34 @@ constexpr bool IsTabType(int type) { return (type & TYPE_TAB) != 0; }
 // Parameter flags.
 enum : int {
     P_ANIMATABLE = 0x1,
-    P_TRANSIENT = 0x2,      // not saved; the accessor's Get produces the value
-    P_NO_INIT = 0x4,        // table entries start zeroed, not at the default; Reset leaves it
-    P_COMPUTED_NAME = 0x8,  // the accessor's GetLocalName names it
-    P_INVISIBLE = 0x10,     // not shown as a sub-anim
+    P_TRANSIENT = 0x2,     // not saved; the accessor's Get produces the value
+    P_NO_INIT = 0x4,       // table entries start zeroed, not at the default; Reset leaves it
+    P_COMPUTED_NAME = 0x8, // the accessor's GetLocalName names it
+    P_INVISIBLE = 0x10,    // not shown as a sub-anim
     P_RESET_DEFAULT = 0x20,
-    P_SUBANIM = 0x40,    // a reference parameter shown as a sub-anim
-    P_OWNERS_REF = 0x200,  // a reference parameter kept as the owner's reference p_refno
-    P_READ_ONLY = 0x8000,  // scripts and the user interface do not change it
+    P_SUBANIM = 0x40,     // a reference parameter shown as a sub-anim
+    P_OWNERS_REF = 0x200, // a reference parameter kept as the owner's reference p_refno
+    P_READ_ONLY = 0x8000, // scripts and the user interface do not change it
 };
 
 // Block flags.
 enum : int {
-    P_AUTO_CONSTRUCT = 0x2,  // ClassDesc2::MakeAutoParamBlocks makes it; the reference index follows
-    P_AUTO_UI = 0x4,         // an automatic rollout; dialog, title, flag mask, rollup flags and procedure follow
+    P_AUTO_CONSTRUCT = 0x2, // ClassDesc2::MakeAutoParamBlocks makes it; the reference index follows
+    P_AUTO_UI = 0x4, // an automatic rollout; dialog, title, flag mask, rollup flags and procedure follow
 };
 
 // Tags of a parameter record; each record and the whole table close with p_end.
 enum ParamTags : int {
-    p_default = 1,   // value
-    p_range,         // low, high
-    p_ui,            // control kind, then its arguments (see ControlType2)
-    p_enable_ctrls,  // count, parameter ids whose controls this switch enables
-    p_enabled,       // BOOL: the control starts enabled
-    p_accessor,      // PBAccessor*
-    p_refno,         // the owner's reference of a P_OWNERS_REF parameter
-    p_subtexno,      // the owner's sub-texmap index of a map parameter
-    p_submtlno,      // the owner's sub-material index of a material parameter
-    p_vals,          // one value per radio button
+    p_default = 1,  // value
+    p_range,        // low, high
+    p_ui,           // control kind, then its arguments (see ControlType2)
+    p_enable_ctrls, // count, parameter ids whose controls this switch enables
+    p_enabled,      // BOOL: the control starts enabled
+    p_accessor,     // PBAccessor*
+    p_refno,        // the owner's reference of a P_OWNERS_REF parameter
+    p_subtexno,     // the owner's sub-texmap index of a map parameter
+    p_submtlno,     // the owner's sub-material index of a material parameter
+    p_vals,         // one value per radio button
     p_end,
 };
 
@@ -126,20 +126,20 @@ struct ParamDef {
     ParamID ID = -1;
     TSTR int_name;
     ParamType2 type = TYPE_FLOAT;
-    int tab_size = 0;  // initial size of a table
+    int tab_size = 0; // initial size of a table
     int flags = 0;
-    int local_name = 0;  // string id
+    int local_name = 0; // string id
     PB2Value def;
     bool has_range = false;
     PB2Value range_low, range_high;
     ControlType2 ctrl_type = TYPE_NOCONTROL;
     EditSpinnerType spin_type = EDITTYPE_FLOAT;
     std::vector<int> ctrl_IDs;
-    float scale = 0.0f;             // spinner step
-    std::vector<int> list_items;    // string ids of a list box's items
-    std::vector<int> enable_ctrls;  // parameter ids
+    float scale = 0.0f;            // spinner step
+    std::vector<int> list_items;   // string ids of a list box's items
+    std::vector<int> enable_ctrls; // parameter ids
     BOOL enabled = TRUE;
-    std::vector<int> vals;  // values of the radio buttons
+    std::vector<int> vals; // values of the radio buttons
     PBAccessor* accessor = nullptr;
     int ref_no = -1;
     int sub_texmap = -1;
@@ -163,15 +163,16 @@ public:
     virtual void Set(PB2Value& /*v*/, ReferenceMaker* /*owner*/, ParamID /*id*/, int /*tabIndex*/,
                      TimeValue /*t*/) {}
     // Asked for parameters without a controller of their own.
-    virtual BOOL KeyFrameAtTime(ReferenceMaker* /*owner*/, ParamID /*id*/, int /*tabIndex*/, TimeValue /*t*/) {
+    virtual BOOL KeyFrameAtTime(ReferenceMaker* /*owner*/, ParamID /*id*/, int /*tabIndex*/,
+                                TimeValue /*t*/) {
         return FALSE;
     }
     // The name of a P_COMPUTED_NAME parameter.
     virtual TSTR GetLocalName(ReferenceMaker* /*owner*/, ParamID /*id*/, int /*tabIndex*/) { return TSTR(); }
     // After a table changed size: count entries inserted, appended or deleted at tabIndex, or
     // the new count.
-    virtual void TabChanged(tab_changes /*change*/, ReferenceMaker* /*owner*/, ParamID /*id*/, int /*tabIndex*/,
-                            int /*count*/) {}
+    virtual void TabChanged(tab_changes /*change*/, ReferenceMaker* /*owner*/, ParamID /*id*/,
+                            int /*tabIndex*/, int /*count*/) {}
     virtual void DeleteThis() {}
 };
 
@@ -187,7 +188,21 @@ namespace pb2detail {
 
 // One argument of a descriptor's tag list, with the C++ type it was written with.
 struct TagArg {
-    enum Kind : unsigned char { Int, Float, Double, Tag, Type, Control, EditType, String, Null, Desc, Accessor, DlgProc, Vector };
+    enum Kind : unsigned char {
+        Int,
+        Float,
+        Double,
+        Tag,
+        Type,
+        Control,
+        EditType,
+        String,
+        Null,
+        Desc,
+        Accessor,
+        DlgProc,
+        Vector
+    };
     Kind kind = Int;
     int i = 0;
     double d = 0.0;
@@ -198,33 +213,61 @@ struct TagArg {
     Point3 p{0.0f, 0.0f, 0.0f};
 };
 
-template <class>
-inline constexpr bool kUnsupported = false;
+template <class> inline constexpr bool kUnsupported = false;
 
-template <class A>
-TagArg MakeArg(A&& a) {
+template <class A> TagArg MakeArg(A&& a) {
     using T = std::decay_t<A>;
     TagArg r;
-    if constexpr (std::is_same_v<T, ParamTags>) { r.kind = TagArg::Tag; r.i = a; }
-    else if constexpr (std::is_same_v<T, ParamType2>) { r.kind = TagArg::Type; r.i = a; }
-    else if constexpr (std::is_same_v<T, ControlType2>) { r.kind = TagArg::Control; r.i = a; }
-    else if constexpr (std::is_same_v<T, EditSpinnerType>) { r.kind = TagArg::EditType; r.i = a; }
-    else if constexpr (std::is_same_v<T, float>) { r.kind = TagArg::Float; r.d = a; }
-    else if constexpr (std::is_same_v<T, double>) { r.kind = TagArg::Double; r.d = a; }
-    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) { r.kind = TagArg::Int; r.i = int(a); }
-    else if constexpr (std::is_same_v<T, std::nullptr_t>) { r.kind = TagArg::Null; }
-    else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) { r.kind = TagArg::String; r.s = a; }
-    else if constexpr (std::is_same_v<T, Color>) { r.kind = TagArg::Vector; r.p = Point3(a.r, a.g, a.b); }
-    else if constexpr (std::is_same_v<T, AColor>) { r.kind = TagArg::Vector; r.p = Point3(a.r, a.g, a.b); }
-    else if constexpr (std::is_same_v<T, Point3>) { r.kind = TagArg::Vector; r.p = a; }
-    else if constexpr (std::is_convertible_v<T, ClassDesc2*>) { r.kind = TagArg::Desc; r.cd = a; }
-    else if constexpr (std::is_convertible_v<T, PBAccessor*>) { r.kind = TagArg::Accessor; r.accessor = a; }
-    else if constexpr (std::is_convertible_v<T, ParamMap2UserDlgProc*>) { r.kind = TagArg::DlgProc; r.proc = a; }
-    else static_assert(kUnsupported<T>, "this type has no place in a parameter-block descriptor");
+    if constexpr (std::is_same_v<T, ParamTags>) {
+        r.kind = TagArg::Tag;
+        r.i = a;
+    } else if constexpr (std::is_same_v<T, ParamType2>) {
+        r.kind = TagArg::Type;
+        r.i = a;
+    } else if constexpr (std::is_same_v<T, ControlType2>) {
+        r.kind = TagArg::Control;
+        r.i = a;
+    } else if constexpr (std::is_same_v<T, EditSpinnerType>) {
+        r.kind = TagArg::EditType;
+        r.i = a;
+    } else if constexpr (std::is_same_v<T, float>) {
+        r.kind = TagArg::Float;
+        r.d = a;
+    } else if constexpr (std::is_same_v<T, double>) {
+        r.kind = TagArg::Double;
+        r.d = a;
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        r.kind = TagArg::Int;
+        r.i = int(a);
+    } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+        r.kind = TagArg::Null;
+    } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
+        r.kind = TagArg::String;
+        r.s = a;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        r.kind = TagArg::Vector;
+        r.p = Point3(a.r, a.g, a.b);
+    } else if constexpr (std::is_same_v<T, AColor>) {
+        r.kind = TagArg::Vector;
+        r.p = Point3(a.r, a.g, a.b);
+    } else if constexpr (std::is_same_v<T, Point3>) {
+        r.kind = TagArg::Vector;
+        r.p = a;
+    } else if constexpr (std::is_convertible_v<T, ClassDesc2*>) {
+        r.kind = TagArg::Desc;
+        r.cd = a;
+    } else if constexpr (std::is_convertible_v<T, PBAccessor*>) {
+        r.kind = TagArg::Accessor;
+        r.accessor = a;
+    } else if constexpr (std::is_convertible_v<T, ParamMap2UserDlgProc*>) {
+        r.kind = TagArg::DlgProc;
+        r.proc = a;
+    } else
+        static_assert(kUnsupported<T>, "this type has no place in a parameter-block descriptor");
     return r;
 }
 
-}  // namespace pb2detail
+} // namespace pb2detail
 
 // The static descriptor of one parameter block, written in the host's tag-list form:
 //   block id, internal name, local-name string id, owning ClassDesc2*, block flags,
@@ -240,8 +283,7 @@ TagArg MakeArg(A&& a) {
 class HOSTAPI ParamBlockDesc2 {
 public:
     template <class First, class... Rest>
-        requires(sizeof...(Rest) >= 4)
-    explicit ParamBlockDesc2(First&& first, Rest&&... rest) {
+    requires(sizeof...(Rest) >= 4) explicit ParamBlockDesc2(First&& first, Rest&&... rest) {
         const pb2detail::TagArg args[] = {pb2detail::MakeArg(first), pb2detail::MakeArg(rest)...};
         Build(args, int(1 + sizeof...(Rest)));
     }
@@ -331,7 +373,10 @@ public:
     TSTR GetLocalName(ParamID id, int tabIndex = -1) const;
     // The parameter (entry) whose change the block notified last; -1 before any.
     ParamID LastNotifyParamID() const { return lastId_; }
-    ParamID LastNotifyParamID(int& tabIndex) const { tabIndex = lastTab_; return lastId_; }
+    ParamID LastNotifyParamID(int& tabIndex) const {
+        tabIndex = lastTab_;
+        return lastId_;
+    }
 
     BOOL GetValue(ParamID id, TimeValue t, float& v, Interval& valid, int tabIndex = 0);
     BOOL GetValue(ParamID id, TimeValue t, int& v, Interval& valid, int tabIndex = 0);
@@ -341,8 +386,8 @@ public:
     BOOL GetValue(ParamID id, TimeValue t, ReferenceTarget*& v, Interval& valid, int tabIndex = 0);
     // Maps, materials, nodes and other targets; nullptr when the target is not a T.
     template <class T>
-        requires(std::is_base_of_v<ReferenceTarget, T> && !std::is_same_v<T, ReferenceTarget>)
-    BOOL GetValue(ParamID id, TimeValue t, T*& v, Interval& valid, int tabIndex = 0) {
+    requires(std::is_base_of_v<ReferenceTarget, T> && !std::is_same_v<T, ReferenceTarget>) BOOL
+        GetValue(ParamID id, TimeValue t, T*& v, Interval& valid, int tabIndex = 0) {
         ReferenceTarget* r = nullptr;
         BOOL ok = GetValue(id, t, r, valid, tabIndex);
         v = dynamic_cast<T*>(r);
@@ -350,7 +395,9 @@ public:
     }
 
     BOOL SetValue(ParamID id, TimeValue t, float v, int tabIndex = 0);
-    BOOL SetValue(ParamID id, TimeValue t, double v, int tabIndex = 0) { return SetValue(id, t, float(v), tabIndex); }
+    BOOL SetValue(ParamID id, TimeValue t, double v, int tabIndex = 0) {
+        return SetValue(id, t, float(v), tabIndex);
+    }
     BOOL SetValue(ParamID id, TimeValue t, int v, int tabIndex = 0);
     BOOL SetValue(ParamID id, TimeValue t, const Point3& v, int tabIndex = 0);
     BOOL SetValue(ParamID id, TimeValue t, const Color& v, int tabIndex = 0);
@@ -360,8 +407,8 @@ public:
         return SetValue(id, t, static_cast<ReferenceTarget*>(nullptr), tabIndex);
     }
     template <class T>
-        requires(std::is_base_of_v<ReferenceTarget, T> && !std::is_same_v<T, ReferenceTarget>)
-    BOOL SetValue(ParamID id, TimeValue t, T* v, int tabIndex = 0) {
+    requires(std::is_base_of_v<ReferenceTarget, T> && !std::is_same_v<T, ReferenceTarget>) BOOL
+        SetValue(ParamID id, TimeValue t, T* v, int tabIndex = 0) {
         return SetValue(id, t, static_cast<ReferenceTarget*>(v), tabIndex);
     }
 
@@ -373,12 +420,15 @@ public:
     TSTR GetStr(ParamID id, TimeValue t = 0, int tabIndex = 0);
     ReferenceTarget* GetReferenceTarget(ParamID id, TimeValue t = 0, int tabIndex = 0);
     // Templates so that the caller's complete Texmap, Mtl or INode type is used.
-    template <class T = Texmap>
-    T* GetTexmap(ParamID id, TimeValue t = 0, int tabIndex = 0) { return dynamic_cast<T*>(GetReferenceTarget(id, t, tabIndex)); }
-    template <class T = Mtl>
-    T* GetMtl(ParamID id, TimeValue t = 0, int tabIndex = 0) { return dynamic_cast<T*>(GetReferenceTarget(id, t, tabIndex)); }
-    template <class T = INode>
-    T* GetINode(ParamID id, TimeValue t = 0, int tabIndex = 0) { return dynamic_cast<T*>(GetReferenceTarget(id, t, tabIndex)); }
+    template <class T = Texmap> T* GetTexmap(ParamID id, TimeValue t = 0, int tabIndex = 0) {
+        return dynamic_cast<T*>(GetReferenceTarget(id, t, tabIndex));
+    }
+    template <class T = Mtl> T* GetMtl(ParamID id, TimeValue t = 0, int tabIndex = 0) {
+        return dynamic_cast<T*>(GetReferenceTarget(id, t, tabIndex));
+    }
+    template <class T = INode> T* GetINode(ParamID id, TimeValue t = 0, int tabIndex = 0) {
+        return dynamic_cast<T*>(GetReferenceTarget(id, t, tabIndex));
+    }
 
     // Tables; Count answers 0 and the others do nothing for a parameter that is not a table.
     int Count(ParamID id) const;
@@ -386,10 +436,10 @@ public:
     void SetCount(ParamID id, int n);
     // Appends num entries with the given values (defaults without); answers the first new index.
     int Append(ParamID id, int num);
-    template <class V>
-    int Append(ParamID id, int num, const V* values) {
+    template <class V> int Append(ParamID id, int num, const V* values) {
         int first = Append(id, num);
-        for (int k = 0; values && k < num; ++k) SetValue(id, 0, values[k], first + k);
+        for (int k = 0; values && k < num; ++k)
+            SetValue(id, 0, values[k], first + k);
         return first;
     }
     // Deletes num entries from start; answers the new count.
@@ -447,10 +497,10 @@ private:
 
     ParamBlockDesc2* desc_ = nullptr;
     ReferenceMaker* owner_ = nullptr;
-    std::vector<std::vector<Slot>> slots_;       // by parameter index, one slot per table entry
-    std::vector<std::pair<int, int>> refMap_;    // reference index -> (parameter index, entry)
-    std::vector<std::pair<int, int>> subMap_;    // sub-anim index -> (parameter index, entry)
-    std::vector<int> loadedRefs_;                // saved reference index -> current one, after Load
+    std::vector<std::vector<Slot>> slots_;    // by parameter index, one slot per table entry
+    std::vector<std::pair<int, int>> refMap_; // reference index -> (parameter index, entry)
+    std::vector<std::pair<int, int>> subMap_; // sub-anim index -> (parameter index, entry)
+    std::vector<int> loadedRefs_;             // saved reference index -> current one, after Load
     bool loaded_ = false;
     std::vector<ParamAlias> aliases_;
     ParamID lastId_ = -1;
