@@ -309,106 +309,87 @@ bool IParamBlock2::Locate(ParamID id, int tabIndex, int& index, int& entry) cons
     return ValidEntry(index, entry);
 }
 
-namespace {
-Kind KindAt(const ParamBlockDesc2* desc, int index) { return KindOf(desc->GetParamDefByIndex(index).type); }
-} // namespace
+// Typed access goes through one kind of value: the caller's, converted to and from the
+// parameter's own where the kinds allow it.
 
-BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, float& out, Interval& valid, int tabIndex) {
+BOOL IParamBlock2::ReadAs(ParamID id, int tabIndex, TimeValue t, int kind, PB2Value& out, Interval& valid) {
     int index, entry;
     if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::Float && kind != Kind::Int) return FALSE;
+    Kind own = KindOf(desc_->GetParamDefByIndex(index).type);
+    PB2Value probe;
+    if (!Convert(probe, own, Kind(kind), probe)) return FALSE;
     PB2Value v;
     Read(index, entry, t, v, valid);
-    out = kind == Kind::Int ? float(v.i) : v.f;
+    return Convert(v, own, Kind(kind), out);
+}
+
+BOOL IParamBlock2::WriteAs(ParamID id, int tabIndex, TimeValue t, int kind, const PB2Value& in) {
+    int index, entry;
+    if (!Locate(id, tabIndex, index, entry)) return FALSE;
+    Kind own = KindOf(desc_->GetParamDefByIndex(index).type);
+    PB2Value v;
+    if (!Convert(in, Kind(kind), own, v)) return FALSE;
+    return Write(index, entry, t, v);
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, float& out, Interval& valid, int tabIndex) {
+    PB2Value v;
+    if (!ReadAs(id, tabIndex, t, int(Kind::Float), v, valid)) return FALSE;
+    out = v.f;
     return TRUE;
 }
 
 BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, int& out, Interval& valid, int tabIndex) {
-    int index, entry;
-    if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::Float && kind != Kind::Int) return FALSE;
     PB2Value v;
-    Read(index, entry, t, v, valid);
-    out = kind == Kind::Float ? Round(v.f) : v.i;
+    if (!ReadAs(id, tabIndex, t, int(Kind::Int), v, valid)) return FALSE;
+    out = v.i;
     return TRUE;
 }
 
 BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, Point3& out, Interval& valid, int tabIndex) {
-    int index, entry;
-    if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::Vector) return FALSE;
     PB2Value v;
-    Read(index, entry, t, v, valid);
+    if (!ReadAs(id, tabIndex, t, int(Kind::Vector), v, valid)) return FALSE;
     out = v.p;
     return TRUE;
 }
 
 BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, Color& out, Interval& valid, int tabIndex) {
-    Point3 p;
-    if (!GetValue(id, t, p, valid, tabIndex)) return FALSE;
-    out = Color(p.x, p.y, p.z);
+    PB2Value v;
+    if (!ReadAs(id, tabIndex, t, int(Kind::Vector), v, valid)) return FALSE;
+    out = Color(v.p.x, v.p.y, v.p.z);
     return TRUE;
 }
 
 BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, TSTR& out, Interval& valid, int tabIndex) {
-    int index, entry;
-    if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::String) return FALSE;
     PB2Value v;
-    Read(index, entry, t, v, valid);
+    if (!ReadAs(id, tabIndex, t, int(Kind::String), v, valid)) return FALSE;
     out = v.s;
     return TRUE;
 }
 
 BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, ReferenceTarget*& out, Interval& valid, int tabIndex) {
-    int index, entry;
-    if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::Ref) return FALSE;
     PB2Value v;
-    Read(index, entry, t, v, valid);
+    if (!ReadAs(id, tabIndex, t, int(Kind::Ref), v, valid)) return FALSE;
     out = v.r;
     return TRUE;
 }
 
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, float f, int tabIndex) {
-    int index, entry;
-    if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::Float && kind != Kind::Int) return FALSE;
-    PB2Value v = slots_[size_t(index)][size_t(entry)].value;
-    if (kind == Kind::Int)
-        v.i = Round(f);
-    else
-        v.f = f;
-    return Write(index, entry, t, v);
+    PB2Value v;
+    v.f = f;
+    return WriteAs(id, tabIndex, t, int(Kind::Float), v);
 }
 
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, int i, int tabIndex) {
-    int index, entry;
-    if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::Float && kind != Kind::Int) return FALSE;
-    PB2Value v = slots_[size_t(index)][size_t(entry)].value;
-    if (kind == Kind::Float)
-        v.f = float(i);
-    else
-        v.i = i;
-    return Write(index, entry, t, v);
+    PB2Value v;
+    v.i = i;
+    return WriteAs(id, tabIndex, t, int(Kind::Int), v);
 }
 
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const Point3& p, int tabIndex) {
-    int index, entry;
-    if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::Vector) return FALSE;
-    PB2Value v = slots_[size_t(index)][size_t(entry)].value;
+    PB2Value v;
     v.p = p;
-    return Write(index, entry, t, v);
+    return WriteAs(id, tabIndex, t, int(Kind::Vector), v);
 }
 
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const Color& c, int tabIndex) {
@@ -416,23 +397,15 @@ BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const Color& c, int tabInde
 }
 
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const char* s, int tabIndex) {
-    int index, entry;
-    if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::String) return FALSE;
     PB2Value v;
     v.s = s;
-    return Write(index, entry, t, v);
+    return WriteAs(id, tabIndex, t, int(Kind::String), v);
 }
 
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, ReferenceTarget* r, int tabIndex) {
-    int index, entry;
-    if (!Locate(id, tabIndex, index, entry)) return FALSE;
-    Kind kind = KindAt(desc_, index);
-    if (kind != Kind::Ref) return FALSE;
     PB2Value v;
     v.r = r;
-    return Write(index, entry, t, v);
+    return WriteAs(id, tabIndex, t, int(Kind::Ref), v);
 }
 
 float IParamBlock2::GetFloat(ParamID id, TimeValue t, int tabIndex) {

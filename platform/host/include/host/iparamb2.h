@@ -486,6 +486,8 @@ private:
     int RefIndex(int index, int entry) const;
     bool ValidEntry(int index, int& entry) const;
     bool Locate(ParamID id, int tabIndex, int& index, int& entry) const;
+    BOOL ReadAs(ParamID id, int tabIndex, TimeValue t, int kind, PB2Value& out, Interval& valid);
+    BOOL WriteAs(ParamID id, int tabIndex, TimeValue t, int kind, const PB2Value& in);
     BOOL Read(int index, int entry, TimeValue t, PB2Value& v, Interval& valid);
     BOOL Write(int index, int entry, TimeValue t, PB2Value v);
     BOOL Store(int index, int entry, TimeValue t, const PB2Value& v);
