@@ -114,7 +114,7 @@ TEST(ParamBlockIo, TransientValuesAreNotSaved) {
 }
 
 // Two versions of one class: the newer block has a parameter more (animated, before others).
-enum VersionParam : ParamID { vp_a = 0, vp_b = 1, vp_c = 2, vp_extra = 3, vp_tab = 4 };
+enum VersionParam : ParamID { vp_a = 0, vp_b = 1, vp_c = 2, vp_extra = 3, vp_tab = 4, vp_map = 5 };
 constexpr Class_ID kVersionedClass(0x11110005, 0x22220006);
 
 TestOwnerDesc olderOwner("Versioned", kVersionedClass);
@@ -134,6 +134,7 @@ ParamBlockDesc2 newerBlock(
     vp_b,     "b",     TYPE_FLOAT,    P_ANIMATABLE, 0, p_default, 2.0f, p_end,
     vp_c,     "c",     TYPE_FLOAT,    0,            0, p_default, 0.5f, p_end,
     vp_tab,   "tab",   TYPE_INT_TAB, 1, 0,          0, p_default, 5, p_end,
+    vp_map,   "map",   TYPE_REFTARG,  0,            0, p_end,
     p_end);
 // clang-format on
 
@@ -143,7 +144,10 @@ std::vector<uint8_t> SaveAnimated(TestOwnerDesc& cd, bool withExtra) {
     IParamBlock2* pb = owner->Block();
     AnimateOn();
     pb->SetValue(vp_a, 10, 11.0f);
-    if (withExtra) pb->SetValue(vp_extra, 10, 19.0f);
+    if (withExtra) {
+        pb->SetValue(vp_extra, 10, 19.0f);
+        pb->SetValue(vp_map, 0, new Thing(7));
+    }
     pb->SetValue(vp_b, 10, 12.0f);
     AnimateOff();
     pb->SetCount(vp_tab, 3);
@@ -166,9 +170,11 @@ IParamBlock2* LoadAs(TestOwnerDesc& cd, const std::vector<uint8_t>& bytes,
 
 TEST(ParamBlockIo, ABlockSavedWithAParameterMoreLoadsWhatMatchesById) {
     std::vector<uint8_t> bytes = SaveAnimated(newerOwner, true);
+    int things = Thing::live;
     std::vector<ReferenceTarget*> roots;
     IParamBlock2* pb = LoadAs(olderOwner, bytes, roots);
     ASSERT_NE(pb, nullptr);
+    EXPECT_EQ(Thing::live, things);  // the map of the parameter that is gone went with it
     EXPECT_EQ(pb->GetDesc(), &olderBlock);
     // Each controller lands on its own parameter although the reference layout moved.
     EXPECT_FLOAT_EQ(pb->GetFloat(vp_a, 5), 6.0f);
