@@ -174,7 +174,7 @@ TEST(ParamBlockIo, ABlockSavedWithAParameterMoreLoadsWhatMatchesById) {
     std::vector<ReferenceTarget*> roots;
     IParamBlock2* pb = LoadAs(olderOwner, bytes, roots);
     ASSERT_NE(pb, nullptr);
-    EXPECT_EQ(Thing::live, things);  // the map of the parameter that is gone went with it
+    EXPECT_EQ(Thing::live, things); // the map of the parameter that is gone went with it
     EXPECT_EQ(pb->GetDesc(), &olderBlock);
     // Each controller lands on its own parameter although the reference layout moved.
     EXPECT_FLOAT_EQ(pb->GetFloat(vp_a, 5), 6.0f);

@@ -30,7 +30,8 @@ public:
 };
 
 // The descriptor form that carries the class's parameter-block descriptors. Each static
-// ParamBlockDesc2 that names the class adds itself here, in the order of construction.
+// ParamBlockDesc2 that names the class adds itself here, in the order of construction; define the
+// class descriptor before its block descriptors, in the same file, so that the list exists first.
 class HOSTAPI ClassDesc2 : public ClassDesc {
 public:
     ~ClassDesc2() override;
