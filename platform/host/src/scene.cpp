@@ -178,12 +178,20 @@ IOResult LoadScene(ChunkReader& r, std::vector<ReferenceTarget*>& roots, TSTR* e
         if (i != -1 && !valid(i)) return discard(Fail(error, "root is a missing object"));
 
     for (Loaded& l : objects) {
-        int n = std::min<int>(int(l.refs.size()), l.object->NumRefs());
-        for (int i = 0; i < n; ++i)
-            l.object->ReplaceReference(i, l.refs[size_t(i)] < 0 ? nullptr : objects[size_t(l.refs[size_t(i)])].object);
+        for (size_t i = 0; i < l.refs.size(); ++i) {
+            int to = l.object->RemapRefOnLoad(int(i));
+            if (to < 0 || to >= l.object->NumRefs()) continue;
+            l.object->ReplaceReference(to, l.refs[i] < 0 ? nullptr : objects[size_t(l.refs[i])].object);
+        }
     }
     for (int32_t i : rootIndex) roots.push_back(i < 0 ? nullptr : objects[size_t(i)].object);
     r.RunPostLoadCallbacks();
+    // Objects whose only references were dropped on the way in (RemapRefOnLoad) belong to nobody.
+    std::vector<ReferenceTarget*> orphans;
+    for (Loaded& l : objects)
+        if (l.object->NumDependents() == 0 && std::find(roots.begin(), roots.end(), l.object) == roots.end())
+            orphans.push_back(l.object);
+    for (ReferenceTarget* t : orphans) t->DeleteMe();
     return IO_OK;
 }
 

@@ -8,6 +8,9 @@
 #include "host/strings.h"
 
 class Interface;
+class ParamBlockDesc2;
+class ReferenceMaker;
+typedef short BlockID;
 
 class HOSTAPI ClassDesc {
 public:
@@ -26,10 +29,30 @@ public:
     virtual HINSTANCE HInstance() { return nullptr; }
 };
 
-// The descriptor form that carries the class's parameter-block descriptors.
+// The descriptor form that carries the class's parameter-block descriptors. Each static
+// ParamBlockDesc2 that names the class adds itself here, in the order of construction; define the
+// class descriptor before its block descriptors, in the same file, so that the list exists first.
 class HOSTAPI ClassDesc2 : public ClassDesc {
 public:
     ~ClassDesc2() override;
+
+    int NumParamBlockDescs() const { return int(pbDescs_.size()); }
+    ParamBlockDesc2* GetParamBlockDesc(int i) const;
+    // The first descriptor with that block id (two descriptors of one class may share an id).
+    ParamBlockDesc2* GetParamBlockDescByID(BlockID id) const;
+    ParamBlockDesc2* GetParamBlockDescByName(const char* name) const;
+    void AddParamBlockDesc(ParamBlockDesc2* pbd);
+    void RemoveParamBlockDesc(ParamBlockDesc2* pbd);
+
+    // Makes a block for every descriptor with P_AUTO_CONSTRUCT and makes it the owner's
+    // reference that the descriptor names.
+    void MakeAutoParamBlocks(ReferenceMaker* owner);
+    // Resets the owner's blocks of this class to their defaults; callSetHandlers runs each
+    // parameter's accessor Set with its default, updateUI invalidates the descriptors' UI.
+    void Reset(ReferenceMaker* owner, BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
+
+private:
+    std::vector<ParamBlockDesc2*> pbDescs_;
 };
 
 enum : int { ACC_PUBLIC = 1, ACC_PRIVATE = 2, ACC_ALL = 3 };

@@ -10,11 +10,13 @@
 
 class ISave;
 class ILoad;
+class IParamBlock2;
 class ReferenceMaker;
 class ReferenceTarget;
 class RemapDir;
 typedef ReferenceTarget* RefTargetHandle;
 typedef ReferenceMaker* RefMakerHandle;
+typedef short BlockID;
 
 typedef int RefResult;
 enum : int { REF_FAIL = 0, REF_SUCCEED = 1, REF_DONTCARE = 2, REF_STOP = 3, REF_INVALID = 4 };
@@ -60,6 +62,11 @@ public:
     // A render is about to begin or has ended; objects that take part answer 1.
     virtual int RenderBegin(TimeValue /*t*/, ULONG /*flags*/ = 0) { return 0; }
     virtual int RenderEnd(TimeValue /*t*/) { return 0; }
+    // The parameter blocks the object keeps; none by default. GetParamBlockByID answers the
+    // first of GetParamBlock(0 .. NumParamBlocks() - 1) whose ID() equals id, else nullptr.
+    virtual int NumParamBlocks() { return 0; }
+    virtual IParamBlock2* GetParamBlock(int /*i*/) { return nullptr; }
+    virtual IParamBlock2* GetParamBlockByID(BlockID id);
 };
 
 class HOSTAPI ReferenceMaker : public Animatable {
@@ -77,6 +84,9 @@ public:
                                        RefMessage message) = 0;
     virtual IOResult Save(ISave* isave);
     virtual IOResult Load(ILoad* iload);
+    // The index that the reference saved as iref has now, or -1 to drop it; the scene loader
+    // asks before it reconnects each loaded reference.
+    virtual int RemapRefOnLoad(int iref) { return iref; }
 
     // Points reference `which` at `target`, registering this maker as a dependent of it. The old
     // target loses this dependent and, with delOld, is auto-deleted when it has no dependents
@@ -151,6 +161,13 @@ public:
 
 private:
     std::vector<std::pair<RefTargetHandle, RefTargetHandle>> map_;
+};
+
+// The remap directory a plug-in makes on the stack for one clone.
+class HOSTAPI DefaultRemapDir : public RemapDir {
+public:
+    explicit DefaultRemapDir(BOOL /*useA_WORK2*/ = FALSE) {}
+    void DeleteThis() override {}
 };
 
 HOSTAPI RemapDir* NewRemapDir();

@@ -9,7 +9,8 @@
 //     0x5320 roots: u32 count, then an i32 object index per root
 //
 // Loading creates every object through its class descriptor (loading true), runs each object's
-// Load, then sets the saved references, then runs the post-load callbacks.
+// Load, then sets the saved references where each object's RemapRefOnLoad puts them, then runs
+// the post-load callbacks, and last deletes the objects that nothing refers to any more.
 #pragma once
 
 #include <vector>

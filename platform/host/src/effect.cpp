@@ -1,0 +1,5 @@
+// Render effect bases.
+#include "host/effect.h"
+
+SpecialFX::~SpecialFX() = default;
+Effect::~Effect() = default;

@@ -1,0 +1,437 @@
+// Parameter-block descriptors: reading the tag list, and the class descriptor's block list.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include "host/debug.h"
+#include "host/testing/paramblock.h"
+#include "paramkind.h"
+
+using pb2::Kind;
+using pb2::KindOf;
+using pb2detail::TagArg;
+
+namespace {
+
+std::vector<std::string>& DescErrors() {
+    static std::vector<std::string> errors;
+    return errors;
+}
+
+bool SameName(const char* a, const char* b) { return a && b && _stricmp(a, b) == 0; }
+
+// Controls that fit a parameter's kind.
+bool ControlFits(ControlType2 c, int type) {
+    Kind k = KindOf(type);
+    switch (c) {
+    case TYPE_SPINNER:
+        return k == Kind::Float || k == Kind::Int;
+    case TYPE_SINGLECHECKBOX:
+    case TYPE_CHECKBUTTON:
+        return k == Kind::Int;
+    case TYPE_COLORSWATCH:
+        return k == Kind::Vector;
+    case TYPE_INTLISTBOX:
+    case TYPE_RADIO:
+        return BaseType(type) == TYPE_INT;
+    case TYPE_TEXMAPBUTTON:
+        return BaseType(type) == TYPE_TEXMAP;
+    case TYPE_MTLBUTTON:
+        return BaseType(type) == TYPE_MTL;
+    default:
+        return false;
+    }
+}
+
+// Reads one descriptor's arguments; the first fault ends the reading.
+class Parser {
+public:
+    Parser(ParamBlockDesc2& d, std::vector<ParamDef>& defs, const TagArg* a, int n)
+        : d_(d), defs_(defs), a_(a), n_(n) {}
+
+    void Run() {
+        if (!Header()) return;
+        for (;;) {
+            const TagArg* next = Peek();
+            if (!next) return (void)Fail("the list ends without the closing p_end");
+            if (next->kind == TagArg::Tag && next->i == p_end) {
+                ++pos_;
+                break;
+            }
+            if (!Param()) {
+                param_ = nullptr;
+                return;
+            }
+        }
+        if (pos_ < n_) Fail("arguments follow the closing p_end");
+    }
+
+    const std::string& Error() const { return error_; }
+
+private:
+    const TagArg* Peek() const { return pos_ < n_ ? &a_[pos_] : nullptr; }
+    const TagArg* Next() { return pos_ < n_ ? &a_[pos_++] : nullptr; }
+
+    bool Fail(const std::string& what) {
+        if (error_.empty()) {
+            error_ = what + " (argument " + std::to_string(pos_) + ")";
+            if (param_) error_ = "parameter " + std::to_string(param_->ID) + ": " + error_;
+        }
+        return false;
+    }
+
+    bool Int(int& v, const char* what) {
+        const TagArg* a = Next();
+        if (!a || a->kind != TagArg::Int) return Fail(std::string("expected an integer ") + what);
+        v = a->i;
+        return true;
+    }
+    bool Name(TSTR& v, const char* what) {
+        const TagArg* a = Next();
+        if (a && a->kind == TagArg::String)
+            v = a->s;
+        else if (a && a->kind == TagArg::Null)
+            v = "";
+        else
+            return Fail(std::string("expected a text for ") + what);
+        return true;
+    }
+    template <class P> bool Pointer(P*& v, TagArg::Kind kind, P* TagArg::*field, const char* what) {
+        const TagArg* a = Next();
+        if (a && a->kind == kind)
+            v = a->*field;
+        else if (a && (a->kind == TagArg::Null || (a->kind == TagArg::Int && a->i == 0)))
+            v = nullptr;
+        else
+            return Fail(std::string("expected ") + what);
+        return true;
+    }
+    // A value of the parameter's kind into the field that kind uses.
+    bool Value(PB2Value& v, const char* what) {
+        const TagArg* a = Next();
+        if (!a) return Fail(std::string("missing ") + what);
+        switch (KindOf(param_->type)) {
+        case Kind::Float:
+            if (a->kind == TagArg::Float || a->kind == TagArg::Double)
+                v.f = float(a->d);
+            else if (a->kind == TagArg::Int)
+                v.f = float(a->i);
+            else
+                return Fail(std::string("expected a number for ") + what);
+            return true;
+        case Kind::Int:
+            if (a->kind != TagArg::Int) return Fail(std::string("expected an integer for ") + what);
+            v.i = a->i;
+            return true;
+        case Kind::Vector:
+            if (a->kind != TagArg::Vector) return Fail(std::string("expected a Color or Point3 for ") + what);
+            v.p = a->p;
+            return true;
+        case Kind::String:
+            if (a->kind == TagArg::String)
+                v.s = a->s;
+            else if (a->kind == TagArg::Null)
+                v.s = "";
+            else
+                return Fail(std::string("expected a text for ") + what);
+            return true;
+        default:
+            return Fail(std::string("a reference parameter takes no ") + what);
+        }
+    }
+
+    bool Header() {
+        int id = 0;
+        if (!Int(id, "block id") || !Name(d_.int_name, "the block name") || !Int(d_.local_name, "local name"))
+            return false;
+        d_.ID = BlockID(id);
+        if (!Pointer(d_.cd, TagArg::Desc, &TagArg::cd, "the owning ClassDesc2")) return false;
+        if (!Int(d_.flags, "block flags")) return false;
+        if ((d_.flags & P_AUTO_CONSTRUCT) && !Int(d_.ref_no, "reference index")) return false;
+        if (d_.flags & P_AUTO_UI) {
+            if (!Int(d_.dlg_template, "dialog template") || !Int(d_.title, "title string") ||
+                !Int(d_.flag_mask, "flag mask") || !Int(d_.rollup_flags, "rollup flags"))
+                return false;
+            if (!Pointer(d_.dlgProc, TagArg::DlgProc, &TagArg::proc, "a dialog procedure")) return false;
+        }
+        return true;
+    }
+
+    bool Param() {
+        ParamDef def;
+        param_ = &def;
+        int id = 0;
+        if (!Int(id, "parameter id")) return false;
+        def.ID = ParamID(id);
+        for (const ParamDef& other : defs_)
+            if (other.ID == def.ID) return Fail("duplicate parameter id");
+        if (!Name(def.int_name, "the parameter name")) return false;
+        const TagArg* type = Next();
+        if (!type || type->kind != TagArg::Type || KindOf(type->i) == Kind::Unknown ||
+            (type->i & ~(TYPE_TAB | 0xff)) != 0)
+            return Fail("expected a parameter type");
+        def.type = ParamType2(type->i);
+        if (IsTabType(def.type) && (!Int(def.tab_size, "table size") || def.tab_size < 0))
+            return Fail("bad table size");
+        if (!Int(def.flags, "parameter flags") || !Int(def.local_name, "local name")) return false;
+        // Until a default says otherwise a parameter starts at zero, black, "" or nothing.
+        for (;;) {
+            const TagArg* tag = Next();
+            if (!tag) return Fail("the parameter ends without p_end");
+            if (tag->kind != TagArg::Tag) return Fail("expected a tag");
+            if (tag->i == p_end) break;
+            if (!Tag(ParamTags(tag->i), def)) return false;
+        }
+        if (!Check(def)) return false;
+        defs_.push_back(def);
+        param_ = nullptr;
+        return true;
+    }
+
+    bool Tag(ParamTags tag, ParamDef& def) {
+        switch (tag) {
+        case p_default:
+            return Value(def.def, "p_default");
+        case p_range: {
+            Kind k = KindOf(def.type);
+            if (k != Kind::Float && k != Kind::Int) return Fail("p_range on a parameter that has no range");
+            def.has_range = true;
+            return Value(def.range_low, "p_range") && Value(def.range_high, "p_range");
+        }
+        case p_ui:
+            return Ui(def);
+        case p_enable_ctrls: {
+            int count = 0;
+            if (!Int(count, "count of p_enable_ctrls") || count < 0) return Fail("bad p_enable_ctrls count");
+            def.enable_ctrls.resize(size_t(count));
+            for (int& v : def.enable_ctrls)
+                if (!Int(v, "parameter id of p_enable_ctrls")) return false;
+            return true;
+        }
+        case p_enabled:
+            return Int(def.enabled, "for p_enabled");
+        case p_accessor:
+            return Pointer(def.accessor, TagArg::Accessor, &TagArg::accessor, "a PBAccessor");
+        case p_refno:
+            return Int(def.ref_no, "for p_refno");
+        case p_subtexno:
+            if (BaseType(def.type) != TYPE_TEXMAP) return Fail("p_subtexno on a parameter that is no map");
+            return Int(def.sub_texmap, "for p_subtexno");
+        case p_submtlno:
+            if (BaseType(def.type) != TYPE_MTL) return Fail("p_submtlno on a parameter that is no material");
+            return Int(def.sub_mtl, "for p_submtlno");
+        case p_vals:
+            if (def.ctrl_type != TYPE_RADIO) return Fail("p_vals without radio buttons");
+            def.vals.resize(def.ctrl_IDs.size());
+            for (int& v : def.vals)
+                if (!Int(v, "radio value")) return false;
+            return true;
+        default:
+            return Fail("unknown tag");
+        }
+    }
+
+    bool Ui(ParamDef& def) {
+        const TagArg* c = Next();
+        if (!c || c->kind != TagArg::Control) return Fail("expected a control kind after p_ui");
+        def.ctrl_type = ControlType2(c->i);
+        if (!ControlFits(def.ctrl_type, def.type)) return Fail("the control does not fit the parameter type");
+        auto ids = [&](int count) {
+            def.ctrl_IDs.resize(size_t(count));
+            for (int& v : def.ctrl_IDs)
+                if (!Int(v, "control id")) return false;
+            return true;
+        };
+        switch (def.ctrl_type) {
+        case TYPE_SPINNER: {
+            const TagArg* e = Next();
+            if (!e || e->kind != TagArg::EditType) return Fail("expected the spinner's edit type");
+            def.spin_type = EditSpinnerType(e->i);
+            if (!ids(2)) return false;
+            const TagArg* step = Next();
+            if (!step ||
+                (step->kind != TagArg::Float && step->kind != TagArg::Double && step->kind != TagArg::Int))
+                return Fail("expected the spinner step");
+            def.scale = step->kind == TagArg::Int ? float(step->i) : float(step->d);
+            return true;
+        }
+        case TYPE_INTLISTBOX: {
+            int count = 0;
+            if (!ids(1) || !Int(count, "list item count")) return false;
+            if (count < 0) return Fail("bad list item count");
+            def.list_items.resize(size_t(count));
+            for (int& v : def.list_items)
+                if (!Int(v, "list item string")) return false;
+            return true;
+        }
+        case TYPE_RADIO: {
+            int count = 0;
+            if (!Int(count, "radio button count") || count <= 0) return Fail("bad radio button count");
+            if (!ids(count)) return false;
+            def.vals.resize(size_t(count));
+            for (int k = 0; k < count; ++k)
+                def.vals[size_t(k)] = k;
+            return true;
+        }
+        default:
+            return ids(1);
+        }
+    }
+
+    bool Check(const ParamDef& def) {
+        Kind k = KindOf(def.type);
+        if ((def.flags & P_ANIMATABLE) && !pb2::IsNumeric(k))
+            return Fail("P_ANIMATABLE on a parameter that cannot be animated");
+        if (def.flags & P_OWNERS_REF) {
+            if (k != Kind::Ref) return Fail("P_OWNERS_REF on a parameter that is no reference");
+            if (def.ref_no < 0) return Fail("P_OWNERS_REF without p_refno");
+        }
+        if ((def.flags & P_COMPUTED_NAME) && !def.accessor)
+            return Fail("P_COMPUTED_NAME without an accessor");
+        return true;
+    }
+
+    ParamBlockDesc2& d_;
+    std::vector<ParamDef>& defs_;
+    const TagArg* a_;
+    int n_;
+    int pos_ = 0;
+    ParamDef* param_ = nullptr;
+    std::string error_;
+};
+
+const ParamDef& NoParam() {
+    static const ParamDef none = [] {
+        ParamDef d;
+        d.type = ParamType2(-1);
+        return d;
+    }();
+    return none;
+}
+
+} // namespace
+
+PBAccessor::~PBAccessor() = default;
+ParamBlockUI::~ParamBlockUI() = default;
+
+void ParamBlockDesc2::Build(const TagArg* args, int n) {
+    Parser p(*this, defs_, args, n);
+    p.Run();
+    if (!p.Error().empty()) {
+        std::string text = "ParamBlockDesc2 \"" + std::string(int_name.data()) + "\" (block " +
+                           std::to_string(ID) + "): " + p.Error();
+        DescErrors().push_back(text);
+        DebugPrint("%s\n", text.c_str());
+    }
+    if (cd) cd->AddParamBlockDesc(this);
+}
+
+ParamBlockDesc2::~ParamBlockDesc2() {
+    if (cd) cd->RemoveParamBlockDesc(this);
+}
+
+int ParamBlockDesc2::IDtoIndex(ParamID id) const {
+    for (size_t i = 0; i < defs_.size(); ++i)
+        if (defs_[i].ID == id) return int(i);
+    return -1;
+}
+
+const ParamDef& ParamBlockDesc2::GetParamDef(ParamID id) const { return GetParamDefByIndex(IDtoIndex(id)); }
+
+const ParamDef& ParamBlockDesc2::GetParamDefByIndex(int i) const {
+    return i >= 0 && i < Count() ? defs_[size_t(i)] : NoParam();
+}
+
+int ParamBlockDesc2::NameToIndex(const char* name) const {
+    for (size_t i = 0; i < defs_.size(); ++i)
+        if (!defs_[i].int_name.isNull() && SameName(defs_[i].int_name, name)) return int(i);
+    return -1;
+}
+
+TSTR ParamBlockDesc2::StringText(int id) const {
+    HINSTANCE module = cd ? cd->HInstance() : nullptr;
+    char buf[512];
+    if (!module || LoadStringA(module, UINT(id), buf, sizeof buf) <= 0) return TSTR();
+    return TSTR(buf);
+}
+
+void ParamBlockDesc2::InvalidateUI(ParamID id, int tabIndex) {
+    std::vector<ParamBlockUI*> uis = uis_; // a user interface may go away while it redraws
+    for (ParamBlockUI* ui : uis)
+        if (std::find(uis_.begin(), uis_.end(), ui) != uis_.end()) ui->InvalidateUI(id, tabIndex);
+}
+
+void ParamBlockDesc2::AddUI(ParamBlockUI* ui) {
+    if (ui && std::find(uis_.begin(), uis_.end(), ui) == uis_.end()) uis_.push_back(ui);
+}
+
+void ParamBlockDesc2::RemoveUI(ParamBlockUI* ui) {
+    uis_.erase(std::remove(uis_.begin(), uis_.end(), ui), uis_.end());
+}
+
+std::vector<std::string> ParamBlockDescErrors() { return DescErrors(); }
+void ClearParamBlockDescErrors() { DescErrors().clear(); }
+
+// ClassDesc2's block list.
+
+ParamBlockDesc2* ClassDesc2::GetParamBlockDesc(int i) const {
+    return i >= 0 && i < NumParamBlockDescs() ? pbDescs_[size_t(i)] : nullptr;
+}
+
+ParamBlockDesc2* ClassDesc2::GetParamBlockDescByID(BlockID id) const {
+    for (ParamBlockDesc2* d : pbDescs_)
+        if (d->ID == id) return d;
+    return nullptr;
+}
+
+ParamBlockDesc2* ClassDesc2::GetParamBlockDescByName(const char* name) const {
+    for (ParamBlockDesc2* d : pbDescs_)
+        if (SameName(d->int_name, name)) return d;
+    return nullptr;
+}
+
+void ClassDesc2::AddParamBlockDesc(ParamBlockDesc2* pbd) {
+    if (pbd && std::find(pbDescs_.begin(), pbDescs_.end(), pbd) == pbDescs_.end()) pbDescs_.push_back(pbd);
+}
+
+void ClassDesc2::RemoveParamBlockDesc(ParamBlockDesc2* pbd) {
+    pbDescs_.erase(std::remove(pbDescs_.begin(), pbDescs_.end(), pbd), pbDescs_.end());
+}
+
+void ClassDesc2::MakeAutoParamBlocks(ReferenceMaker* owner) {
+    if (!owner) return;
+    for (ParamBlockDesc2* d : pbDescs_) {
+        if (!(d->flags & P_AUTO_CONSTRUCT)) continue;
+        IParamBlock2* block = CreateParameterBlock2(d, owner);
+        if (owner->ReplaceReference(d->ref_no, block) != REF_SUCCEED) {
+            DebugPrint("ParamBlockDesc2 \"%s\": the owner refuses reference %d for its block\n",
+                       d->int_name.data(), d->ref_no);
+            block->DeleteMe();
+        }
+    }
+}
+
+namespace {
+IParamBlock2* AsBlock(Animatable* a) {
+    return a && a->SuperClassID() == PARAMETER_BLOCK2_CLASS_ID && a->ClassID() == PARAMBLOCK2_CLASS_ID
+               ? static_cast<IParamBlock2*>(a)
+               : nullptr;
+}
+
+IParamBlock2* FindBlock(ReferenceMaker* owner, ParamBlockDesc2* d) {
+    if (d->flags & P_AUTO_CONSTRUCT) {
+        IParamBlock2* b = AsBlock(owner->GetReference(d->ref_no));
+        if (b && b->GetDesc() == d) return b;
+    }
+    for (int i = 0; i < owner->NumParamBlocks(); ++i) {
+        IParamBlock2* b = owner->GetParamBlock(i);
+        if (b && b->GetDesc() == d) return b;
+    }
+    return nullptr;
+}
+} // namespace
+
+void ClassDesc2::Reset(ReferenceMaker* owner, BOOL updateUI, BOOL callSetHandlers) {
+    if (!owner) return;
+    for (ParamBlockDesc2* d : pbDescs_)
+        if (IParamBlock2* b = FindBlock(owner, d)) b->ResetAll(updateUI, callSetHandlers);
+}

@@ -1,0 +1,55 @@
+// How the parameter-block code groups the parameter types: which field of PB2Value holds a
+// value, which parameters can be animated and which hold references of the block.
+#pragma once
+
+#include "host/iparamb2.h"
+
+namespace pb2 {
+
+enum class Kind { Float, Int, Vector, String, Ref, Unknown };
+
+inline Kind KindOf(int type) {
+    switch (BaseType(type)) {
+    case TYPE_FLOAT:
+    case TYPE_PCNT_FRAC:
+    case TYPE_WORLD:
+        return Kind::Float;
+    case TYPE_INT:
+    case TYPE_BOOL:
+        return Kind::Int;
+    case TYPE_RGBA:
+    case TYPE_POINT3:
+        return Kind::Vector;
+    case TYPE_STRING:
+        return Kind::String;
+    case TYPE_MTL:
+    case TYPE_TEXMAP:
+    case TYPE_INODE:
+    case TYPE_REFTARG:
+        return Kind::Ref;
+    default:
+        return Kind::Unknown;
+    }
+}
+
+inline bool IsNumeric(Kind k) { return k == Kind::Float || k == Kind::Int || k == Kind::Vector; }
+
+// Animatable parameters hold a controller reference; transient ones are never animated.
+inline bool IsAnimated(const ParamDef& d) {
+    return (d.flags & P_ANIMATABLE) && !(d.flags & P_TRANSIENT) && IsNumeric(KindOf(d.type));
+}
+
+// Reference parameters are references of the block unless the owner keeps them or they are
+// transient (their value is produced, never kept).
+inline bool IsOwnRef(const ParamDef& d) {
+    return KindOf(d.type) == Kind::Ref && !(d.flags & (P_OWNERS_REF | P_TRANSIENT));
+}
+
+inline bool HoldsRef(const ParamDef& d) { return IsAnimated(d) || IsOwnRef(d); }
+
+inline bool IsSubAnim(const ParamDef& d) {
+    if (d.flags & P_INVISIBLE) return false;
+    return IsAnimated(d) || (IsOwnRef(d) && (d.flags & P_SUBANIM));
+}
+
+} // namespace pb2
