@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include "host/interface.h"
 #include "host/mtl.h"
 #include "host/node.h"
 
@@ -95,8 +96,13 @@ std::string Array::Describe() {
     return s + ")";
 }
 
-ReferenceTarget* NodeValue::to_reftarg() { return node; }
-std::string NodeValue::Describe() { return std::string("$") + (node ? node->GetName() : "<deleted>"); }
+NodeValue::NodeValue(INode* n) : Value(&Node_class), handle_(n ? n->GetHandle() : 0) {}
+INode* NodeValue::to_node() { return GetCOREInterface()->GetINodeByHandle(handle_); }
+ReferenceTarget* NodeValue::to_reftarg() { return to_node(); }
+std::string NodeValue::Describe() {
+    INode* node = to_node();
+    return std::string("$") + (node ? node->GetName() : "<deleted>");
+}
 
 ReferenceTarget* MtlValue::to_reftarg() { return mtl; }
 std::string MtlValue::Describe() { return mtl ? std::string(mtl->GetName().data()) + ":Material" : "<no material>"; }
