@@ -43,7 +43,7 @@ public:
 
 private:
     ExclList list;
-    CStr title;  // the partner's name
+    CStr title; // the partner's name
     UINT buttonId = 0;
     UINT controlId = 0;
     OsExcludeList* partner = nullptr;

@@ -50,7 +50,7 @@ enum : int {
     OSTREL_RAY_REFRACTION = 4,
     OSTREL_RAY_SHADOW = 8,
     OSTREL_RAY_INK = 16,
-    OSTREL_RAY_PROBE = 32,  // the shading packet's ray_probe
+    OSTREL_RAY_PROBE = 32, // the shading packet's ray_probe
 };
 
 // The reference target every material, light, camera and shadow type keeps.
@@ -102,14 +102,14 @@ public:
 class OstrelRayFalloff {
 public:
     virtual ~OstrelRayFalloff() = default;
-    virtual void SetDecayType(int type) = 0;  // type + 1, 0 = off
+    virtual void SetDecayType(int type) = 0; // type + 1, 0 = off
     virtual void SetDecayFadeTo(int to) = 0;
     virtual void SetDecayStart(float d) = 0;
     virtual void SetDecayEnd(float d) = 0;
     virtual void SetDecayColor(Color* c) = 0;
     virtual void SetDecayEnvLevel(float level) = 0;
     virtual void SetDecayCurves(ICurve* r, ICurve* g, ICurve* b) = 0;
-    virtual void SetAbsorptionType(int type) = 0;  // type + 1, 0 = off
+    virtual void SetAbsorptionType(int type) = 0; // type + 1, 0 = off
     virtual void SetAbsorptivityRed(float k) = 0;
     virtual void SetAbsorptivityGreen(float k) = 0;
     virtual void SetAbsorptivityBlue(float k) = 0;
@@ -122,8 +122,8 @@ public:
 struct OstrelInkQuery {
     float width = 2.5f;
     int quality = 1;
-    int edge = 0;       // written by the engine: the kind of edge found
-    int mask = 0xF069;  // the edge kinds asked for
+    int edge = 0;      // written by the engine: the kind of edge found
+    int mask = 0xF069; // the edge kinds asked for
     float foreignOverlapBias = 20.0f;
     float foreignUnderlapBias = 2.0f;
     float selfOverlapBias = 2.0f;
@@ -134,27 +134,27 @@ struct OstrelInkQuery {
 // A specular request to the lighting client (GatherSpecular), 64 bytes.
 struct OstrelSpecularQuery {
     int kind = 4;
-    int model = 0;  // 0 Phong, 1 Blinn
+    int model = 0; // 0 Phong, 1 Blinn
     float exponent = 0.0f;
     ULONG unused12 = 0;
     int zero16 = 0;
     ULONG unused20 = 0, unused24 = 0;
     float in[3] = {0.0f, 0.0f, 0.0f};
-    float result[3] = {0.0f, 0.0f, 0.0f};  // written by the engine
+    float result[3] = {0.0f, 0.0f, 0.0f}; // written by the engine
     float out2[3] = {0.0f, 0.0f, 0.0f};
 };
 static_assert(sizeof(OstrelSpecularQuery) == 64, "the specular request is 64 bytes");
 
 // A light request to the lighting client (Illuminate).
 struct OstrelLightQuery {
-    int kind = 2;  // 2 diffuse only, 6 diffuse and specular
+    int kind = 2; // 2 diffuse only, 6 diffuse and specular
     int blinn = 0;
     float exponent = 0.0f;
     ULONG unused = 0;
     int zero = 0;
     ULONG unused2[2] = {0, 0};
-    Color diffuse;   // written by the engine
-    Color specular;  // written by the engine
+    Color diffuse;  // written by the engine
+    Color specular; // written by the engine
     Color other;
 };
 
@@ -199,15 +199,18 @@ public:
     virtual Color TraceReflection(ShadeContext& sc, float weight, int preventInternal) = 0;
     virtual Color TraceGlossyReflection(ShadeContext& sc, float weight) = 0;
     virtual Color TraceGlossyReflectionMap(ShadeContext& sc, float weight, float glossiness) = 0;
-    virtual Color TraceRefraction(ShadeContext& sc, float ior, float weight, Color* absorption, float maxDist) = 0;
+    virtual Color TraceRefraction(ShadeContext& sc, float ior, float weight, Color* absorption,
+                                  float maxDist) = 0;
     virtual Color TraceGlossyRefraction(ShadeContext& sc, float ior, float weight, Color* absorption) = 0;
     virtual Color TraceGlossyRefractionMap(ShadeContext& sc, float ior, float weight, float glossiness,
                                            Color* absorption) = 0;
     virtual Color TraceDispersedRefraction(ShadeContext& sc, float ior, float weight, Color* absorption) = 0;
-    virtual Color TraceDispersedGlossyRefraction(ShadeContext& sc, float ior, float weight, Color* absorption) = 0;
-    virtual Color TraceDispersedGlossyRefractionMap(ShadeContext& sc, float ior, float weight, float glossiness,
-                                                    Color* absorption) = 0;
-    virtual int ShadowOccluded(ISectPacket& ray, ISectPacket& hit, ShadeContext& sc, int flag1, int flag2) = 0;
+    virtual Color TraceDispersedGlossyRefraction(ShadeContext& sc, float ior, float weight,
+                                                 Color* absorption) = 0;
+    virtual Color TraceDispersedGlossyRefractionMap(ShadeContext& sc, float ior, float weight,
+                                                    float glossiness, Color* absorption) = 0;
+    virtual int ShadowOccluded(ISectPacket& ray, ISectPacket& hit, ShadeContext& sc, int flag1,
+                               int flag2) = 0;
     virtual int ShadowFilter(ShadeContext& sc, ISectPacket& ray, Color& filter, int flag) = 0;
     virtual int TraceInkEdge(ShadeContext& sc, OstrelInkQuery& query) = 0;
 
@@ -251,8 +254,8 @@ public:
     virtual OstrelCausticsMap* GetCausticsMap() = 0;
     virtual void Illuminate(ShadeContext& sc, OstrelLightQuery& query) = 0;
     virtual void GatherSpecular(ShadeContext& sc, OstrelSpecularQuery& query) = 0;
-    virtual Color GetTranslucency(ShadeContext& sc, Color& tint, Color& tint2, float a, float b, float c, float d,
-                                  float e, int f, int g) = 0;
+    virtual Color GetTranslucency(ShadeContext& sc, Color& tint, Color& tint2, float a, float b, float c,
+                                  float d, float e, int f, int g) = 0;
     virtual int TraceInGI() = 0;
     virtual Color GetGITraceTint() = 0;
     virtual float GetGITraceWeight() = 0;
@@ -331,8 +334,9 @@ OSTRELCORE_API Class_ID GetOstrelSContextClassID();
 // Modes: 0 lighting only, 1 reflection, 2 refraction, 3 reflection and refraction, 4 all; the
 // clients that the mode does not use may be nullptr. nullptr when the engine makes none.
 OSTRELCORE_API IOsStdPhotonShader* GetNewOsStdPhotonShader(int mode, OstrelManagement* management,
-                                                          OstrelRayClient* reflection, OstrelRayClient* refraction,
-                                                          OstrelLumaClient* luma);
+                                                           OstrelRayClient* reflection,
+                                                           OstrelRayClient* refraction,
+                                                           OstrelLumaClient* luma);
 OSTRELCORE_API char* GetOstrelVersionString();
 // The dielectric Fresnel reflectance of the context's view about its normal for index ior
 // (entering on a front face, leaving on a back face); 1 under total internal reflection.

@@ -17,8 +17,8 @@ class OstrelSContext;
 
 // Flag bits of a light-list entry.
 enum : ULONG {
-    OSLIGHT_SKIP = 0x1,        // the materials' own light loops skip the light
-    OSLIGHT_HIGHLIGHTS = 0x4,  // the light takes part in highlight loops
+    OSLIGHT_SKIP = 0x1,       // the materials' own light loops skip the light
+    OSLIGHT_HIGHLIGHTS = 0x4, // the light takes part in highlight loops
 };
 
 // The engine's record of one host light of a context.
@@ -32,7 +32,8 @@ public:
     ULONG Flags() const { return flags; }
     float SpecularWeight() const { return specularWeight; }
     // The host light's answer at the context's point; FALSE without a light.
-    BOOL Illuminate(ShadeContext& sc, Point3& normal, Color& color, Point3& dir, float& dot_nl, float& diffCoef) {
+    BOOL Illuminate(ShadeContext& sc, Point3& normal, Color& color, Point3& dir, float& dot_nl,
+                    float& diffCoef) {
         return light ? light->Illuminate(sc, normal, color, dir, dot_nl, diffCoef) : FALSE;
     }
 };
@@ -50,14 +51,14 @@ public:
 class IntersectionInfo {
 public:
     IntersectionInfo()
-        : next(nullptr), nodeID(0), backFace(0), faceNum(0), dist(1e14f), P(0.0f, 0.0f, 0.0f), N(0.0f, 0.0f, 0.0f),
-          data{0, 0, 0, 0, 0}, mtlID(0), bary(0.0f, 0.0f, 0.0f), flags(0) {}
+        : next(nullptr), nodeID(0), backFace(0), faceNum(0), dist(1e14f), P(0.0f, 0.0f, 0.0f),
+          N(0.0f, 0.0f, 0.0f), data{0, 0, 0, 0, 0}, mtlID(0), bary(0.0f, 0.0f, 0.0f), flags(0) {}
 
-    IntersectionInfo* next;  // the next hit of its list
+    IntersectionInfo* next; // the next hit of its list
     ULONG nodeID;
     BYTE backFace;
     ULONG faceNum;
-    float dist;              // distance along the ray; 1e14 while there is no hit
+    float dist; // distance along the ray; 1e14 while there is no hit
     Point3 P;
     Point3 N;
     ULONG data[5];
@@ -102,8 +103,8 @@ public:
 struct OtPhotonResult {
     ULONG kind = 0;
     Point3 position{0.0f, 0.0f, 0.0f};
-    Color color;   // the photon's colour
-    Color color2;  // a second colour, copied back into the context's photonColor2
+    Color color;  // the photon's colour
+    Color color2; // a second colour, copied back into the context's photonColor2
 };
 
 // The surface record that the glass material fills for the photon shader.
@@ -122,15 +123,15 @@ struct OtPhotonSurface {
 // The engine's record of one photon hit.
 class OtPhotonShadePacket {
 public:
-    int passKind = 0;      // 0: the pass that also stores the diffuse result
-    int clearOutput = 0;   // nonzero: the material clears the outputs it does not answer
+    int passKind = 0;    // 0: the pass that also stores the diffuse result
+    int clearOutput = 0; // nonzero: the material clears the outputs it does not answer
     OstrelSContext* sc = nullptr;
     OtPhotonResult* result = nullptr;
     int spectralSteps = 0;
-    Color diffuse;         // what the shader lets through diffusely
+    Color diffuse; // what the shader lets through diffusely
     ULONG word1 = 0;
-    Color reflect;         // reflection colour
-    Color transmit;        // transmission colour
+    Color reflect;  // reflection colour
+    Color transmit; // transmission colour
     ULONG word2 = 0;
     float ior = 1.0f;
     OtPhotonSurface surface;
@@ -254,8 +255,8 @@ protected:
     OstrelSContext* giContextArray = nullptr;
 
 public:
-    int bakePass = 0;     // nonzero: the material is asked for a bake evaluation
-    int threadIndex = 0;  // render thread shading this context, 0 .. thread count - 1
+    int bakePass = 0;    // nonzero: the material is asked for a bake evaluation
+    int threadIndex = 0; // render thread shading this context, 0 .. thread count - 1
 
 protected:
     float screenU = 0.0f, screenV = 0.0f;
@@ -269,7 +270,7 @@ protected:
     int absoluteSampleRate = 1;
 
 public:
-    int sampleSetIndex = 0;  // sample counter; may be negative
+    int sampleSetIndex = 0; // sample counter; may be negative
 
 protected:
     Point3 view{0.0f, 0.0f, -1.0f};
@@ -277,12 +278,12 @@ protected:
     Point3 camPos{0.0f, 0.0f, 0.0f};
 
 public:
-    int rayClass = 0;     // below 3, 3, above 3: the material's packet table; 6 and above: GI rays
-    int pathTracing = 0;  // nonzero while the engine traces paths
-    int normalPass = 0;   // 1: answer the bumped shading normal as a colour
-    int photonPass = 0;   // nonzero while the engine traces photons (the photon mode)
-    int rayDepth = 0;     // row of the ray-depth tables
-    int giDepth = 0;      // row of the lighting-depth tables
+    int rayClass = 0;    // below 3, 3, above 3: the material's packet table; 6 and above: GI rays
+    int pathTracing = 0; // nonzero while the engine traces paths
+    int normalPass = 0;  // 1: answer the bumped shading normal as a colour
+    int photonPass = 0;  // nonzero while the engine traces photons (the photon mode)
+    int rayDepth = 0;    // row of the ray-depth tables
+    int giDepth = 0;     // row of the lighting-depth tables
 
 protected:
     float rayConeAng = 0.0f;
@@ -290,8 +291,8 @@ protected:
     float rayContribution = 1.0f;
 
 public:
-    OstrelLightList* lightList = nullptr;  // the engine's records of the host lights, or none
-    ULONG contextWord1 = 0;  // the two words the engine keeps beside the face number
+    OstrelLightList* lightList = nullptr; // the engine's records of the host lights, or none
+    ULONG contextWord1 = 0;               // the two words the engine keeps beside the face number
     ULONG contextWord2 = 0;
 
 protected:
@@ -304,43 +305,43 @@ protected:
     int haveDiffuseIndirectIllum = 0;
 
 public:
-    OstrelGIObject* giObject = nullptr;  // the engine's global-illumination object, or none
-    float diffuseLightScale = 1.0f;      // on each light's diffuse part in the materials' loops
-    float specularLightScale = 1.0f;     // on each light's specular part in the same loops
+    OstrelGIObject* giObject = nullptr; // the engine's global-illumination object, or none
+    float diffuseLightScale = 1.0f;     // on each light's diffuse part in the materials' loops
+    float specularLightScale = 1.0f;    // on each light's specular part in the same loops
 
 protected:
     Color areaIllum;
     int haveAreaIllum = 0;
 
 public:
-    int diffuseOnly = 0;               // nonzero: only the diffuse part of the material is wanted
-    OtPhotonShadePacket photonPacket;  // the photon record of a photon pass
-    int photonShaded = 0;              // set to 1 by the material after answering a photon
-    ULONG photonFlags = 0;             // the material ORs its photon answer into it
+    int diffuseOnly = 0;              // nonzero: only the diffuse part of the material is wanted
+    OtPhotonShadePacket photonPacket; // the photon record of a photon pass
+    int photonShaded = 0;             // set to 1 by the material after answering a photon
+    ULONG photonFlags = 0;            // the material ORs its photon answer into it
 
     // Further fields the materials read or write.
-    float directDiffuseMult = 1.0f;   // on direct diffuse light in the toon's loops
-    float directSpecularMult = 1.0f;  // on direct specular light in the toon's loops
-    int areaLights = 0;               // nonzero: area lights add their specular through the lighting client
-    int indirectSpecular = 0;         // nonzero: indirect specular is gathered
-    int photonFlagsOnly = 0;          // photon pass: only the flags are wanted
-    int shadeSkip = 0;                // nonzero: the material writes nothing
-    int photonProbQuery = 0;          // a delegate is asked for its reflection and transmission odds
-    Color photonColor;                // the incoming photon's colour
-    Color photonColor2;               // a second colour the materials copy back from the result record
-    Color photonReflectColor;         // colours a material leaves for the engine
+    float directDiffuseMult = 1.0f;  // on direct diffuse light in the toon's loops
+    float directSpecularMult = 1.0f; // on direct specular light in the toon's loops
+    int areaLights = 0;              // nonzero: area lights add their specular through the lighting client
+    int indirectSpecular = 0;        // nonzero: indirect specular is gathered
+    int photonFlagsOnly = 0;         // photon pass: only the flags are wanted
+    int shadeSkip = 0;               // nonzero: the material writes nothing
+    int photonProbQuery = 0;         // a delegate is asked for its reflection and transmission odds
+    Color photonColor;               // the incoming photon's colour
+    Color photonColor2;              // a second colour the materials copy back from the result record
+    Color photonReflectColor;        // colours a material leaves for the engine
     Color photonTransmitColor;
     Color photonDiffuseColor;
-    int giReceiveOff = 0;             // 1: the sample receives no global illumination
+    int giReceiveOff = 0; // 1: the sample receives no global illumination
     int giMinShadeRate = 0;
     Color giReceiveFilter{1.0f, 1.0f, 1.0f};
     OstrelLumaClient* giLumaClient = nullptr;
-    int bumpOnly = 0;                 // a sub-material is asked for its bumped normal only
+    int bumpOnly = 0; // a sub-material is asked for its bumped normal only
     Point3 bumpedNormal{0.0f, 0.0f, 0.0f};
     int haveBumpedNormal = 0;
-    IntersectionInfo* isect = nullptr;  // the current hit, or none
-    float rayStartDist = 0.0f;          // distance along the ray at which it started
-    float causticsArea = 0.0f;          // area the caustics estimate gathers over
+    IntersectionInfo* isect = nullptr; // the current hit, or none
+    float rayStartDist = 0.0f;         // distance along the ray at which it started
+    float causticsArea = 0.0f;         // area the caustics estimate gathers over
 
 private:
     // Engine-private state behind the host getters.

@@ -73,32 +73,32 @@ public:
     Color colorValues[kRows];
     float floatValues[kRows];
     int rowIndex[kRows];
-    int pass = 0;  // 0 base pass, 1 highlight pass
+    int pass = 0; // 0 base pass, 1 highlight pass
 
-    OstrelSContext* engineContext = nullptr;  // the engine's context of the sample, or none
-    ShadeContext* hostContext = nullptr;      // the context of the sample
+    OstrelSContext* engineContext = nullptr; // the engine's context of the sample, or none
+    ShadeContext* hostContext = nullptr;     // the context of the sample
     IOShaderBaseMtl* mtl = nullptr;
-    OtPhotonShadePacket* photonPacket = nullptr;  // during a photon shade
+    OtPhotonShadePacket* photonPacket = nullptr; // during a photon shade
 
-    Color Cs;                     // surface colour
-    Color Os{1.0f, 1.0f, 1.0f};   // surface opacity
-    Color Tx;                     // transmission colour; mean 0 = opaque
-    Point3 P{0.0f, 0.0f, 0.0f};   // shading point
-    Point3 N{0.0f, 0.0f, 1.0f};   // unit shading normal
-    Point3 I{0.0f, 0.0f, -1.0f};  // incident direction, towards P
-    Color Ci;                     // output colour
-    Color Oi{1.0f, 1.0f, 1.0f};   // output opacity
-    Point3 L{0.0f, 0.0f, 0.0f};   // unit direction to the light of the last successful sl_illum
-    Color Cl;                     // that light's colour
-    float NdotL = 0.0f;           // its cosine, at least 0
-    float NdotLRaw = 0.0f;        // its cosine as computed, possibly negative
+    Color Cs;                    // surface colour
+    Color Os{1.0f, 1.0f, 1.0f};  // surface opacity
+    Color Tx;                    // transmission colour; mean 0 = opaque
+    Point3 P{0.0f, 0.0f, 0.0f};  // shading point
+    Point3 N{0.0f, 0.0f, 1.0f};  // unit shading normal
+    Point3 I{0.0f, 0.0f, -1.0f}; // incident direction, towards P
+    Color Ci;                    // output colour
+    Color Oi{1.0f, 1.0f, 1.0f};  // output opacity
+    Point3 L{0.0f, 0.0f, 0.0f};  // unit direction to the light of the last successful sl_illum
+    Color Cl;                    // that light's colour
+    float NdotL = 0.0f;          // its cosine, at least 0
+    float NdotLRaw = 0.0f;       // its cosine as computed, possibly negative
     float lightDiffuseWeight = 0.0f;
     float lightSpecularWeight = 0.0f;
-    Color extraDiffuse;           // light the engine adds to the direct diffuse light
-    Point3 lightLoopP{0.0f, 0.0f, 0.0f};  // the point the shader's own light loop works for
-    int lightCount = 0;           // lights that sl_illum accepts, 0 .. count - 1
-    int shadowPass = 0;           // nonzero: a shadow query; only Oi is wanted
-    float lightBias = 0.5f;       // 0.5: no bias
+    Color extraDiffuse;                  // light the engine adds to the direct diffuse light
+    Point3 lightLoopP{0.0f, 0.0f, 0.0f}; // the point the shader's own light loop works for
+    int lightCount = 0;                  // lights that sl_illum accepts, 0 .. count - 1
+    int shadowPass = 0;                  // nonzero: a shadow query; only Oi is wanted
+    float lightBias = 0.5f;              // 0.5: no bias
     Color absorbColor{1.0f, 1.0f, 1.0f};
     Color bakedColor;
 

@@ -97,7 +97,8 @@ TEST_F(Engine, RequirementSourceAnswersTheBitsOfTheMask) {
         ULONG bits;
     };
     const Case cases[] = {{0, 0}, {1, 0x10}, {2, 0x300}, {3, 0x310}};
-    for (const Case& c : cases) EXPECT_EQ(c.bits, management->GetRequirementSource()->GetRequirements(c.mask)) << c.mask;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bits, management->GetRequirementSource()->GetRequirements(c.mask)) << c.mask;
 }
 
 TEST_F(Engine, ServersMakeAndReleaseClients) {
@@ -112,14 +113,18 @@ TEST_F(Engine, ServersMakeAndReleaseClients) {
     EXPECT_EQ(4, ClientKind(b));
     EXPECT_EQ(management, a->GetManagement());
     rays->ReleaseRayClient(a);
-    rays->ReleaseRayClient(a);  // a second release frees nothing
+    rays->ReleaseRayClient(a); // a second release frees nothing
     rays->ReleaseRayClient(b);
     luma->ReleaseLumaClient(l);
     EXPECT_EQ(rayClients, LiveRayClients());
     EXPECT_EQ(lumaClients, LiveLumaClients());
-    Calls expected = {"CreateRayClient(2)",        "CreateRayClient(4)",        "CreateLumaClient(2)",
-                      "ReleaseRayClient(" + Ptr(a) + ")", "ReleaseRayClient(" + Ptr(a) + ")",
-                      "ReleaseRayClient(" + Ptr(b) + ")", "ReleaseLumaClient(" + Ptr(l) + ")"};
+    Calls expected = {"CreateRayClient(2)",
+                      "CreateRayClient(4)",
+                      "CreateLumaClient(2)",
+                      "ReleaseRayClient(" + Ptr(a) + ")",
+                      "ReleaseRayClient(" + Ptr(a) + ")",
+                      "ReleaseRayClient(" + Ptr(b) + ")",
+                      "ReleaseLumaClient(" + Ptr(l) + ")"};
     EXPECT_EQ(expected, EngineRecord());
 }
 
@@ -353,7 +358,8 @@ TEST_F(Engine, PhotonShadersRecordTheirSettingsAndAnswer) {
     p->Prepare();
     EXPECT_EQ(1, p->PhotonAbsorbed(packet));
     EXPECT_EQ(PHOTON_REFLECTED, p->PhotonShade(packet));
-    Calls expected = {"SetReflectCaustics(1)", "SetReflectGloss(0)", "Prepare()", "PhotonAbsorbed()", "PhotonShade()"};
+    Calls expected = {"SetReflectCaustics(1)", "SetReflectGloss(0)", "Prepare()", "PhotonAbsorbed()",
+                      "PhotonShade()"};
     EXPECT_EQ(expected, CallLog(p));
     delete p;
     EXPECT_EQ(0, LivePhotonShaders());
@@ -396,10 +402,11 @@ TEST_F(Engine, AboutRolloutsShowTheDescriptorsAnswers) {
     RemoveMeditAbout();
     AddCreateAbout(nullptr, &desc);
     RemoveCreateAbout();
-    Calls expected = {"AddMeditAbout(Ostrel Glass 1.0, Nov 17 2006, host 0x23281500, notice)", "RemoveMeditAbout()",
-                      "AddCreateAbout(Ostrel Glass 1.0, Nov 17 2006, host 0x23281500, notice)", "RemoveCreateAbout()"};
+    Calls expected = {
+        "AddMeditAbout(Ostrel Glass 1.0, Nov 17 2006, host 0x23281500, notice)", "RemoveMeditAbout()",
+        "AddCreateAbout(Ostrel Glass 1.0, Nov 17 2006, host 0x23281500, notice)", "RemoveCreateAbout()"};
     EXPECT_EQ(expected, EngineRecord());
     EXPECT_NE(nullptr, GetOstrelVersionString());
 }
 
-}  // namespace
+} // namespace

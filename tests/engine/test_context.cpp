@@ -129,7 +129,7 @@ TEST(OstrelSContext, CapturingDiffuseAsksForDiffuseOnlyAndPutsTheFlagBack) {
     EXPECT_EQ(1, sc->diffuseOnly);
     sc->EndCaptureDiffuse();
     EXPECT_EQ(0, sc->diffuseOnly);
-    sc->EndCaptureDiffuse();  // unbalanced: nothing changes
+    sc->EndCaptureDiffuse(); // unbalanced: nothing changes
     EXPECT_EQ(0, sc->diffuseOnly);
 }
 
@@ -151,7 +151,8 @@ TEST(IntersectionInfo, AFreshRecordHasNoHitYet) {
     EXPECT_EQ(100000000376832.0, double(info.dist));
     EXPECT_EQ(nullptr, info.next);
     EXPECT_EQ(0u, info.nodeID + info.faceNum + info.mtlID + info.flags + info.backFace);
-    for (ULONG w : info.data) EXPECT_EQ(0u, w);
+    for (ULONG w : info.data)
+        EXPECT_EQ(0u, w);
     EXPECT_EQ(Point3::Origin, info.P);
     EXPECT_EQ(Point3::Origin, info.N);
     EXPECT_EQ(Point3::Origin, info.bary);
@@ -167,4 +168,4 @@ TEST(IntersectionList, StartsEmptyAndInitFreesItsHits) {
     EXPECT_TRUE(list.IsEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,7 @@
 // The curve-control wrappers and the gradient preview.
 #include <gtest/gtest.h>
 
+#include "host/testing/refholder.h"
 #include "support/ocurvectl.h"
 
 namespace {
@@ -62,8 +63,8 @@ TEST(CurveWrappers, WrappingAnExistingControlDrivesIt) {
 
 TEST(CurveWrappers, ShowAndHideTheCurveWindow) {
     ICurveCtl* ctl = NewCurveControl();
-    HWND parent = CreateWindowA("STATIC", "rollout", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                                nullptr);
+    HWND parent = CreateWindowA("STATIC", "rollout", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                nullptr, nullptr);
     OMonoCurveCtl w(ctl);
     w.Show(parent);
     EXPECT_TRUE(ctl->IsActive());
@@ -90,23 +91,13 @@ TEST(CurveWrappers, DeleteWithoutAControlOnlyLeavesTheWrapperEmpty) {
 }
 
 TEST(CurveWrappers, DeleteDeletesTheWrappedControl) {
-    struct Watch : ReferenceMaker {
-        RefTargetHandle ref = nullptr;
-        int NumRefs() override { return 1; }
-        RefTargetHandle GetReference(int) override { return ref; }
-        void SetReference(int, RefTargetHandle t) override { ref = t; }
-        RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage m) override {
-            if (m == REFMSG_TARGET_DELETED) deleted = true;
-            return REF_SUCCEED;
-        }
-        bool deleted = false;
-    } owner;
+    TestRefHolder owner;
     OMonoCurveCtl w;
     char title[] = "t";
     owner.ReplaceReference(0, w.CreateICurveCtl(title));
     w.DeleteICurveCtl();
     EXPECT_EQ(nullptr, w.GetICurveCtl());
-    EXPECT_TRUE(owner.deleted);
+    EXPECT_TRUE(owner.Heard(REFMSG_TARGET_DELETED));
     EXPECT_EQ(nullptr, owner.ref);
 }
 
@@ -120,7 +111,7 @@ public:
 TEST(CurveWrappers, TheBaseBindsNothingAndKeepsWhatItHad) {
     ICurveCtl* given = NewCurveControl();
     BaseBinding w(given);
-    EXPECT_EQ(nullptr, w.GetICurveCtl());  // the constructor does not bind
+    EXPECT_EQ(nullptr, w.GetICurveCtl()); // the constructor does not bind
     char title[] = "t";
     ICurveCtl* made = w.CreateICurveCtl(title);
     EXPECT_FALSE(w.SetICurveCtl(given));
@@ -170,9 +161,9 @@ public:
 TEST(GradientPreview, PaintsTheCurveOrFunctionAcrossTheButton) {
     ICurveCtl* rgb = NewCurveControl();
     rgb->SetNumCurves(3);
-    rgb->Preset(2, 0);  // red rises
-    rgb->Preset(4, 1);  // green falls
-    rgb->Preset(0, 2);  // blue stays 0
+    rgb->Preset(2, 0); // red rises
+    rgb->Preset(4, 1); // green falls
+    rgb->Preset(0, 2); // blue stays 0
     struct Case {
         const char* name;
         bool fromFunction;
@@ -202,4 +193,4 @@ TEST(GradientPreview, PaintsTheCurveOrFunctionAcrossTheButton) {
     rgb->DeleteMe();
 }
 
-}  // namespace
+} // namespace

@@ -2,30 +2,14 @@
 // assignment and its conversions to and from script arrays.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <vector>
 #include "host/testing/excldlg.h"
+#include "host/testing/chunkbytes.h"
 #include "host/testing/scene.h"
 #include "support/osexcludelist.h"
 
 namespace {
-
-std::vector<uint8_t> Chunk(USHORT id, std::vector<uint8_t> payload, bool container) {
-    uint32_t size = uint32_t(payload.size() + 6) | (container ? 0x80000000u : 0);
-    std::vector<uint8_t> b = {uint8_t(id), uint8_t(id >> 8)};
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(size >> (8 * i)));
-    b.insert(b.end(), payload.begin(), payload.end());
-    return b;
-}
-
-std::vector<uint8_t> Text(const char* s) { return std::vector<uint8_t>(s, s + strlen(s) + 1); }
-
-std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> all;
-    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 class ExcludeList : public ::testing::Test {
 protected:
@@ -57,11 +41,12 @@ TEST_F(ExcludeList, SavesByteExactInsideTheOwnersChunk) {
     list.GetListPtr()->AddNode(scene.Add("Teapot01"));
     list.GetListPtr()->AddNode(scene.Add("Plane"));
     std::vector<uint8_t> flags = {0x06, 0, 0, 0};
-    auto expected = Cat({Chunk(0x5410,
-                               Cat({Chunk(0x0010, flags, false), Chunk(0x0011, Text("Teapot01"), false),
-                                    Chunk(0x0011, Text("Plane"), false)}),
-                               true),
-                         Chunk(0x5420, {7, 0, 0, 0}, false)});
+    auto expected = Concat({ChunkBytes(0x5410,
+                                       Concat({ChunkBytes(0x0010, flags, false),
+                                               ChunkBytes(0x0011, TextBytes("Teapot01"), false),
+                                               ChunkBytes(0x0011, TextBytes("Plane"), false)}),
+                                       true),
+                            ChunkBytes(0x5420, {7, 0, 0, 0}, false)});
     EXPECT_EQ(expected, SaveInOwner());
 }
 
@@ -102,7 +87,8 @@ TEST_F(ExcludeList, AssignmentCopiesTheListNotTheSetUp) {
     list.GetListPtr()->SetFlag(NT_INCLUDE);
     list.UpdateUI(0);
     OsExcludeList copy;
-    copy.Init(1049, 1176, 1, &list, CStr("Reflect"), CStr("Refraction Include..."), CStr("Refraction Exclude..."));
+    copy.Init(1049, 1176, 1, &list, CStr("Reflect"), CStr("Refraction Include..."),
+              CStr("Refraction Exclude..."));
     copy = list;
     EXPECT_TRUE(*copy.GetListPtr() == *list.GetListPtr());
     EXPECT_EQ(0, copy.Enabled());
@@ -113,11 +99,12 @@ TEST_F(ExcludeList, AssignmentCopiesTheListNotTheSetUp) {
 class Rollout {
 public:
     Rollout() {
-        window = CreateWindowA("STATIC", "rollout", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
-                               nullptr);
-        button = CreateWindowA("BUTTON", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, window, HMENU(1038), nullptr, nullptr);
-        indicator = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 90, 0, 20, 20, window, HMENU(1057), nullptr,
-                                  nullptr);
+        window = CreateWindowA("STATIC", "rollout", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+        button = CreateWindowA("BUTTON", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, window, HMENU(1038),
+                               nullptr, nullptr);
+        indicator = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 90, 0, 20, 20, window, HMENU(1057),
+                                  nullptr, nullptr);
     }
     ~Rollout() { DestroyWindow(window); }
     std::string ButtonText() {
@@ -226,7 +213,8 @@ TEST_F(ExcludeList, ScriptArraysInBothModes) {
     OtMSX_MSArrayToList(&list, from, OTMSX_NODES);
     ASSERT_EQ(1, list.GetListPtr()->Count());
     EXPECT_EQ(b, (*list.GetListPtr())[0]);
-    auto* byName = (new Array)->append(new String("Alpha"))->append(new Name("Nobody"))->append(new NodeValue(b));
+    auto* byName =
+        (new Array)->append(new String("Alpha"))->append(new Name("Nobody"))->append(new NodeValue(b));
     OtMSX_MSArrayToList(&list, byName, OTMSX_NAMES);
     ASSERT_EQ(2, list.GetListPtr()->Count());
     EXPECT_EQ(a, (*list.GetListPtr())[0]);
@@ -262,4 +250,4 @@ TEST_F(ExcludeList, ArgumentObjects) {
     EXPECT_EQ(nullptr, OtMSX_GetArgObject(nullptr));
 }
 
-}  // namespace
+} // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "host/testing/mtl.h"
 #include "host/testing/scene.h"
 #include "ostrelcore/testing.h"
 #include "support/ostrelmtlbase.h"
@@ -13,8 +14,8 @@ namespace {
 
 using ostrel_testing::ScopedContext;
 
-// Fills in what a material must; overrides nothing of the shading interface but the bake.
-class BareMtl : public OstrelMaxMtlBase {
+// Overrides nothing of the shading interface but the bake; records its host shading.
+class BareMtl : public TestMtlOf<OstrelMaxMtlBase> {
 public:
     void Shade(ShadeContext& sc) override {
         shaded.push_back(&sc);
@@ -22,21 +23,6 @@ public:
     }
     ULONG Requirements(int subMtlNum) override { return subMtlNum == -1 ? 0x40400u : 0x1u; }
     void OsBakeShade(OstrelSContext&) override {}
-    Color GetAmbient(int, BOOL) override { return Color(); }
-    Color GetDiffuse(int, BOOL) override { return Color(); }
-    Color GetSpecular(int, BOOL) override { return Color(); }
-    float GetShininess(int, BOOL) override { return 0.0f; }
-    float GetShinStr(int, BOOL) override { return 0.0f; }
-    float GetXParency(int, BOOL) override { return 0.0f; }
-    void SetAmbient(Color, TimeValue) override {}
-    void SetDiffuse(Color, TimeValue) override {}
-    void SetSpecular(Color, TimeValue) override {}
-    void SetShininess(float, TimeValue) override {}
-    void Update(TimeValue, Interval&) override {}
-    void Reset() override {}
-    Interval Validity(TimeValue) override { return FOREVER; }
-    ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
 
     std::vector<ShadeContext*> shaded;
 };
@@ -177,7 +163,9 @@ public:
         path = "brdf";
         sc.out.c = Color(0.0f, 0.0f, 1.0f);
     }
-    void OsEvalBump(OstrelSContext& sc) override { sc.SetNormal(Normalize(sc.Normal() + Point3(1.0f, 0.0f, 0.0f))); }
+    void OsEvalBump(OstrelSContext& sc) override {
+        sc.SetNormal(Normalize(sc.Normal() + Point3(1.0f, 0.0f, 0.0f)));
+    }
 
     std::string path;
 };
@@ -217,9 +205,10 @@ TEST(ShadingProtocol, EachContextTakesItsPath) {
         EXPECT_NEAR(c.out.b, sc.out.c.b, 1e-6f) << c.name;
         bool photon = c.path == std::string("photon");
         EXPECT_EQ(photon ? 1 : 0, engine->photonShaded) << c.name;
-        EXPECT_EQ(photon ? PHOTON_REFLECTED | PHOTON_STORED : PHOTON_REFLECTED, engine->photonFlags) << c.name;
+        EXPECT_EQ(photon ? PHOTON_REFLECTED | PHOTON_STORED : PHOTON_REFLECTED, engine->photonFlags)
+            << c.name;
         EXPECT_EQ(Point3(0.0f, 0.0f, 1.0f), engine->Normal()) << c.name;
     }
 }
 
-}  // namespace
+} // namespace

@@ -92,10 +92,10 @@ TEST_F(TwoLights, SlIllumDescribesTheLightItAccepts) {
         int lit;
     };
     const Case cases[] = {
-        {0, 0.3926990816987241, 1},  // straight above, inside a cone of 22.5 degrees
-        {1, 0.3926990816987241, 0},  // 45 degrees off the normal
-        {1, 0.7853981633974483, 1},  // exactly on the cone's edge
-        {2, 1.5707963267948966, 0},  // no such light
+        {0, 0.3926990816987241, 1}, // straight above, inside a cone of 22.5 degrees
+        {1, 0.3926990816987241, 0}, // 45 degrees off the normal
+        {1, 0.7853981633974483, 1}, // exactly on the cone's edge
+        {2, 1.5707963267948966, 0}, // no such light
         {-1, 1.5707963267948966, 0},
     };
     for (const Case& c : cases) {
@@ -167,13 +167,13 @@ TEST(ShadePacket, BeginReadsTheSampleAndTheMaterialAndKeepsTheValues) {
 TEST(ShadePacket, ParametersAreReadThroughTheRowIndexTable) {
     OtShadePacket p;
     EXPECT_EQ(0.5f, p.lightBias);
-    p.rowIndex[5] = 7;  // base shader parameter 5 is manager row 7
+    p.rowIndex[5] = 7; // base shader parameter 5 is manager row 7
     p.colorValues[7] = Color(0.1f, 0.2f, 0.3f);
     p.floatValues[7] = 0.5f;
-    p.rowIndex[256 + 5] = 3;  // highlight shader parameter 5 is row 3
+    p.rowIndex[256 + 5] = 3; // highlight shader parameter 5 is row 3
     p.colorValues[256 + 3] = Color(0.4f, 0.5f, 0.6f);
     p.floatValues[256 + 3] = 1.5f;
-    p.rowIndex[6] = 300;  // a row beyond the table
+    p.rowIndex[6] = 300; // a row beyond the table
     struct Case {
         int pass, id;
         Color c;
@@ -183,11 +183,11 @@ TEST(ShadePacket, ParametersAreReadThroughTheRowIndexTable) {
     const Case cases[] = {
         {0, 5, Color(0.1f, 0.2f, 0.3f), 0.5f},
         {1, 5, Color(0.4f, 0.5f, 0.6f), 1.5f},
-        {0, 4, none, 0.0f},    // unmapped
-        {0, 6, none, 0.0f},    // row out of range
+        {0, 4, none, 0.0f}, // unmapped
+        {0, 6, none, 0.0f}, // row out of range
         {0, -1, none, 0.0f},
         {0, 256, none, 0.0f},
-        {2, 5, none, 0.0f},    // no such pass
+        {2, 5, none, 0.0f}, // no such pass
         {-1, 5, none, 0.0f},
     };
     for (const Case& c : cases) {
@@ -307,7 +307,8 @@ TEST(ShadePacket, AbsorptionFollowsBeersLaw) {
         {0.5f, Color(std::sqrt(0.5f), 1.0f, 0.0f)},
         {0.0f, white},
     };
-    for (const Case& c : cases) ExpectColor(c.out, p.absorption(white, c.dist), "distance");
+    for (const Case& c : cases)
+        ExpectColor(c.out, p.absorption(white, c.dist), "distance");
     ExpectColor(Color(0.1f, 0.4f, 0.0f), p.absorption(Color(0.4f, 0.4f, 0.4f), 2.0f), "scaled");
     // Without a hit the distance is 1; with one, the hit's distance past the ray's start.
     ExpectColor(Color(0.5f, 1.0f, 0.0f), p.absorption(white), "no hit");
@@ -330,7 +331,7 @@ TEST(Fresnel, IsTheDielectricTerm) {
         {Point3(0, 0, -1), FALSE, 1.5f, 0.04f},
         {Point3(0, 0, -1), FALSE, 1.0f, 0.0f},
         {Point3(s, 0.0f, -s), FALSE, 1.5f, 0.0502399f},
-        {Point3(s, 0.0f, -s), TRUE, 1.5f, 1.0f},  // leaving the glass beyond the critical angle
+        {Point3(s, 0.0f, -s), TRUE, 1.5f, 1.0f}, // leaving the glass beyond the critical angle
         {Point3(0.43589f, 0.0f, -0.9f), TRUE, 1.5f, 0.0463326f},
     };
     for (const Case& c : cases) {
@@ -366,4 +367,4 @@ TEST(ShadePacket, MonoOfAMapIsEvaluatedAtTheGivenPointAndDirection) {
     EXPECT_EQ(Color(0.1f, 0.2f, 0.3f), p.baked_color());
 }
 
-}  // namespace
+} // namespace

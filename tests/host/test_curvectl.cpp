@@ -22,14 +22,16 @@ protected:
 
 TEST_F(CurveControl, ValuesInterpolateBetweenPointsAndHoldOutside) {
     ICurve* c = ctl->GetControlCurve(0);
-    ctl->Preset(2);  // ramp 0 -> 1
+    ctl->Preset(2); // ramp 0 -> 1
     CurvePoint mid{Point2(0.5f, 0.8f)};
     c->Insert(mid);
     struct Case {
         float x, y;
     };
-    const Case cases[] = {{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.4f}, {0.5f, 0.8f}, {0.75f, 0.9f}, {1.0f, 1.0f}, {2.0f, 1.0f}};
-    for (const Case& k : cases) EXPECT_NEAR(k.y, ValueAt(c, k.x), 1e-6f) << k.x;
+    const Case cases[] = {{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.4f}, {0.5f, 0.8f},
+                          {0.75f, 0.9f}, {1.0f, 1.0f}, {2.0f, 1.0f}};
+    for (const Case& k : cases)
+        EXPECT_NEAR(k.y, ValueAt(c, k.x), 1e-6f) << k.x;
 }
 
 TEST_F(CurveControl, PresetsGiveTheirShapes) {
@@ -65,7 +67,8 @@ TEST_F(CurveControl, PresetOfOneChannelAndResetType) {
     EXPECT_EQ(0.0f, ValueAt(ctl->GetControlCurve(1), 0.5f));
     ctl->SetResetType(4);
     ctl->ResetCurves();
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(0.5f, ValueAt(ctl->GetControlCurve(i), 0.5f), 1e-6f) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(0.5f, ValueAt(ctl->GetControlCurve(i), 0.5f), 1e-6f) << i;
     EXPECT_EQ(nullptr, ctl->GetControlCurve(3));
 }
 
@@ -119,12 +122,13 @@ TEST_F(CurveControl, ACurveChunkWhoseCountDisagreesIsRefused) {
     std::vector<uint8_t> payload(16 + 16, 0);
     payload[12] = 0xE8;
     payload[13] = 0x03;
-    std::vector<uint8_t> bytes = {0x00, 0x01, 0, 0, 0, 0x80};  // outer container header, size below
+    std::vector<uint8_t> bytes = {0x00, 0x01, 0, 0, 0, 0x80}; // outer container header, size below
     uint32_t inner = uint32_t(payload.size() + 6);
     std::vector<uint8_t> curve = {0x10, 0x01, uint8_t(inner), 0, 0, 0};
     curve.insert(curve.end(), payload.begin(), payload.end());
     uint32_t outer = uint32_t(curve.size() + 6) | 0x80000000u;
-    for (int i = 0; i < 4; ++i) bytes[2 + size_t(i)] = uint8_t(outer >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[2 + size_t(i)] = uint8_t(outer >> (8 * i));
     bytes.insert(bytes.end(), curve.begin(), curve.end());
     ChunkReader r(bytes.data(), bytes.size());
     ASSERT_EQ(IO_OK, r.OpenChunk());
@@ -169,7 +173,7 @@ LPARAM At(HWND w, float x, float y) {
 
 TEST_F(CurveControl, TheWindowEditsTheCurveAndTellsTheSink) {
     HWND sink = Sink::Make();
-    ctl->Preset(2 | (3 << 16));  // points at x 0, 0.5, 1
+    ctl->Preset(2 | (3 << 16)); // points at x 0, 0.5, 1
     ctl->SetCustomParentWnd(sink);
     ctl->SetActive(TRUE);
     HWND w = ctl->GetHWND();
@@ -201,4 +205,4 @@ TEST_F(CurveControl, TheWindowEditsTheCurveAndTellsTheSink) {
     DestroyWindow(sink);
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,8 @@ struct Driver {
 
     static void Run(HWND dlg, void* self) {
         auto* d = static_cast<Driver*>(self);
-        d->visibleIllumRadio = (GetWindowLongA(GetDlgItem(dlg, IDC_EXCL_ILLUM), GWL_STYLE) & WS_VISIBLE) ? 1 : 0;
+        d->visibleIllumRadio =
+            (GetWindowLongA(GetDlgItem(dlg, IDC_EXCL_ILLUM), GWL_STYLE) & WS_VISIBLE) ? 1 : 0;
         if (d->steps) d->steps(dlg);
         if (d->button) Click(dlg, d->button);
     }
@@ -77,7 +78,9 @@ TEST_F(ExclusionDialog, RemoveAndClearTakeNodesOut) {
         int left;
     };
     const Case cases[] = {
-        {"remove one", [](HWND dlg) { Driver::Select(dlg, IDC_EXCL_LIST, "Beta"), Driver::Click(dlg, IDC_EXCL_REMOVE); }, 1},
+        {"remove one",
+         [](HWND dlg) { Driver::Select(dlg, IDC_EXCL_LIST, "Beta"), Driver::Click(dlg, IDC_EXCL_REMOVE); },
+         1},
         {"clear", [](HWND dlg) { Driver::Click(dlg, IDC_EXCL_CLEAR); }, 0},
     };
     for (const Case& c : cases) {
@@ -95,7 +98,10 @@ TEST_F(ExclusionDialog, CancelLeavesTheListUntouched) {
     list.AddNode(a);
     for (int button : {IDCANCEL, 0}) {
         Driver d;
-        d.steps = [](HWND dlg) { Driver::Click(dlg, IDC_EXCL_CLEAR), Driver::Choose(dlg, IDC_EXCL_INCLUDE, IDC_EXCL_EXCLUDE, IDC_EXCL_INCLUDE); };
+        d.steps = [](HWND dlg) {
+            Driver::Click(dlg, IDC_EXCL_CLEAR),
+                Driver::Choose(dlg, IDC_EXCL_INCLUDE, IDC_EXCL_EXCLUDE, IDC_EXCL_INCLUDE);
+        };
         d.button = button;
         EXPECT_EQ(IDCANCEL, Run(d));
         ASSERT_EQ(1, list.Count());
@@ -127,4 +133,4 @@ TEST_F(ExclusionDialog, ShadowChoiceSetsTheAffectFlagsOnlyWhenOffered) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include "host/ioapi.h"
+#include "host/testing/mtl.h"
 #include "host/testing/scene.h"
 #include "host/testing/texmap.h"
 #include "host/uvgen.h"
@@ -10,25 +11,7 @@
 namespace {
 
 // A material with nothing of its own, to see the host's defaults.
-class PlainMtl : public Mtl {
-public:
-    void Shade(ShadeContext& sc) override { sc.out.c = Color(1.0f, 0.0f, 0.0f); }
-    Color GetAmbient(int, BOOL) override { return Color(); }
-    Color GetDiffuse(int, BOOL) override { return Color(); }
-    Color GetSpecular(int, BOOL) override { return Color(); }
-    float GetShininess(int, BOOL) override { return 0.0f; }
-    float GetShinStr(int, BOOL) override { return 0.0f; }
-    float GetXParency(int, BOOL) override { return 0.0f; }
-    void SetAmbient(Color, TimeValue) override {}
-    void SetDiffuse(Color, TimeValue) override {}
-    void SetSpecular(Color, TimeValue) override {}
-    void SetShininess(float, TimeValue) override {}
-    void Update(TimeValue, Interval&) override {}
-    void Reset() override {}
-    Interval Validity(TimeValue) override { return FOREVER; }
-    ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
-};
+typedef TestMtlOf<> PlainMtl;
 
 TEST(Mtl, HeaderDefaults) {
     PlainMtl m;
@@ -85,7 +68,7 @@ TEST(ShadeContext, ReflectAndRefractVectors) {
     struct Case {
         BOOL backFace;
         float ior;
-        float sinT;  // x of the refracted direction
+        float sinT; // x of the refracted direction
     };
     const Case cases[] = {{FALSE, 1.0f, s}, {FALSE, 1.5f, s / 1.5f}, {TRUE, 1.2f, s * 1.2f}};
     for (const Case& c : cases) {
@@ -169,4 +152,4 @@ TEST(StdUVGen, SettingsSurviveSaveAndLoad) {
     EXPECT_EQ(2, loaded.GetMapChannel());
 }
 
-}  // namespace
+} // namespace

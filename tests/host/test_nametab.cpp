@@ -1,28 +1,12 @@
 // Node lists and name lists: their chunks, loading against the scene, and deleted nodes.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 #include "host/nametab.h"
+#include "host/testing/chunkbytes.h"
 #include "host/testing/scene.h"
 
 namespace {
-
-std::vector<uint8_t> Chunk(USHORT id, const std::vector<uint8_t>& payload, bool container) {
-    uint32_t size = uint32_t(payload.size() + 6) | (container ? 0x80000000u : 0);
-    std::vector<uint8_t> b = {uint8_t(id), uint8_t(id >> 8)};
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(size >> (8 * i)));
-    b.insert(b.end(), payload.begin(), payload.end());
-    return b;
-}
-
-std::vector<uint8_t> Text(const char* s) { return std::vector<uint8_t>(s, s + strlen(s) + 1); }
-
-std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> all;
-    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 // The list's chunks inside an owner chunk 0x1000, as an owner writes them.
 std::vector<uint8_t> SaveInOwner(ExclList& list) {
@@ -48,10 +32,11 @@ TEST(ExclList, SavesFlagsAndNodeNamesInsideTheOwnersChunk) {
     list.AddNode(scene.Add("Sphere"));
     list.SetFlag(NT_INCLUDE);
     std::vector<uint8_t> flags = {0x07, 0, 0, 0};
-    auto expected = Chunk(0x1000,
-                          Cat({Chunk(0x0010, flags, false), Chunk(0x0011, Text("Box01"), false),
-                               Chunk(0x0011, Text("Sphere"), false)}),
-                          true);
+    auto expected =
+        ChunkBytes(0x1000,
+                   Concat({ChunkBytes(0x0010, flags, false), ChunkBytes(0x0011, TextBytes("Box01"), false),
+                           ChunkBytes(0x0011, TextBytes("Sphere"), false)}),
+                   true);
     EXPECT_EQ(expected, SaveInOwner(list));
 }
 
@@ -92,8 +77,8 @@ TEST(ExclList, ABrokenChunkLeavesTheListAsItWas) {
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {"short flags", Chunk(0x1000, Chunk(0x0010, {1, 0}, false), true)},
-        {"length past the owner", Cat({Chunk(0x1000, {0x11, 0x00, 0x40, 0, 0, 0}, true)})},
+        {"short flags", ChunkBytes(0x1000, ChunkBytes(0x0010, {1, 0}, false), true)},
+        {"length past the owner", Concat({ChunkBytes(0x1000, {0x11, 0x00, 0x40, 0, 0, 0}, true)})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IO_ERROR, LoadFromOwner(list, c.bytes)) << c.name;
@@ -148,4 +133,4 @@ TEST(NameTab, RoundTripsNamesAndFlags) {
     EXPECT_EQ(-1, loaded.FindName("light02"));
 }
 
-}  // namespace
+} // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/interface.h"
+#include "host/testing/refholder.h"
 #include "host/testing/scene.h"
 
 namespace {
@@ -45,19 +46,13 @@ TEST(Nodes, ObjectTransformAppliesTheOffsetFirst) {
 }
 
 TEST(Nodes, LosingTheirLastDependentDoesNotDeleteThem) {
-    struct Holder : ReferenceMaker {
-        RefTargetHandle ref = nullptr;
-        int NumRefs() override { return 1; }
-        RefTargetHandle GetReference(int) override { return ref; }
-        void SetReference(int, RefTargetHandle t) override { ref = t; }
-        RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
-    };
+
     TestNodeScene scene;
     INode* n = scene.Add("Held");
-    Holder h;
+    TestRefHolder h;
     h.ReplaceReference(0, n);
     h.DeleteReference(0);
     EXPECT_EQ(n, GetCOREInterface()->GetINodeByName("Held"));
 }
 
-}  // namespace
+} // namespace

@@ -68,14 +68,10 @@ TEST_F(ScriptTest, ValuesDescribeThemselves) {
         ValueClass* cls;
     };
     const Case cases[] = {
-        {new Integer(-7), "-7", &Integer_class},
-        {new Float(0.25f), "0.25", &Float_class},
-        {new String("text"), "\"text\"", &String_class},
-        {new Name("mode"), "#mode", &Name_class},
-        {&true_value, "true", &Boolean_class},
-        {array, "#(1, \"a\")", &Array_class},
-        {new NodeValue(node), "$Box01", &Node_class},
-        {&ok, "OK", &Ok_class},
+        {new Integer(-7), "-7", &Integer_class},         {new Float(0.25f), "0.25", &Float_class},
+        {new String("text"), "\"text\"", &String_class}, {new Name("mode"), "#mode", &Name_class},
+        {&true_value, "true", &Boolean_class},           {array, "#(1, \"a\")", &Array_class},
+        {new NodeValue(node), "$Box01", &Node_class},    {&ok, "OK", &Ok_class},
         {&undefined, "undefined", &Undefined_class},
     };
     for (const Case& c : cases) {
@@ -151,4 +147,4 @@ TEST_F(ScriptTest, CollectFreesTheHeapButNotTheSingletons) {
     EXPECT_EQ("false", false_value.Describe());
 }
 
-}  // namespace
+} // namespace

@@ -33,7 +33,7 @@ std::map<std::string, Primitive*>& Primitives() {
     return prims;
 }
 
-}  // namespace
+} // namespace
 
 struct ScriptSingletons {
     Singleton okValue{&Ok_class, "OK"};
@@ -70,7 +70,8 @@ Mtl* Value::to_mtl() { throw TypeError("to_mtl", this, &Material_class); }
 void ScriptCollect() {
     std::vector<Value*> heap;
     heap.swap(Heap());
-    for (Value* v : heap) delete v;
+    for (Value* v : heap)
+        delete v;
 }
 
 int ScriptHeapCount() { return int(Heap().size()); }
@@ -105,7 +106,9 @@ std::string NodeValue::Describe() {
 }
 
 ReferenceTarget* MtlValue::to_reftarg() { return mtl; }
-std::string MtlValue::Describe() { return mtl ? std::string(mtl->GetName().data()) + ":Material" : "<no material>"; }
+std::string MtlValue::Describe() {
+    return mtl ? std::string(mtl->GetName().data()) + ":Material" : "<no material>";
+}
 
 ArgCountError::ArgCountError(const char* fn, int exp, int got)
     : ScriptError(std::string("Argument count error: ") + (fn ? fn : "") + " wanted " + std::to_string(exp) +

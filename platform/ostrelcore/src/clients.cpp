@@ -13,10 +13,7 @@ EngineSettings& S() { return State().settings; }
 class Recorder {
 public:
     std::vector<std::string> calls;
-    template <class... A>
-    void Note(const char* name, A... args) {
-        calls.push_back(Format(name, args...));
-    }
+    template <class... A> void Note(const char* name, A... args) { calls.push_back(Format(name, args...)); }
 };
 
 class RayClient;
@@ -130,7 +127,8 @@ public:
         Note("TraceGlossyRefraction", ior, weight, static_cast<const void*>(absorb));
         return Refract(sc, ior, 1e30f);
     }
-    Color TraceGlossyRefractionMap(ShadeContext& sc, float ior, float weight, float gloss, Color* absorb) override {
+    Color TraceGlossyRefractionMap(ShadeContext& sc, float ior, float weight, float gloss,
+                                   Color* absorb) override {
         Note("TraceGlossyRefractionMap", ior, weight, gloss, static_cast<const void*>(absorb));
         return Refract(sc, ior, 1e30f);
     }
@@ -183,7 +181,9 @@ public:
     int Kind() const { return kind_; }
 
 private:
-    Color Reflect(ShadeContext& sc) { return TraceColor(this, sc, sc.P(), sc.ReflectVector(), OSTREL_RAY_REFLECTION, 1e30f); }
+    Color Reflect(ShadeContext& sc) {
+        return TraceColor(this, sc, sc.P(), sc.ReflectVector(), OSTREL_RAY_REFLECTION, 1e30f);
+    }
     Color Refract(ShadeContext& sc, float ior, float maxDist) {
         return TraceColor(this, sc, sc.P(), sc.RefractVector(ior), OSTREL_RAY_REFRACTION, maxDist);
     }
@@ -207,8 +207,8 @@ private:
 
 class CausticsMap : public OstrelCausticsMap {
 public:
-    void Estimate(float, Color& diffuse, Color& specular, Point3, Point3, Point3, Point3, int highlightOn, float,
-                  Color&) override {
+    void Estimate(float, Color& diffuse, Color& specular, Point3, Point3, Point3, Point3, int highlightOn,
+                  float, Color&) override {
         diffuse = S().causticsDiffuse;
         specular = highlightOn ? S().causticsSpecular : Color(0.0f, 0.0f, 0.0f);
     }
@@ -256,9 +256,11 @@ public:
     }
     void GatherSpecular(ShadeContext&, OstrelSpecularQuery& q) override {
         Note("GatherSpecular", q.model, q.exponent);
-        for (int i = 0; i < 3; ++i) q.result[i] = S().areaSpecular[i];
+        for (int i = 0; i < 3; ++i)
+            q.result[i] = S().areaSpecular[i];
     }
-    Color GetTranslucency(ShadeContext&, Color&, Color&, float, float, float, float, float, int, int) override {
+    Color GetTranslucency(ShadeContext&, Color&, Color&, float, float, float, float, float, int,
+                          int) override {
         return S().translucency;
     }
     int TraceInGI() override { return S().traceInGI; }
@@ -330,7 +332,8 @@ public:
     void SetAbsorptionStart(float d) override { Note("SetAbsorptionStart", d); }
     void SetAbsorptionEnd(float d) override { Note("SetAbsorptionEnd", d); }
     void SetAbsorptionCurves(ICurve* a, ICurve* b, ICurve* c) override {
-        Note("SetAbsorptionCurves", static_cast<const void*>(a), static_cast<const void*>(b), static_cast<const void*>(c));
+        Note("SetAbsorptionCurves", static_cast<const void*>(a), static_cast<const void*>(b),
+             static_cast<const void*>(c));
     }
     void SetDispersionOn(BOOL on) override { Note("SetDispersionOn", on); }
     void SetSpectralSteps(int n) override { Note("SetSpectralSteps", n); }
@@ -349,7 +352,7 @@ private:
     int mode_;
 };
 
-}  // namespace
+} // namespace
 
 OstrelRayServer* NewRayServer() { return new RayServer; }
 OstrelLumaServer* NewLumaServer() { return new LumaServer; }
@@ -362,7 +365,7 @@ Color TraceColor(OstrelRayClient* client, ShadeContext& sc, const Point3& origin
     return client ? static_cast<RayClient*>(client)->Environment(sc, dir) : Color(0.0f, 0.0f, 0.0f);
 }
 
-}  // namespace ostrel_engine
+} // namespace ostrel_engine
 
 using namespace ostrel_engine;
 
@@ -378,9 +381,11 @@ namespace ostrel_testing {
 
 const std::vector<std::string>& CallLog(OstrelRayClient* c) { return static_cast<RayClient*>(c)->calls; }
 const std::vector<std::string>& CallLog(OstrelLumaClient* c) { return static_cast<LumaClient*>(c)->calls; }
-const std::vector<std::string>& CallLog(IOsStdPhotonShader* s) { return static_cast<PhotonShader*>(s)->calls; }
+const std::vector<std::string>& CallLog(IOsStdPhotonShader* s) {
+    return static_cast<PhotonShader*>(s)->calls;
+}
 void ClearCallLog(OstrelRayClient* c) { static_cast<RayClient*>(c)->calls.clear(); }
 int ClientKind(OstrelRayClient* c) { return static_cast<RayClient*>(c)->Kind(); }
 int PhotonShaderMode(IOsStdPhotonShader* s) { return static_cast<PhotonShader*>(s)->Mode(); }
 
-}  // namespace ostrel_testing
+} // namespace ostrel_testing

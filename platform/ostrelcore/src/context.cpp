@@ -37,7 +37,9 @@ OstrelSContext::~OstrelSContext() = default;
 
 Class_ID OstrelSContext::ClassID() { return GetOstrelSContextClassID(); }
 BOOL OstrelSContext::InMtlEditor() { return inMtlEditor_; }
-LightDesc* OstrelSContext::Light(int n) { return n >= 0 && n < int(lights_.size()) ? lights_[size_t(n)] : nullptr; }
+LightDesc* OstrelSContext::Light(int n) {
+    return n >= 0 && n < int(lights_.size()) ? lights_[size_t(n)] : nullptr;
+}
 TimeValue OstrelSContext::CurTime() { return time_; }
 INode* OstrelSContext::Node() { return node_; }
 int OstrelSContext::NodeID() { return node_ ? int(node_->GetHandle()) : -1; }
@@ -48,7 +50,8 @@ Point3 OstrelSContext::GNormal() { return gNormal_; }
 Point3 OstrelSContext::DP() {
     Point3 dx, dy;
     DPPhysical(dx, dy);
-    return Point3(std::fabs(dx.x) + std::fabs(dy.x), std::fabs(dx.y) + std::fabs(dy.y), std::fabs(dx.z) + std::fabs(dy.z));
+    return Point3(std::fabs(dx.x) + std::fabs(dy.x), std::fabs(dx.y) + std::fabs(dy.y),
+                  std::fabs(dx.z) + std::fabs(dy.z));
 }
 
 void OstrelSContext::BuildVectorAlignTM(Point3& v, Matrix3& out) {
@@ -56,8 +59,8 @@ void OstrelSContext::BuildVectorAlignTM(Point3& v, Matrix3& out) {
     if (z.LengthSquared() == 0.0f) z = Point3::ZAxis;
     // The world axis least aligned with z keeps the cross product well conditioned.
     Point3 a = std::fabs(z.x) <= std::fabs(z.y) && std::fabs(z.x) <= std::fabs(z.z) ? Point3::XAxis
-               : std::fabs(z.y) <= std::fabs(z.z)                                    ? Point3::YAxis
-                                                                                     : Point3::ZAxis;
+               : std::fabs(z.y) <= std::fabs(z.z)                                   ? Point3::YAxis
+                                                                                    : Point3::ZAxis;
     Point3 x = Normalize(a ^ z);
     Point3 y = z ^ x;
     out = Matrix3(x, y, z, Point3::Origin);
@@ -98,7 +101,9 @@ namespace ostrel_testing {
 
 OstrelSContext* NewContext() { return new OstrelContextAccess; }
 void DeleteContext(OstrelSContext* sc) { delete static_cast<OstrelContextAccess*>(sc); }
-void SetGeometry(OstrelSContext& sc, Point3 P, Point3 N, Point3 V) { OstrelContextAccess::Of(sc).SetGeometry(P, N, V); }
+void SetGeometry(OstrelSContext& sc, Point3 P, Point3 N, Point3 V) {
+    OstrelContextAccess::Of(sc).SetGeometry(P, N, V);
+}
 void SetGeometricNormal(OstrelSContext& sc, Point3 gN) { OstrelContextAccess::Of(sc).SetGNormal(gN); }
 void SetTime(OstrelSContext& sc, TimeValue t) { OstrelContextAccess::Of(sc).SetTime(t); }
 void SetInMtlEditor(OstrelSContext& sc, BOOL on) { OstrelContextAccess::Of(sc).SetMtlEditor(on); }
@@ -107,4 +112,4 @@ void AddLight(OstrelSContext& sc, LightDesc* light, ULONG flags, float dw, float
     OstrelContextAccess::Of(sc).AddLight(light, flags, dw, sw);
 }
 
-}  // namespace ostrel_testing
+} // namespace ostrel_testing

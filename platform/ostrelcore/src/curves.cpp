@@ -53,11 +53,12 @@ ICurveCtl* MakeCurves(char* title, int count) {
     c->SetYRange(0.0f, 1.0f);
     c->SetNumCurves(count);
     static const COLORREF pens[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
-    for (int i = 0; count == 3 && i < 3; ++i) c->GetControlCurve(i)->SetPenProperty(pens[i], 1, PS_SOLID);
+    for (int i = 0; count == 3 && i < 3; ++i)
+        c->GetControlCurve(i)->SetPenProperty(pens[i], 1, PS_SOLID);
     return c;
 }
 
-}  // namespace
+} // namespace
 
 OMonoCurveCtl::OMonoCurveCtl() : OCurveCtl() {}
 

@@ -78,7 +78,7 @@ private:
     bool Valid(int i) { return i >= 0 && i < GetItemCount(); }
 };
 
-}  // namespace
+} // namespace
 
 OstrelRayServer* NewRayServer();
 OstrelLumaServer* NewLumaServer();
@@ -111,7 +111,9 @@ public:
     Class_ID ClassID() override { return OSTREL_HOOK_CLASS_ID; }
     SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
     void GetClassName(TSTR& s) override { s = "OstrelHook"; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
     RefTargetHandle Clone(RemapDir& remap) override {
         auto* h = new Hook;
         BaseClone(this, h, remap);
@@ -147,14 +149,14 @@ std::string AboutText(ClassDesc* desc) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 OstrelManagement* TheManagement() {
     static Management management;
     return &management;
 }
 
-}  // namespace ostrel_engine
+} // namespace ostrel_engine
 
 using namespace ostrel_engine;
 
@@ -174,9 +176,13 @@ float fresnel(ShadeContext& sc, float ior) {
     return sc.backFace ? Dielectric(cosI, ior, 1.0f) : Dielectric(cosI, 1.0f, ior);
 }
 
-void AddMeditAbout(IMtlParams*, ClassDesc* desc) { State().record.push_back(Format("AddMeditAbout", AboutText(desc).c_str())); }
+void AddMeditAbout(IMtlParams*, ClassDesc* desc) {
+    State().record.push_back(Format("AddMeditAbout", AboutText(desc).c_str()));
+}
 void RemoveMeditAbout() { State().record.push_back("RemoveMeditAbout()"); }
-void AddCreateAbout(IObjParam*, ClassDesc* desc) { State().record.push_back(Format("AddCreateAbout", AboutText(desc).c_str())); }
+void AddCreateAbout(IObjParam*, ClassDesc* desc) {
+    State().record.push_back(Format("AddCreateAbout", AboutText(desc).c_str()));
+}
 void RemoveCreateAbout() { State().record.push_back("RemoveCreateAbout()"); }
 
 namespace ostrel_testing {
@@ -205,4 +211,4 @@ std::string Ptr(const void* p) {
     return text;
 }
 
-}  // namespace ostrel_testing
+} // namespace ostrel_testing

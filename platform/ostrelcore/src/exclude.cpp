@@ -77,8 +77,10 @@ Value* OtMSX_ListToMSArray(OsExcludeList* list, OTMSX_LIST_MODE mode) {
     for (int i = 0; i < nodes.Count(); ++i) {
         INode* node = nodes[i];
         if (!node) continue;
-        if (mode == OTMSX_NAMES) array->append(new String(node->GetName()));
-        else array->append(new NodeValue(node));
+        if (mode == OTMSX_NAMES)
+            array->append(new String(node->GetName()));
+        else
+            array->append(new NodeValue(node));
     }
     return array;
 }
@@ -92,7 +94,8 @@ void OtMSX_MSArrayToList(OsExcludeList* list, Array* array, OTMSX_LIST_MODE mode
         // A node value whose node was deleted since answers nullptr and is left out like an
         // unknown name.
         INode* node = nullptr;
-        if (v->is_kind_of(&Node_class)) node = v->to_node();
+        if (v->is_kind_of(&Node_class))
+            node = v->to_node();
         else if (mode == OTMSX_NAMES && (v->is_kind_of(&String_class) || v->is_kind_of(&Name_class)))
             node = GetCOREInterface()->GetINodeByName(v->to_string());
         if (node) nodes.AddNode(node);

@@ -38,8 +38,7 @@ inline std::string Arg(const void* p) { return ostrel_testing::Ptr(p); }
 inline std::string Arg(const char* s) { return s ? s : ""; }
 
 // "name(a, b, ...)"
-template <class... A>
-std::string Format(const char* name, A... args) {
+template <class... A> std::string Format(const char* name, A... args) {
     std::string s = std::string(name) + "(";
     bool first = true;
     ((s += (first ? "" : ", ") + Arg(args), first = false), ...);
@@ -63,4 +62,4 @@ float Dielectric(float cosI, float n1, float n2);
 Color TraceColor(OstrelRayClient* client, ShadeContext& sc, const Point3& origin, const Point3& dir, int kind,
                  float maxDist);
 
-}  // namespace ostrel_engine
+} // namespace ostrel_engine

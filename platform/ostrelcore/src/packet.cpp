@@ -21,7 +21,7 @@ constexpr double kHalfPi = 1.5707963267948966;
 
 bool IsEngine(ShadeContext& sc) { return sc.ClassID() == GetOstrelSContextClassID(); }
 
-}  // namespace
+} // namespace
 
 OtShadePacket::OtShadePacket() {
     for (int i = 0; i < kRows; ++i) {
@@ -53,8 +53,9 @@ void OtShadePacket::Prepare(ShadeContext& sc) {
     Cl = kBlack;
     NdotL = NdotLRaw = lightDiffuseWeight = lightSpecularWeight = 0.0f;
     photonPacket = nullptr;
-    extraDiffuse = engineContext && engineContext->HaveDiffuseIndirectIllum() ? engineContext->GetDiffuseIndirectIllum()
-                                                                               : kBlack;
+    extraDiffuse = engineContext && engineContext->HaveDiffuseIndirectIllum()
+                       ? engineContext->GetDiffuseIndirectIllum()
+                       : kBlack;
     absorbColor = kWhite;
     if (!mtl) return;
     Cs = mtl->EvalCs(sc);
@@ -95,11 +96,14 @@ bool OtShadePacket::Illum(int i, const Point3& at, const Point3& normal, double 
     ShadeContext& sc = *hostContext;
     Point3 p = at, n = normal;
     if (engineContext) engineContext->SetP(p);
-    OstrelLightEntry* entry = engineContext && engineContext->lightList ? engineContext->lightList->Entry(i) : nullptr;
+    OstrelLightEntry* entry =
+        engineContext && engineContext->lightList ? engineContext->lightList->Entry(i) : nullptr;
     float coef;
     BOOL lit = FALSE;
-    if (entry) lit = entry->Illuminate(sc, n, out.Cl, out.L, out.dot, coef);
-    else if (LightDesc* light = sc.Light(i)) lit = light->Illuminate(sc, n, out.Cl, out.L, out.dot, coef);
+    if (entry)
+        lit = entry->Illuminate(sc, n, out.Cl, out.L, out.dot, coef);
+    else if (LightDesc* light = sc.Light(i))
+        lit = light->Illuminate(sc, n, out.Cl, out.L, out.dot, coef);
     if (!lit || double(out.dot) < std::cos(halfAngle) - 1e-7) return false;
     out.diffuseWeight = entry ? entry->diffuseWeight : 1.0f;
     out.specularWeight = entry ? entry->specularWeight : 1.0f;
@@ -172,12 +176,13 @@ Color OtShadePacket::absorption(const Color& col) {
 Color OtShadePacket::absorption(const Color& col, float dist) {
     if (dist <= 0.0f) return col;
     Color out;
-    for (int j = 0; j < 3; ++j) out[j] = col[j] * (absorbColor[j] > 0.0f ? std::pow(absorbColor[j], dist) : 0.0f);
+    for (int j = 0; j < 3; ++j)
+        out[j] = col[j] * (absorbColor[j] > 0.0f ? std::pow(absorbColor[j], dist) : 0.0f);
     return out;
 }
 
-int OtShadePacket::ray_probe(const Point3& origin, const Point3& dir, float minDist, float maxDist, Point3& hitPoint,
-                             float& dist, ULONG& id, int) {
+int OtShadePacket::ray_probe(const Point3& origin, const Point3& dir, float minDist, float maxDist,
+                             Point3& hitPoint, float& dist, ULONG& id, int) {
     TestRay ray{origin, dir, OSTREL_RAY_PROBE, minDist, maxDist, nullptr, hostContext};
     TestHit hit;
     if (!TraceScene(ray, hit) || hit.dist < minDist || hit.dist > maxDist) return 0;

@@ -14,15 +14,15 @@ namespace ostrel_testing {
 // What the management object, the servers and the clients answer.
 struct EngineSettings {
     int threadCount = 1;
-    int rendering = 0;      // OstrelRenderState::IsRendering
-    int renderFlag = 1;     // OstrelRenderFlagSource::GetRenderFlag
-    int maxTraceDepth = 5;  // OstrelRayServer::GetMaxTraceDepth
-    int giDepth = 2;        // OstrelLumaServer::GetGIDepth
-    int caustics = 0;       // OstrelLumaServer::CausticsOn
+    int rendering = 0;     // OstrelRenderState::IsRendering
+    int renderFlag = 1;    // OstrelRenderFlagSource::GetRenderFlag
+    int maxTraceDepth = 5; // OstrelRayServer::GetMaxTraceDepth
+    int giDepth = 2;       // OstrelLumaServer::GetGIDepth
+    int caustics = 0;      // OstrelLumaServer::CausticsOn
     int shadeGIRays = 1;
     int bumpShadowOffset = 0;
-    ULONG reflectionBits = 0;  // the requirement source's answer for mask bit 1
-    ULONG refractionBits = 0;  // ... and for mask bit 2
+    ULONG reflectionBits = 0; // the requirement source's answer for mask bit 1
+    ULONG refractionBits = 0; // ... and for mask bit 2
     int photonShadingOn = 1;
     int photonSplit[2] = {0, 0};
     struct RenderItem {
@@ -42,13 +42,13 @@ struct EngineSettings {
     float directLightWeight = 1.0f;
     int diffuseOnlyBeyondDepth = 0;
     int diffuseOnlyDepth = 0;
-    Color indirect;      // GetIndirectIllum answers this times the weight
-    Color areaSpecular;  // GatherSpecular's result colour
+    Color indirect;     // GetIndirectIllum answers this times the weight
+    Color areaSpecular; // GatherSpecular's result colour
     Color translucency;
     int traceInGI = 0;
     Color giTraceTint{1.0f, 1.0f, 1.0f};
     float giTraceWeight = 1.0f;
-    Color causticsDiffuse, causticsSpecular;  // the caustics map's estimate (caustics on only)
+    Color causticsDiffuse, causticsSpecular; // the caustics map's estimate (caustics on only)
 
     // Photon-shader answers.
     int photonAbsorbed = 0;
@@ -64,19 +64,19 @@ OSTRELCORE_API void ResetEngine();
 struct TestRay {
     Point3 origin;
     Point3 dir;
-    int kind;        // OSTREL_RAY_REFLECTION, _REFRACTION, _SHADOW, _INK or _PROBE
+    int kind; // OSTREL_RAY_REFLECTION, _REFRACTION, _SHADOW, _INK or _PROBE
     float minDist;
     float maxDist;
-    OstrelRayClient* client;  // the client that traces, or nullptr (the packet's probe)
+    OstrelRayClient* client; // the client that traces, or nullptr (the packet's probe)
     ShadeContext* sc;
 };
 // What the ray meets; only read when the trace function answers true.
 struct TestHit {
     float dist = 1.0f;
     Point3 point{0.0f, 0.0f, 0.0f};
-    Color color;                     // what a reflection or refraction ray sees
-    Color filter{1.0f, 1.0f, 1.0f};  // what a shadow ray lets through
-    ULONG id = 0;                    // a probe's identifier, an ink ray's edge kind
+    Color color;                    // what a reflection or refraction ray sees
+    Color filter{1.0f, 1.0f, 1.0f}; // what a shadow ray lets through
+    ULONG id = 0;                   // a probe's identifier, an ink ray's edge kind
 };
 typedef std::function<bool(const TestRay& ray, TestHit& hit)> TraceFn;
 // The scene's answer to every ray; without one nothing is hit.
@@ -133,4 +133,4 @@ public:
     OstrelSContext* sc;
 };
 
-}  // namespace ostrel_testing
+} // namespace ostrel_testing
