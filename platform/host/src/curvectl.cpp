@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include "chunkloop.h"
 #include "host/classdesc.h"
 #include "host/interface.h"
 #include "host/ioapi.h"
@@ -77,8 +78,12 @@ public:
         for (int i = 0; i < n; ++i) {
             float u = float(i) / float(n - 1);
             float smooth = u * u * (3.0f - 2.0f * u);
-            float y = shape == 0 ? 0.0f : shape == 2 ? u : shape == 3 ? smooth : shape == 4 ? 1.0f - u
-                    : shape == 5 ? 1.0f - smooth : 1.0f;
+            float y = shape == 0   ? 0.0f
+                      : shape == 2 ? u
+                      : shape == 3 ? smooth
+                      : shape == 4 ? 1.0f - u
+                      : shape == 5 ? 1.0f - smooth
+                                   : 1.0f;
             pts_.push_back({Point2(x0 + (x1 - x0) * u, y)});
         }
     }
@@ -98,14 +103,17 @@ public:
     }
 
     void GetClassName(TSTR& s) override { s = "CurveControl"; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
     RefTargetHandle Clone(RemapDir& remap) override;
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
 
     void SetNumCurves(int n) override {
         n = std::max(0, n);
-        while (int(curves_.size()) > n) curves_.pop_back();
+        while (int(curves_.size()) > n)
+            curves_.pop_back();
         while (int(curves_.size()) < n) {
             curves_.push_back(std::make_unique<Curve>());
             curves_.back()->ApplyPreset(resetType_, xMin_, xMax_);
@@ -113,7 +121,9 @@ public:
         Redraw();
     }
     int GetNumCurves() override { return int(curves_.size()); }
-    ICurve* GetControlCurve(int i) override { return i >= 0 && i < GetNumCurves() ? curves_[size_t(i)].get() : nullptr; }
+    ICurve* GetControlCurve(int i) override {
+        return i >= 0 && i < GetNumCurves() ? curves_[size_t(i)].get() : nullptr;
+    }
     void SetTitle(const char* title) override {
         title_ = title;
         if (hwnd_) SetWindowTextA(hwnd_, title_);
@@ -166,8 +176,10 @@ private:
     }
     Point2 FromWindow(POINT w) const {
         RECT r = Area();
-        float w0 = float(std::max<LONG>(1, r.right - r.left)), h0 = float(std::max<LONG>(1, r.bottom - r.top));
-        return Point2(xMin_ + float(w.x - r.left) / w0 * (xMax_ - xMin_), yMin_ + float(r.bottom - w.y) / h0 * (yMax_ - yMin_));
+        float w0 = float(std::max<LONG>(1, r.right - r.left)),
+              h0 = float(std::max<LONG>(1, r.bottom - r.top));
+        return Point2(xMin_ + float(w.x - r.left) / w0 * (xMax_ - xMin_),
+                      yMin_ + float(r.bottom - w.y) / h0 * (yMax_ - yMin_));
     }
     bool Pick(POINT w, int& curve, int& point) const;
     void Notify(UINT msg, int curve, int point) {
@@ -189,7 +201,8 @@ private:
 RefTargetHandle CurveCtl::Clone(RemapDir& remap) {
     auto* c = new CurveCtl;
     c->curves_.clear();
-    for (auto& curve : curves_) c->curves_.push_back(std::make_unique<Curve>(*curve));
+    for (auto& curve : curves_)
+        c->curves_.push_back(std::make_unique<Curve>(*curve));
     c->title_ = title_;
     c->xMin_ = xMin_;
     c->xMax_ = xMax_;
@@ -203,7 +216,9 @@ RefTargetHandle CurveCtl::Clone(RemapDir& remap) {
 IOResult CurveCtl::Save(ISave* isave) {
     ULONG n;
     IOResult res = IO_OK;
-    auto keep = [&](IOResult r) { if (r != IO_OK) res = r; };
+    auto keep = [&](IOResult r) {
+        if (r != IO_OK) res = r;
+    };
     isave->BeginChunk(kTitleChunk);
     keep(isave->WriteCString(title_));
     isave->EndChunk();
@@ -223,10 +238,31 @@ IOResult CurveCtl::Save(ISave* isave) {
         keep(isave->Write(&color, sizeof color, &n));
         keep(isave->Write(pen, sizeof pen, &n));
         keep(isave->Write(&count, sizeof count, &n));
-        for (CurvePoint& p : curve->Points()) keep(isave->Write(&p.p, sizeof(float) * 2, &n));
+        for (CurvePoint& p : curve->Points())
+            keep(isave->Write(&p.p, sizeof(float) * 2, &n));
         isave->EndChunk();
     }
     return res;
+}
+
+// One curve chunk: pen, count and points; the count must fit the chunk exactly.
+IOResult ReadCurve(ILoad* iload, std::vector<std::unique_ptr<Curve>>& curves) {
+    ULONG n, count = 0;
+    COLORREF color;
+    int pen[2];
+    IOResult r = iload->Read(&color, sizeof color, &n);
+    if (r == IO_OK) r = iload->Read(pen, sizeof pen, &n);
+    if (r == IO_OK) r = iload->Read(&count, sizeof count, &n);
+    // Two floats per point follow the 16 bytes of pen and count.
+    if (r != IO_OK || count < 2 || count > kMaxSavedPoints || count * 8 != iload->CurChunkLength() - 16)
+        return IO_ERROR;
+    auto curve = std::make_unique<Curve>();
+    curve->Points().assign(count, CurvePoint{});
+    for (CurvePoint& p : curve->Points())
+        if ((r = iload->Read(&p.p, sizeof(float) * 2, &n)) != IO_OK) return r;
+    curve->SetPenProperty(color, pen[0], pen[1]);
+    curves.push_back(std::move(curve));
+    return IO_OK;
 }
 
 IOResult CurveCtl::Load(ILoad* iload) {
@@ -234,53 +270,26 @@ IOResult CurveCtl::Load(ILoad* iload) {
     CStr title = title_;
     int reset = resetType_;
     float range[4] = {xMin_, xMax_, yMin_, yMax_};
-    IOResult res;
-    ULONG n;
-    while ((res = iload->OpenChunk()) == IO_OK) {
-        IOResult r = IO_OK;
-        switch (iload->CurChunkID()) {
+    IOResult res = ReadEachChunk(iload, [&](USHORT chunk) -> IOResult {
+        ULONG n;
+        char* text = nullptr;
+        switch (chunk) {
         case kTitleChunk: {
-            char* text = nullptr;
-            r = iload->ReadCStringChunk(&text);
+            IOResult r = iload->ReadCStringChunk(&text);
             if (r == IO_OK) title = text;
-            break;
+            return r;
         }
         case kResetChunk:
-            r = iload->Read(&reset, sizeof reset, &n);
-            break;
+            return iload->Read(&reset, sizeof reset, &n);
         case kRangeChunk:
-            r = iload->Read(range, sizeof range, &n);
-            break;
-        case kCurveChunk: {
-            COLORREF color;
-            int pen[2];
-            ULONG count = 0;
-            r = iload->Read(&color, sizeof color, &n);
-            if (r == IO_OK) r = iload->Read(pen, sizeof pen, &n);
-            if (r == IO_OK) r = iload->Read(&count, sizeof count, &n);
-            // The count must fit the chunk: two floats per point after the 16 header bytes.
-            if (r == IO_OK && (count < 2 || count > kMaxSavedPoints || count * 8 != iload->CurChunkLength() - 16))
-                r = IO_ERROR;
-            auto curve = std::make_unique<Curve>();
-            curve->Points().clear();
-            for (ULONG i = 0; r == IO_OK && i < count; ++i) {
-                CurvePoint p;
-                r = iload->Read(&p.p, sizeof(float) * 2, &n);
-                curve->Points().push_back(p);
-            }
-            if (r == IO_OK) {
-                curve->SetPenProperty(color, pen[0], pen[1]);
-                curves.push_back(std::move(curve));
-            }
-            break;
-        }
+            return iload->Read(range, sizeof range, &n);
+        case kCurveChunk:
+            return ReadCurve(iload, curves);
         default:
-            break;
+            return IO_OK;
         }
-        iload->CloseChunk();
-        if (r != IO_OK) return r;
-    }
-    if (res == IO_ERROR) return IO_ERROR;
+    });
+    if (res != IO_OK) return res;
     title_ = title;
     resetType_ = reset;
     xMin_ = range[0];
@@ -319,8 +328,10 @@ void CurveCtl::Paint(HDC dc) {
         auto& pts = curve.Points();
         for (size_t i = 0; i < pts.size(); ++i) {
             POINT q = ToWindow(pts[i].p);
-            if (i == 0) MoveToEx(dc, q.x, q.y, nullptr);
-            else LineTo(dc, q.x, q.y);
+            if (i == 0)
+                MoveToEx(dc, q.x, q.y, nullptr);
+            else
+                LineTo(dc, q.x, q.y);
         }
         for (size_t i = 0; i < pts.size(); ++i) {
             POINT q = ToWindow(pts[i].p);
@@ -426,8 +437,8 @@ void CurveCtl::SetActive(BOOL active) {
     }
     if (!hwnd_) {
         RegisterWindowClass();
-        CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, title_, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320,
-                        240, parent_, nullptr, GetModuleHandleA(nullptr), this);
+        CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, title_, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 320, 240, parent_, nullptr, GetModuleHandleA(nullptr), this);
     }
     if (hwnd_) ShowWindow(hwnd_, SW_SHOWNA);
 }
@@ -447,7 +458,7 @@ struct Register {
     Register() { GetCOREInterface()->GetDllDir().ClassDir().AddClass(&curveCtlDesc); }
 } registerCurveControl;
 
-}  // namespace
+} // namespace
 
 ICurve::~ICurve() = default;
 ICurveCtl::~ICurveCtl() = default;

@@ -63,7 +63,9 @@ void Init(HWND dlg, DialogState& s) {
                      s.list->TestFlag(NT_INCLUDE) ? IDC_EXCL_INCLUDE : IDC_EXCL_EXCLUDE);
     bool illum = s.list->TestFlag(NT_AFFECT_ILLUM), cast = s.list->TestFlag(NT_AFFECT_SHADOWCAST);
     CheckRadioButton(dlg, IDC_EXCL_ILLUM, IDC_EXCL_BOTH,
-                     illum && !cast ? IDC_EXCL_ILLUM : cast && !illum ? IDC_EXCL_SHADOW : IDC_EXCL_BOTH);
+                     illum && !cast   ? IDC_EXCL_ILLUM
+                     : cast && !illum ? IDC_EXCL_SHADOW
+                                      : IDC_EXCL_BOTH);
     for (int id : {IDC_EXCL_ILLUM, IDC_EXCL_SHADOW, IDC_EXCL_BOTH})
         ShowWindow(GetDlgItem(dlg, id), s.doShadows ? SW_SHOW : SW_HIDE);
 }
@@ -130,7 +132,7 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-}  // namespace
+} // namespace
 
 ExclusionDialogHook SetExclusionDialogHook(ExclusionDialogHook hook, void* param) {
     ExclusionDialogHook previous = g_hook;

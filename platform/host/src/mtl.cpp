@@ -1,6 +1,7 @@
 // Materials, texture maps and the shade-context members that evaluate maps.
 #include "host/mtl.h"
 
+#include "chunkloop.h"
 #include "host/ioapi.h"
 
 ISubMap::~ISubMap() = default;
@@ -31,28 +32,22 @@ IOResult MtlBase::Save(ISave* isave) {
 IOResult MtlBase::Load(ILoad* iload) {
     TSTR name = name_;
     ULONG id = gbufID;
-    IOResult res;
-    while ((res = iload->OpenChunk()) == IO_OK) {
-        IOResult r = IO_OK;
-        switch (iload->CurChunkID()) {
+    IOResult res = ReadEachChunk(iload, [&](USHORT chunk) -> IOResult {
+        ULONG n;
+        char* text = nullptr;
+        switch (chunk) {
         case MTLBASE_NAME_CHUNK: {
-            char* text = nullptr;
-            r = iload->ReadCStringChunk(&text);
+            IOResult r = iload->ReadCStringChunk(&text);
             if (r == IO_OK) name = text;
-            break;
+            return r;
         }
-        case MTLBASE_GBUFID_CHUNK: {
-            ULONG n;
-            r = iload->Read(&id, sizeof id, &n);
-            break;
-        }
+        case MTLBASE_GBUFID_CHUNK:
+            return iload->Read(&id, sizeof id, &n);
         default:
-            break;
+            return IO_OK;
         }
-        iload->CloseChunk();
-        if (r != IO_OK) return r;
-    }
-    if (res == IO_ERROR) return IO_ERROR;
+    });
+    if (res != IO_OK) return res;
     name_ = name;
     gbufID = id;
     return IO_OK;

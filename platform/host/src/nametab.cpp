@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include "chunkloop.h"
 #include "host/interface.h"
 #include "host/node.h"
 
@@ -26,34 +27,28 @@ IOResult SaveList(ISave* isave, ULONG flags, const std::vector<CStr>& names) {
 IOResult LoadList(ILoad* iload, ULONG& flags, std::vector<CStr>& names) {
     ULONG f = flags;
     std::vector<CStr> read;
-    IOResult res;
-    while ((res = iload->OpenChunk()) == IO_OK) {
-        IOResult r = IO_OK;
-        switch (iload->CurChunkID()) {
-        case NAMETAB_FLAGS_CHUNK: {
-            ULONG n;
-            r = iload->Read(&f, sizeof f, &n);
-            break;
-        }
+    IOResult res = ReadEachChunk(iload, [&](USHORT chunk) -> IOResult {
+        ULONG n;
+        char* text = nullptr;
+        switch (chunk) {
+        case NAMETAB_FLAGS_CHUNK:
+            return iload->Read(&f, sizeof f, &n);
         case NAMETAB_NAME_CHUNK: {
-            char* text = nullptr;
-            r = iload->ReadCStringChunk(&text);
+            IOResult r = iload->ReadCStringChunk(&text);
             if (r == IO_OK) read.emplace_back(text);
-            break;
+            return r;
         }
         default:
-            break;
+            return IO_OK;
         }
-        iload->CloseChunk();
-        if (r != IO_OK) return r;
-    }
-    if (res == IO_ERROR) return IO_ERROR;
+    });
+    if (res != IO_OK) return res;
     flags = f;
     names = std::move(read);
     return IO_OK;
 }
 
-}  // namespace
+} // namespace
 
 int NameTab::AddName(const char* name) {
     names_.emplace_back(name);

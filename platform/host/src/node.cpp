@@ -27,16 +27,19 @@ INode* FindByName(INode* node, const char* name) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 INode::INode(const char* name) : name_(name), handle_(NextHandle()) { Registry()[handle_] = this; }
 
-INode::INode(RootTag) : name_("Scene Root"), handle_(NextHandle()), isRoot_(true) { Registry()[handle_] = this; }
+INode::INode(RootTag) : name_("Scene Root"), handle_(NextHandle()), isRoot_(true) {
+    Registry()[handle_] = this;
+}
 
 INode::~INode() {
     Registry().erase(handle_);
     // Children of a deleted node move up to the root rather than lose their parent.
-    while (!children_.empty()) Root()->AttachChild(children_.back());
+    while (!children_.empty())
+        Root()->AttachChild(children_.back());
     Unparent();
 }
 
@@ -87,7 +90,9 @@ void INode::SetReference(int i, RefTargetHandle target) {
 
 INode* Interface::GetRootNode() { return INode::Root(); }
 
-INode* Interface::GetINodeByName(const char* name) { return name ? FindByName(INode::Root(), name) : nullptr; }
+INode* Interface::GetINodeByName(const char* name) {
+    return name ? FindByName(INode::Root(), name) : nullptr;
+}
 
 INode* Interface::GetINodeByHandle(ULONG handle) {
     auto it = Registry().find(handle);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include "host/interface.h"
 #include "host/mtl.h"
 #include "host/node.h"
 
@@ -32,7 +33,7 @@ std::map<std::string, Primitive*>& Primitives() {
     return prims;
 }
 
-}  // namespace
+} // namespace
 
 struct ScriptSingletons {
     Singleton okValue{&Ok_class, "OK"};
@@ -69,7 +70,8 @@ Mtl* Value::to_mtl() { throw TypeError("to_mtl", this, &Material_class); }
 void ScriptCollect() {
     std::vector<Value*> heap;
     heap.swap(Heap());
-    for (Value* v : heap) delete v;
+    for (Value* v : heap)
+        delete v;
 }
 
 int ScriptHeapCount() { return int(Heap().size()); }
@@ -95,11 +97,18 @@ std::string Array::Describe() {
     return s + ")";
 }
 
-ReferenceTarget* NodeValue::to_reftarg() { return node; }
-std::string NodeValue::Describe() { return std::string("$") + (node ? node->GetName() : "<deleted>"); }
+NodeValue::NodeValue(INode* n) : Value(&Node_class), handle_(n ? n->GetHandle() : 0) {}
+INode* NodeValue::to_node() { return GetCOREInterface()->GetINodeByHandle(handle_); }
+ReferenceTarget* NodeValue::to_reftarg() { return to_node(); }
+std::string NodeValue::Describe() {
+    INode* node = to_node();
+    return std::string("$") + (node ? node->GetName() : "<deleted>");
+}
 
 ReferenceTarget* MtlValue::to_reftarg() { return mtl; }
-std::string MtlValue::Describe() { return mtl ? std::string(mtl->GetName().data()) + ":Material" : "<no material>"; }
+std::string MtlValue::Describe() {
+    return mtl ? std::string(mtl->GetName().data()) + ":Material" : "<no material>";
+}
 
 ArgCountError::ArgCountError(const char* fn, int exp, int got)
     : ScriptError(std::string("Argument count error: ") + (fn ? fn : "") + " wanted " + std::to_string(exp) +

@@ -2,6 +2,7 @@
 #include "host/uvgen.h"
 
 #include <cmath>
+#include "chunkloop.h"
 #include "host/classdesc.h"
 #include "host/interface.h"
 #include "host/ioapi.h"
@@ -10,8 +11,7 @@ namespace {
 
 constexpr USHORT kSettingsChunk = 0x0100;
 
-template <class T, SClass_ID S>
-class GenDesc : public ClassDesc2 {
+template <class T, SClass_ID S> class GenDesc : public ClassDesc2 {
 public:
     GenDesc(const char* name, Class_ID id) : name_(name), id_(id) {}
     int IsPublic() override { return 0; }
@@ -48,23 +48,19 @@ IOResult SaveFloats(ISave* isave, const float* v, ULONG n) {
 
 // Reads the settings chunk into v; leaves v alone unless the whole chunk reads.
 IOResult LoadFloats(ILoad* iload, float* v, ULONG n) {
-    IOResult res;
-    while ((res = iload->OpenChunk()) == IO_OK) {
-        if (iload->CurChunkID() == kSettingsChunk) {
-            float tmp[8];
-            ULONG got;
-            IOResult r = iload->Read(tmp, n * sizeof(float), &got);
-            iload->CloseChunk();
-            if (r != IO_OK) return r;
-            for (ULONG i = 0; i < n; ++i) v[i] = tmp[i];
-            continue;
-        }
-        iload->CloseChunk();
-    }
-    return res == IO_ERROR ? IO_ERROR : IO_OK;
+    return ReadEachChunk(iload, [&](USHORT chunk) -> IOResult {
+        if (chunk != kSettingsChunk) return IO_OK;
+        float tmp[8];
+        ULONG got;
+        IOResult r = iload->Read(tmp, n * sizeof(float), &got);
+        if (r == IO_OK)
+            for (ULONG i = 0; i < n; ++i)
+                v[i] = tmp[i];
+        return r;
+    });
 }
 
-}  // namespace
+} // namespace
 
 UVGen::~UVGen() = default;
 XYZGen::~XYZGen() = default;

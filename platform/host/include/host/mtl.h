@@ -95,7 +95,9 @@ public:
 
     virtual BOOL GetSelfIllumColorOn(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return TRUE; }
     virtual float GetSelfIllum(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return 0.0f; }
-    virtual Color GetSelfIllumColor(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return Color(0.0f, 0.0f, 0.0f); }
+    virtual Color GetSelfIllumColor(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) {
+        return Color(0.0f, 0.0f, 0.0f);
+    }
     virtual float WireSize(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return 1.0f; }
     // The sub-material the viewport shows; -1: the material itself.
     virtual int VPDisplaySubMtl() { return -1; }

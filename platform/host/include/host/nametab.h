@@ -18,9 +18,9 @@ class INode;
 
 // Flags of a list.
 enum : ULONG {
-    NT_INCLUDE = 0x1,            // the list includes its nodes (otherwise it excludes them)
-    NT_AFFECT_ILLUM = 0x2,       // the list applies to illumination
-    NT_AFFECT_SHADOWCAST = 0x4,  // the list applies to shadow casting
+    NT_INCLUDE = 0x1,           // the list includes its nodes (otherwise it excludes them)
+    NT_AFFECT_ILLUM = 0x2,      // the list applies to illumination
+    NT_AFFECT_SHADOWCAST = 0x4, // the list applies to shadow casting
 };
 // The flags of a new list: an exclude list for illumination and shadow casting.
 constexpr ULONG NT_DEFAULT_FLAGS = NT_AFFECT_ILLUM | NT_AFFECT_SHADOWCAST;
@@ -83,4 +83,5 @@ private:
 // applies to illumination, shadow casting or both. OK writes the choice into `list` and answers
 // IDOK; Cancel leaves the list untouched and answers IDCANCEL. Modal; tests drive it through the
 // hook of host/testing/excldlg.h. Its control ids are in host/exclusion_ids.h.
-HOSTAPI INT_PTR DoExclusionListDialog(HWND parent, ExclList* list, BOOL doShadows, const char* caption = nullptr);
+HOSTAPI INT_PTR DoExclusionListDialog(HWND parent, ExclList* list, BOOL doShadows,
+                                      const char* caption = nullptr);

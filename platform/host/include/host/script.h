@@ -122,13 +122,16 @@ public:
     std::vector<Value*> items;
 };
 
+// A scene node, held by its handle: once the node is deleted the value answers nullptr.
 class HOSTAPI NodeValue : public Value {
 public:
-    explicit NodeValue(INode* n) : Value(&Node_class), node(n) {}
-    INode* to_node() override { return node; }
+    explicit NodeValue(INode* n);
+    INode* to_node() override;
     ReferenceTarget* to_reftarg() override;
     std::string Describe() override;
-    INode* node;
+
+private:
+    ULONG handle_;
 };
 
 class HOSTAPI MtlValue : public Value {

@@ -34,8 +34,8 @@ public:
 };
 
 struct Ray {
-    Point3 p;    // origin
-    Point3 dir;  // unit direction
+    Point3 p;   // origin
+    Point3 dir; // unit direction
 };
 
 // One light as the renderer offers it to a shading sample.
@@ -62,17 +62,17 @@ public:
     virtual ~RenderGlobalContext();
 
     int devWidth = 640, devHeight = 480;
-    float devAspect = 1.0f;      // pixel aspect
+    float devAspect = 1.0f; // pixel aspect
     float xscale = 1.0f, yscale = 1.0f;
     float xc = 320.0f, yc = 240.0f;
     BOOL antialias = TRUE;
-    int projType = 0;            // 0 perspective, 1 parallel
+    int projType = 0; // 0 perspective, 1 parallel
     BOOL fieldRender = FALSE;
-    BOOL inMtlEdit = FALSE;      // rendering a material-editor sample
+    BOOL inMtlEdit = FALSE; // rendering a material-editor sample
     Matrix3 camToWorld, worldToCam;
     float nearRange = 0.0f, farRange = 1e30f;
     TimeValue time = 0;
-    Texmap* envMap = nullptr;    // the render's environment map, or none
+    Texmap* envMap = nullptr; // the render's environment map, or none
     Color globalLightLevel = Color(1.0f, 1.0f, 1.0f);
 
     // The environment seen along ray r: the environment map's colour in that direction (the
@@ -84,10 +84,10 @@ class HOSTAPI ShadeContext {
 public:
     virtual ~ShadeContext();
 
-    int mode = SCMODE_NORMAL;  // SCMODE_SHADOW: the sample answers a shadow ray
-    BOOL doMaps = TRUE;        // texture maps are evaluated
+    int mode = SCMODE_NORMAL; // SCMODE_SHADOW: the sample answers a shadow ray
+    BOOL doMaps = TRUE;       // texture maps are evaluated
     BOOL filterMaps = TRUE;
-    BOOL shadow = TRUE;        // the sample receives shadows
+    BOOL shadow = TRUE; // the sample receives shadows
     BOOL backFace = FALSE;
     int mtlNum = 0;
     Color ambientLight;
@@ -141,7 +141,9 @@ public:
     virtual Point3 DPObj() { return DP(); }
     virtual Point3 UVW(int /*channel*/ = 0) { return Point3(0.0f, 0.0f, 0.0f); }
     virtual Point3 DUVW(int /*channel*/ = 0) { return Point3(0.0f, 0.0f, 0.0f); }
-    virtual void DPdUVW(Point3 dP[3], int /*channel*/ = 0) { dP[0] = dP[1] = dP[2] = Point3(0.0f, 0.0f, 0.0f); }
+    virtual void DPdUVW(Point3 dP[3], int /*channel*/ = 0) {
+        dP[0] = dP[1] = dP[2] = Point3(0.0f, 0.0f, 0.0f);
+    }
     virtual void ScreenUV(Point2& uv, Point2& duv) { uv = duv = Point2(0.0f, 0.0f); }
     virtual IPoint2 ScreenCoord() { return IPoint2(0, 0); }
     // Conversions between the context's space and the given one; the host's contexts work in
@@ -157,7 +159,9 @@ public:
     }
     virtual void SetGBufferID(int id) { out.gbufId = id; }
     // Renderer-specific commands; 0 when the renderer knows none.
-    virtual INT_PTR Execute(int /*cmd*/, ULONG_PTR /*a*/ = 0, ULONG_PTR /*b*/ = 0, ULONG_PTR /*c*/ = 0) { return 0; }
+    virtual INT_PTR Execute(int /*cmd*/, ULONG_PTR /*a*/ = 0, ULONG_PTR /*b*/ = 0, ULONG_PTR /*c*/ = 0) {
+        return 0;
+    }
     // The map's colour seen in direction view: the view is pointed along it while the map
     // evaluates, then put back.
     virtual AColor EvalEnvironMap(Texmap* map, Point3 view);

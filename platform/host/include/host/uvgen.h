@@ -50,7 +50,9 @@ public:
     Interval Validity(TimeValue) override { return FOREVER; }
     ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
     RefTargetHandle Clone(RemapDir& remap) override;
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
 
@@ -75,7 +77,9 @@ public:
     Interval Validity(TimeValue) override { return FOREVER; }
     ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
     RefTargetHandle Clone(RemapDir& remap) override;
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
 

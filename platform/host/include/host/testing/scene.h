@@ -82,7 +82,9 @@ public:
     }
     Class_ID ClassID() override { return kClassID; }
     BOOL InMtlEditor() override { return inMtlEditor; }
-    LightDesc* Light(int n) override { return n >= 0 && n < int(lights.size()) ? lights[size_t(n)] : nullptr; }
+    LightDesc* Light(int n) override {
+        return n >= 0 && n < int(lights.size()) ? lights[size_t(n)] : nullptr;
+    }
     TimeValue CurTime() override { return time; }
     INode* Node() override { return node; }
     int NodeID() override { return node ? int(node->GetHandle()) : -1; }

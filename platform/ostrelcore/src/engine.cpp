@@ -1,0 +1,214 @@
+// The engine's management object with its servers and sources, the hook, the free functions and
+// the test controls' settings and records.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include "host/classdesc.h"
+#include "host/interface.h"
+#include "internal.h"
+#include "support/qmclassdesc.h"
+
+namespace ostrel_engine {
+
+EngineState& State() {
+    static EngineState state;
+    return state;
+}
+
+bool TraceScene(const TestRay& ray, TestHit& hit) { return State().trace ? State().trace(ray, hit) : false; }
+
+Point3 Bend(const Point3& v, const Point3& n, float eta) {
+    float c = -(v % n);
+    float k = 1.0f - eta * eta * (1.0f - c * c);
+    if (k < 0.0f) return Mirror(v, n);
+    return Normalize(v * eta + n * (eta * c - std::sqrt(k)));
+}
+
+float Dielectric(float cosI, float n1, float n2) {
+    cosI = std::fabs(cosI) > 1.0f ? 1.0f : std::fabs(cosI);
+    float sinT2 = (n1 / n2) * (n1 / n2) * (1.0f - cosI * cosI);
+    if (sinT2 >= 1.0f) return 1.0f;
+    float cosT = std::sqrt(1.0f - sinT2);
+    float rs = (n1 * cosI - n2 * cosT) / (n1 * cosI + n2 * cosT);
+    float rp = (n1 * cosT - n2 * cosI) / (n1 * cosT + n2 * cosI);
+    return 0.5f * (rs * rs + rp * rp);
+}
+
+namespace {
+
+EngineSettings& S() { return State().settings; }
+
+class RequirementSource : public OstrelRequirementSource {
+public:
+    ULONG GetRequirements(int mask) override {
+        return ((mask & 1) ? S().reflectionBits : 0) | ((mask & 2) ? S().refractionBits : 0);
+    }
+};
+
+class RenderFlagSource : public OstrelRenderFlagSource {
+public:
+    int GetRenderFlag() override { return S().renderFlag; }
+};
+
+class RenderState : public OstrelRenderState {
+public:
+    int GetThreadCount() override { return S().threadCount; }
+    int IsRendering() override { return S().rendering; }
+};
+
+class Log : public OstrelLog {
+public:
+    void Print(int level, const char* text) override {
+        State().log.push_back(std::to_string(level) + ": " + (text ? text : ""));
+    }
+};
+
+class RenderOptions : public OstrelRenderOptions {
+public:
+    int PhotonShadingOn() override { return S().photonShadingOn; }
+    int GetItemCount() override { return int(S().renderItems.size()); }
+    int ItemOn(int i) override { return Valid(i) ? S().renderItems[size_t(i)].on : 0; }
+    int GetItemDepth(int i, int j) override {
+        return Valid(i) && j >= 0 && j < 3 ? S().renderItems[size_t(i)].depth[j] : 0;
+    }
+    int GetPhotonSplit(int pass) override { return pass == 0 || pass == 1 ? S().photonSplit[pass] : 0; }
+
+private:
+    bool Valid(int i) { return i >= 0 && i < GetItemCount(); }
+};
+
+} // namespace
+
+OstrelRayServer* NewRayServer();
+OstrelLumaServer* NewLumaServer();
+
+namespace {
+
+class Management : public OstrelManagement {
+public:
+    OstrelRayServer* GetRayServer() override { return rays_; }
+    OstrelLumaServer* GetLumaServer() override { return luma_; }
+    OstrelLog* GetLog() override { return &log_; }
+    OstrelRenderOptions* GetRenderOptions() override { return &options_; }
+    OstrelRequirementSource* GetRequirementSource() override { return &requirements_; }
+    OstrelRenderFlagSource* GetRenderFlagSource() override { return &flag_; }
+    OstrelRenderState* GetRenderState() override { return &state_; }
+
+private:
+    OstrelRayServer* rays_ = NewRayServer();
+    OstrelLumaServer* luma_ = NewLumaServer();
+    Log log_;
+    RenderOptions options_;
+    RequirementSource requirements_;
+    RenderFlagSource flag_;
+    RenderState state_;
+};
+
+class Hook : public OstrelHook {
+public:
+    OstrelManagement* GetManagement() override { return TheManagement(); }
+    Class_ID ClassID() override { return OSTREL_HOOK_CLASS_ID; }
+    SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
+    void GetClassName(TSTR& s) override { s = "OstrelHook"; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
+    RefTargetHandle Clone(RemapDir& remap) override {
+        auto* h = new Hook;
+        BaseClone(this, h, remap);
+        return h;
+    }
+};
+
+class HookDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return 0; }
+    void* Create(BOOL) override { return new Hook; }
+    const char* ClassName() override { return "OstrelHook"; }
+    SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
+    Class_ID ClassID() override { return OSTREL_HOOK_CLASS_ID; }
+    const char* Category() override { return ""; }
+} hookDesc;
+
+// Objects that keep a hook reload it through the class directory.
+struct RegisterHook {
+    RegisterHook() { GetCOREInterface()->GetDllDir().ClassDir().AddClass(&hookDesc); }
+} registerHook;
+
+std::string AboutText(ClassDesc* desc) {
+    if (!desc) return "";
+    std::string text = desc->ClassName() ? desc->ClassName() : "";
+    if (auto* qm = dynamic_cast<QMBaseClassDesc*>(desc)) {
+        char version[64];
+        snprintf(version, sizeof version, " %.1f, %s, host 0x%08lx, ", double(qm->GetVersion()),
+                 qm->GetBuildDate().data(), qm->GetMaxVersion());
+        text += version;
+        text += qm->GetOwnerNotice().data();
+    }
+    return text;
+}
+
+} // namespace
+
+OstrelManagement* TheManagement() {
+    static Management management;
+    return &management;
+}
+
+} // namespace ostrel_engine
+
+using namespace ostrel_engine;
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+
+ReferenceTarget* NewOstrelHook() { return new Hook; }
+
+Class_ID GetOstrelSContextClassID() { return Class_ID(0x4f5e2c71, 0x1b8d3a96); }
+
+char* GetOstrelVersionString() {
+    static char version[] = "Ostrel t/q engine stand-in 1.0";
+    return version;
+}
+
+float fresnel(ShadeContext& sc, float ior) {
+    float cosI = sc.V() % sc.Normal();
+    return sc.backFace ? Dielectric(cosI, ior, 1.0f) : Dielectric(cosI, 1.0f, ior);
+}
+
+void AddMeditAbout(IMtlParams*, ClassDesc* desc) {
+    State().record.push_back(Format("AddMeditAbout", AboutText(desc).c_str()));
+}
+void RemoveMeditAbout() { State().record.push_back("RemoveMeditAbout()"); }
+void AddCreateAbout(IObjParam*, ClassDesc* desc) {
+    State().record.push_back(Format("AddCreateAbout", AboutText(desc).c_str()));
+}
+void RemoveCreateAbout() { State().record.push_back("RemoveCreateAbout()"); }
+
+namespace ostrel_testing {
+
+EngineSettings& Settings() { return State().settings; }
+
+void ResetEngine() {
+    EngineState& s = State();
+    s.settings = EngineSettings();
+    s.trace = nullptr;
+    s.record.clear();
+    s.log.clear();
+}
+
+void SetTraceFunction(TraceFn fn) { State().trace = std::move(fn); }
+const std::vector<std::string>& EngineRecord() { return State().record; }
+const std::vector<std::string>& LogLines() { return State().log; }
+int LiveRayClients() { return State().liveRayClients; }
+int LiveLumaClients() { return State().liveLumaClients; }
+int LivePhotonShaders() { return State().livePhotonShaders; }
+
+std::string Ptr(const void* p) {
+    if (!p) return "null";
+    char text[24];
+    snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p)));
+    return text;
+}
+
+} // namespace ostrel_testing

@@ -1,0 +1,65 @@
+// What the engine's source files share: the engine state behind the test controls, call
+// formatting for the records and the scene tracing.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "ostrelcore/testing.h"
+
+namespace ostrel_engine {
+
+using ostrel_testing::EngineSettings;
+using ostrel_testing::TestHit;
+using ostrel_testing::TestRay;
+
+struct EngineState {
+    EngineSettings settings;
+    ostrel_testing::TraceFn trace;
+    std::vector<std::string> record;
+    std::vector<std::string> log;
+    int liveRayClients = 0;
+    int liveLumaClients = 0;
+    int livePhotonShaders = 0;
+};
+
+EngineState& State();
+OstrelManagement* TheManagement();
+
+inline std::string Arg(int v) { return std::to_string(v); }
+inline std::string Arg(unsigned long v) { return std::to_string(v); }
+inline std::string Arg(unsigned int v) { return std::to_string(v); }
+inline std::string Arg(double v) {
+    char text[32];
+    snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+inline std::string Arg(const void* p) { return ostrel_testing::Ptr(p); }
+inline std::string Arg(const char* s) { return s ? s : ""; }
+
+// "name(a, b, ...)"
+template <class... A> std::string Format(const char* name, A... args) {
+    std::string s = std::string(name) + "(";
+    bool first = true;
+    ((s += (first ? "" : ", ") + Arg(args), first = false), ...);
+    return s + ")";
+}
+
+// Asks the scene's trace function; false without one.
+bool TraceScene(const TestRay& ray, TestHit& hit);
+
+// Unit direction of v mirrored about n.
+inline Point3 Mirror(const Point3& v, const Point3& n) { return Normalize(v - n * (2.0f * (v % n))); }
+// v (towards the surface) bent through n (facing v) with relative index eta = n1 / n2; the mirror
+// direction under total internal reflection.
+Point3 Bend(const Point3& v, const Point3& n, float eta);
+// Unpolarised dielectric Fresnel reflectance for the cosine cosI between the ray and the normal,
+// going from index n1 into n2; 1 under total internal reflection.
+float Dielectric(float cosI, float n1, float n2);
+
+// Colour a client's ray along dir from origin sees: the hit's colour, else the client's
+// environment (black without a client).
+Color TraceColor(OstrelRayClient* client, ShadeContext& sc, const Point3& origin, const Point3& dir, int kind,
+                 float maxDist);
+
+} // namespace ostrel_engine
