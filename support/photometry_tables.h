@@ -5,14 +5,7 @@
 
 #include <vector>
 #include "host/point.h"
-
-#ifndef OSTRELCORE_API
-#ifdef OSTRELCORE_BUILDING_DLL
-#define OSTRELCORE_API __declspec(dllexport)
-#else
-#define OSTRELCORE_API __declspec(dllimport)
-#endif
-#endif
+#include "support/ostrelapi.h"
 
 // Base of every lookup table. Tables are owned by their reader and destroyed through this base,
 // so the destructor is virtual.
