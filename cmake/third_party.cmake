@@ -19,4 +19,7 @@ if(EXISTS ${OSTREL_BENCHMARK_SRC}/CMakeLists.txt)
   set(RUN_HAVE_STD_REGEX 0 CACHE STRING "" FORCE)
   set(RUN_HAVE_STEADY_CLOCK 0 CACHE STRING "" FORCE)
   add_subdirectory(${OSTREL_BENCHMARK_SRC} ${CMAKE_BINARY_DIR}/third_party/benchmark-build EXCLUDE_FROM_ALL)
+  # The release flags here carry no NDEBUG; without it the library reports itself as a debug build.
+  target_compile_definitions(benchmark PRIVATE NDEBUG)
+  target_compile_definitions(benchmark_main PRIVATE NDEBUG)
 endif()
