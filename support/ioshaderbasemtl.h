@@ -1,6 +1,8 @@
 // IOShaderBaseMtl: what a shader-hosting material offers its shaders and the engine's shading
 // packet: its switches, colours and maps, its generators' settings and its engine clients.
 // Validity arguments are copies: the implementation may narrow its own, never the caller's.
+// The material owns itself: shaders and packets that hold the pointer never delete through it,
+// and deleting through it destroys the whole material.
 #pragma once
 
 #include "host/interval.h"

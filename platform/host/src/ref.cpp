@@ -142,7 +142,10 @@ RefTargetHandle ReferenceTarget::Clone(RemapDir&) { return nullptr; }
 
 void ReferenceTarget::BaseClone(ReferenceTarget*, ReferenceTarget*, RemapDir&) {}
 
-void ReferenceTarget::AutoDelete() { DeleteMe(); }
+RefResult ReferenceTarget::AutoDelete() {
+    DeleteMe();
+    return REF_SUCCEED;
+}
 
 void ReferenceTarget::MaybeAutoDelete() {
     if (dependents_.empty() && !deleting_) AutoDelete();

@@ -7,9 +7,12 @@
 #include "host/classid.h"
 #include "host/strings.h"
 
+class IAutoMParamDlg;
+class IMtlParams;
 class Interface;
 class ParamBlockDesc2;
 class ReferenceMaker;
+class ReferenceTarget;
 typedef short BlockID;
 
 class HOSTAPI ClassDesc {
@@ -51,8 +54,17 @@ public:
     // parameter's accessor Set with its default, updateUI invalidates the descriptors' UI.
     void Reset(ReferenceMaker* owner, BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
 
+    // The material-editor dialog of obj made from the automatic rollouts (P_AUTO_UI) of the
+    // class's blocks; it becomes the class's current dialog (GetMParamDlg). The rollouts come
+    // with the parameter maps: until those exist no dialog is made and the answer is nullptr.
+    virtual IAutoMParamDlg* CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj);
+    // Opens and closes the current dialog's rollouts as the user last left them.
+    virtual void RestoreRolloutState() {}
+    IAutoMParamDlg* GetMParamDlg() const { return mParamDlg_; }
+
 private:
     std::vector<ParamBlockDesc2*> pbDescs_;
+    IAutoMParamDlg* mParamDlg_ = nullptr;
 };
 
 enum : int { ACC_PUBLIC = 1, ACC_PRIVATE = 2, ACC_ALL = 3 };

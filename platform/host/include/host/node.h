@@ -20,7 +20,7 @@ public:
     SClass_ID SuperClassID() override { return BASENODE_CLASS_ID; }
     void GetClassName(TSTR& s) override { s = "Node"; }
     // Nodes stay in the scene until they are deleted themselves.
-    void AutoDelete() override {}
+    RefResult AutoDelete() override { return REF_FAIL; }
 
     const char* GetName() const { return name_; }
     void SetName(const char* name) { name_ = name; }

@@ -132,7 +132,8 @@ public:
     // Copies what the base classes own from `from` to `to`; every Clone calls it.
     virtual void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap);
     // Called when the last dependent lets go of this target; deletes it unless overridden.
-    virtual void AutoDelete();
+    // REF_FAIL: the target refused and still lives.
+    virtual RefResult AutoDelete();
     void MaybeAutoDelete();
     RefResult DeleteAllRefsToMe();
     RefResult DeleteAllRefs() override;
