@@ -180,13 +180,21 @@ std::string MapTest::State(int id) const {
     return SendMessageA(w, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "unchecked";
 }
 
-void MapTest::Type(int id, const char* text) const {
-    HWND edit = Item(id);
+void TypeInto(HWND edit, const char* text) {
     SendMessageA(edit, EM_SETSEL, 0, -1);
     for (const char* c = text; *c; ++c)
         SendMessageA(edit, WM_CHAR, WPARAM((unsigned char)*c), 1);
     SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
 }
+
+void ClickCentre(HWND control) {
+    RECT rc;
+    GetClientRect(control, &rc);
+    SendMouse(control, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, MK_LBUTTON);
+    SendMouse(control, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2);
+}
+
+void MapTest::Type(int id, const char* text) const { TypeInto(Item(id), text); }
 
 // What a list does when the user picks an entry: the selection, then the notice to the dialog.
 void MapTest::Choose(int listId, int item) const {
@@ -199,13 +207,7 @@ void MapTest::Choose(int listId, int item) const {
                  reinterpret_cast<LPARAM>(list));
 }
 
-void MapTest::ClickButton(int id) const {
-    HWND b = Item(id);
-    RECT rc;
-    GetClientRect(b, &rc);
-    SendMouse(b, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, MK_LBUTTON);
-    SendMouse(b, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2);
-}
+void MapTest::ClickButton(int id) const { ClickCentre(Item(id)); }
 
 std::vector<LogAccessor::Call> MapTest::SetsOf(ParamID id) const {
     std::vector<LogAccessor::Call> out;

@@ -91,6 +91,11 @@ extern ParamBlockDesc2 mainDesc, childDesc;
 extern LogAccessor logAccessor;
 extern RecordingProc userProc;
 
+// Typing into a custom edit, as the user does, and pressing return.
+void TypeInto(HWND edit, const char* text);
+// A left click in the middle of a control.
+void ClickCentre(HWND control);
+
 // The owner's rollout in a material editor, made by the class descriptor.
 class MapTest : public ::testing::Test {
 public:

@@ -31,13 +31,6 @@ protected:
         GetWindowTextA(GetDlgItem(map->GetHWnd(), id), text, sizeof text);
         return text;
     }
-    void Type(IParamMap2* map, int id, const char* text) {
-        HWND edit = GetDlgItem(map->GetHWnd(), id);
-        SendMessageA(edit, EM_SETSEL, 0, -1);
-        for (const char* c = text; *c; ++c)
-            SendMessageA(edit, WM_CHAR, WPARAM((unsigned char)*c), 1);
-        SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
-    }
 
     MapOwner* owner_ = nullptr;
     IParamMap2* map_ = nullptr;
@@ -56,7 +49,7 @@ TEST_F(CommandPanelMap, MapIsAPageOfTheCommandPanelThatItsBlockKnows) {
     EXPECT_EQ(proc_.inits, 1);
     EXPECT_EQ(EditText(map_, IDC_FLOAT_EDIT), "12.5");
 
-    Type(map_, IDC_FLOAT_EDIT, "20");
+    TypeInto(GetDlgItem(map_->GetHWnd(), IDC_FLOAT_EDIT), "20");
     EXPECT_FLOAT_EQ(owner_->Main()->GetFloat(pm_float), 20.0f);
     EXPECT_EQ(theHold.UndoCount(), 1);
 
@@ -150,9 +143,7 @@ TEST_F(CommandPanelMap, ChildPanelLivesInsideItsParentsDialog) {
     EXPECT_EQ(GetParent(child->GetHWnd()), map_->GetHWnd());
     EXPECT_EQ(owner_->Child()->GetMap(0), child);
 
-    HWND box = GetDlgItem(child->GetHWnd(), IDC_CHILD_ON);
-    SendMouse(box, WM_LBUTTONDOWN, 3, 3, MK_LBUTTON);
-    SendMouse(box, WM_LBUTTONUP, 3, 3);
+    ClickCentre(GetDlgItem(child->GetHWnd(), IDC_CHILD_ON));
     EXPECT_EQ(owner_->Child()->GetInt(ch_on), 1);
 
     HWND dlg = child->GetHWnd();

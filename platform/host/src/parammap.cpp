@@ -396,7 +396,7 @@ void ParamMap::ShowEnabled(Binding& b) {
         // Disabling closes an open picker without a word: what it shows counts as chosen.
         if (!on && b.pickerSession) {
             EndPickerSession(b);
-            CommitColor(b, FromColorRef(b.swatch->GetColor()));
+            Commit(b, FromColorRef(b.swatch->GetColor()));
         }
         b.swatch->Enable(on);
     } else {
@@ -519,26 +519,10 @@ bool ParamMap::Writable(Binding& b) {
     return false;
 }
 
-void ParamMap::CommitInt(Binding& b, int v) {
+template <class V> void ParamMap::Commit(Binding& b, const V& v) {
     if (!Writable(b)) return;
     theHold.Begin();
     pblock_->SetValue(b.def->ID, time_, v);
-    theHold.Accept(kUndoName);
-    Committed(b);
-}
-
-void ParamMap::CommitFloat(Binding& b, float v) {
-    if (!Writable(b)) return;
-    theHold.Begin();
-    pblock_->SetValue(b.def->ID, time_, v);
-    theHold.Accept(kUndoName);
-    Committed(b);
-}
-
-void ParamMap::CommitColor(Binding& b, const Point3& c) {
-    if (!Writable(b)) return;
-    theHold.Begin();
-    pblock_->SetValue(b.def->ID, time_, c);
     theHold.Accept(kUndoName);
     Committed(b);
 }
@@ -557,24 +541,25 @@ void ParamMap::Command(Binding& b, WORD ctrlId, WORD code, HWND control) {
         if (code != BN_CLICKED || !pblock_) return;
         LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
         bool automatic = type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE;
-        CommitInt(b, automatic ? IsDlgButtonChecked(hwnd_, ctrlId) == BST_CHECKED
-                               : !pblock_->GetInt(d.ID, time_));
+        bool on =
+            automatic ? IsDlgButtonChecked(hwnd_, ctrlId) == BST_CHECKED : !pblock_->GetInt(d.ID, time_);
+        Commit(b, on ? 1 : 0);
         return;
     }
     case TYPE_CHECKBUTTON:
-        if (code == BN_CLICKED && b.button) CommitInt(b, b.button->IsChecked() ? 1 : 0);
+        if (code == BN_CLICKED && b.button) Commit(b, b.button->IsChecked() ? 1 : 0);
         return;
     case TYPE_RADIO: {
         if (code != BN_CLICKED) return;
         auto at = std::find(d.ctrl_IDs.begin(), d.ctrl_IDs.end(), int(ctrlId));
-        CommitInt(b, d.vals[size_t(at - d.ctrl_IDs.begin())]);
+        Commit(b, d.vals[size_t(at - d.ctrl_IDs.begin())]);
         return;
     }
     case TYPE_INTLISTBOX: {
         bool combo = IsCombo(control);
         if (code != (combo ? CBN_SELCHANGE : LBN_SELCHANGE)) return;
         LRESULT sel = SendMessageA(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
-        if (sel >= 0) CommitInt(b, int(sel));
+        if (sel >= 0) Commit(b, int(sel));
         return;
     }
     default:
@@ -611,9 +596,9 @@ void ParamMap::SpinnerDrag(bool begin, bool keep) {
 void ParamMap::SpinnerChanged(Binding& b) {
     // Inside a drag the change joins the drag's hold; a typed value is a step of its own.
     if (KindOf(b.def->type) == Kind::Int)
-        CommitInt(b, b.spin->GetIVal());
+        Commit(b, b.spin->GetIVal());
     else
-        CommitFloat(b, b.spin->GetFVal() / DisplayScale(*b.def));
+        Commit(b, b.spin->GetFVal() / DisplayScale(*b.def));
 }
 
 // The colour picker tells of every change it shows and then of the final colour when it is
@@ -638,7 +623,7 @@ void ParamMap::SwatchChanged(Binding& b, bool final) {
         return;
     }
     EndPickerSession(b);
-    CommitColor(b, c);
+    Commit(b, c);
 }
 
 void ParamMap::EndPickerSession(Binding& b) {

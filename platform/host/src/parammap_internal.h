@@ -90,9 +90,7 @@ private:
     bool SwitchesOn(const Binding& b);
     // The parameter's new value from its control, at the map's time, in an undo step.
     bool Writable(Binding& b);
-    void CommitInt(Binding& b, int v);
-    void CommitFloat(Binding& b, float v);
-    void CommitColor(Binding& b, const Point3& c);
+    template <class V> void Commit(Binding& b, const V& v);
     void Committed(Binding& b);
     void Command(Binding& b, WORD ctrlId, WORD code, HWND control);
     void MapButton(Binding& b);
