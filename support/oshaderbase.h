@@ -22,7 +22,7 @@
 #include "host/ioapi.h"
 #include "host/iparamb2.h"
 #include "host/mtl.h"
-#include "host/paramdlg.h"
+#include "host/iparamm2.h"
 #include "support/ioshaderbasemtl.h"
 #include "support/ostrelengine.h"
 #include "support/ostrelscontext.h"

@@ -239,9 +239,16 @@ class DialogShaderDesc : public FixtureShaderDesc {
 public:
     class Dialog : public IAutoMParamDlg {
     public:
+        Class_ID ClassID() override { return Class_ID(0, 0); }
+        void SetThing(ReferenceTarget*) override {}
+        ReferenceTarget* GetThing() override { return nullptr; }
         void SetTime(TimeValue) override {}
         void ReloadDialog() override {}
         void DeleteThis() override {}
+        void ActivateDlg(BOOL) override {}
+        int NumMaps() override { return 0; }
+        IParamMap2* GetMap(int) override { return nullptr; }
+        void InvalidateUI() override {}
     };
     DialogShaderDesc() : FixtureShaderDesc("Dialog Shader", 0x5ade0300, 0, 0, 0) {}
     IAutoMParamDlg* CreateParamDlgs(HWND hwMtlEdit, IMtlParams*, ReferenceTarget* obj) override {

@@ -7,11 +7,6 @@
 ClassDesc::~ClassDesc() = default;
 ClassDesc2::~ClassDesc2() = default;
 
-IAutoMParamDlg* ClassDesc2::CreateParamDlgs(HWND, IMtlParams*, ReferenceTarget*) {
-    mParamDlg_ = nullptr;
-    return mParamDlg_;
-}
-
 int SubClassList::Count(int accType) const {
     int n = 0;
     for (const ClassEntry& e : entries_) {

@@ -5,6 +5,7 @@
 //   0x0002 keys: u32 count, then per key i32 time and 3 x f32 value, times strictly increasing
 #include <algorithm>
 #include "host/control.h"
+#include "host/hold.h"
 #include "host/interface.h"
 #include "chunkio.h"
 
@@ -39,7 +40,41 @@ const bool point3Registered = GetCOREInterface()->GetDllDir().ClassDir().AddClas
 
 Control::~Control() = default;
 
-KeyframeControl::KeyframeControl(int dimension) : dim_(dimension == 3 ? 3 : 1) {}
+// Undo of a change of a keyframe controller: the constant and the keys from before and after.
+class KeyframeRestore : public RestoreObj {
+public:
+    explicit KeyframeRestore(KeyframeControl* c)
+        : link_(c->undoLink_), beforeConstant_(c->constant_), beforeKeys_(c->keys_) {}
+    void Restore(int isUndo) override {
+        KeyframeControl* c = *link_;
+        if (!c) return;
+        if (isUndo) {
+            afterConstant_ = c->constant_;
+            afterKeys_ = c->keys_;
+        }
+        Put(c, beforeConstant_, beforeKeys_);
+    }
+    void Redo() override {
+        if (KeyframeControl* c = *link_) Put(c, afterConstant_, afterKeys_);
+    }
+    TSTR Description() override { return TSTR("Controller keys"); }
+
+private:
+    static void Put(KeyframeControl* c, const Point3& constant,
+                    const std::vector<KeyframeControl::Key>& keys) {
+        c->constant_ = constant;
+        c->keys_ = keys;
+        c->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    }
+    std::shared_ptr<KeyframeControl*> link_;
+    Point3 beforeConstant_, afterConstant_{0.0f, 0.0f, 0.0f};
+    std::vector<KeyframeControl::Key> beforeKeys_, afterKeys_;
+};
+
+KeyframeControl::KeyframeControl(int dimension)
+    : dim_(dimension == 3 ? 3 : 1), undoLink_(std::make_shared<KeyframeControl*>(this)) {}
+
+KeyframeControl::~KeyframeControl() { *undoLink_ = nullptr; }
 
 void KeyframeControl::GetClassName(TSTR& s) { s = dim_ == 1 ? "Keyframe Float" : "Keyframe Point3"; }
 Class_ID KeyframeControl::ClassID() { return dim_ == 1 ? KEYFRAME_FLOAT_CLASS_ID : KEYFRAME_POINT3_CLASS_ID; }
@@ -88,6 +123,7 @@ void KeyframeControl::SetValue(TimeValue t, void* val, int, GetSetMethod method)
     Interval ignored = FOREVER;
     Point3 current = ValueAt(t, ignored);
     if (method == CTRL_RELATIVE) in = in + current;
+    if (theHold.Holding()) theHold.Put(new KeyframeRestore(this));
     if (Animating()) {
         if (keys_.empty() && t != 0) SetKey(0, constant_);
         SetKey(t, in);

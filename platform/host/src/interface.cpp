@@ -5,12 +5,17 @@
 #include <cstdio>
 #include <string>
 #include "host/testing/debug.h"
+#include "parammap_internal.h"
 
 Interface::~Interface() = default;
 
 TimeValue Interface::GetTime() { return time_; }
 
-void Interface::SetTime(TimeValue t, BOOL) { time_ = t; }
+void Interface::SetTime(TimeValue t, BOOL) {
+    time_ = t;
+    // The command panel's rollouts follow the scene time.
+    hostui::CommandPanelTimeChanged(t);
+}
 
 void* Interface::CreateInstance(SClass_ID superID, Class_ID classID) {
     ClassDesc* cd = dlls_.ClassDir().FindClass(superID, classID);
@@ -27,7 +32,7 @@ Interface* GetCOREInterface() {
 namespace {
 DebugSink g_sink = nullptr;
 void* g_sinkParam = nullptr;
-}  // namespace
+} // namespace
 
 DebugSink SetDebugSink(DebugSink sink, void* param, void** previousParam) {
     DebugSink previous = g_sink;

@@ -2,7 +2,9 @@
 #include <cmath>
 #include <cstring>
 #include "host/control.h"
+#include "host/hold.h"
 #include "host/interface.h"
+#include "host/iparamm2.h"
 #include "paramkind.h"
 
 using pb2::Kind;
@@ -60,7 +62,76 @@ struct NoAnimate {
     ~NoAnimate() { ResumeAnimate(); }
 };
 
+// Setting up a controller that is about to take a parameter over: its first value is no change
+// of the parameter, so nothing of it is undone.
+struct ControllerSetup : NoAnimate {
+    ControllerSetup() { theHold.Suspend(); }
+    ~ControllerSetup() { theHold.Resume(); }
+};
+
+bool SameValue(Kind k, const PB2Value& a, const PB2Value& b) {
+    switch (k) {
+    case Kind::Float:
+        return a.f == b.f;
+    case Kind::Int:
+        return a.i == b.i;
+    case Kind::Vector:
+        return a.p == b.p;
+    case Kind::String:
+        return a.s == b.s;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+namespace pb2 {
+
+// Undo of a stored value (not of a controller, which keeps its own records, nor of a reference).
+// Undo and redo tell the block's user interface themselves, so that the controls follow whatever
+// the owner does with the change notice.
+class ValueRestore : public RestoreObj {
+public:
+    ValueRestore(std::shared_ptr<IParamBlock2*> link, int index, int entry, const PB2Value& before)
+        : link_(std::move(link)), index_(index), entry_(entry), before_(before), after_(before) {}
+
+    void Restore(int isUndo) override {
+        if (isUndo) Take(after_);
+        Put(before_);
+    }
+    void Redo() override { Put(after_); }
+    TSTR Description() override { return TSTR("Parameter value"); }
+
+private:
+    IParamBlock2* Block(int& entry) const {
+        IParamBlock2* pb = *link_;
+        entry = entry_;
+        return pb && pb->ValidEntry(index_, entry) ? pb : nullptr;
+    }
+    void Take(PB2Value& v) const {
+        int entry;
+        if (IParamBlock2* pb = Block(entry)) v = pb->slots_[size_t(index_)][size_t(entry)].value;
+    }
+    void Put(const PB2Value& v) const {
+        int entry;
+        IParamBlock2* pb = Block(entry);
+        if (!pb) return;
+        PB2Value& held = pb->slots_[size_t(index_)][size_t(entry)].value;
+        held.f = v.f;
+        held.i = v.i;
+        held.p = v.p;
+        held.s = v.s;
+        pb->NotifyChange(index_, entry);
+        if (pb->desc_) pb->desc_->InvalidateUI(pb->desc_->IndextoID(index_), entry);
+    }
+
+    std::shared_ptr<IParamBlock2*> link_;
+    int index_, entry_;
+    PB2Value before_, after_;
+};
+
+} // namespace pb2
 
 IParamBlock2* Animatable::GetParamBlockByID(BlockID id) {
     for (int i = 0; i < NumParamBlocks(); ++i) {
@@ -74,11 +145,40 @@ IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* pdesc, ReferenceMaker* owne
     return new IParamBlock2(pdesc, owner);
 }
 
-IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner) : desc_(desc), owner_(owner) {
+IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner)
+    : desc_(desc), owner_(owner), undoLink_(std::make_shared<IParamBlock2*>(this)) {
     if (desc_) InitDefaults();
 }
 
-IParamBlock2::~IParamBlock2() = default;
+IParamBlock2::~IParamBlock2() {
+    *undoLink_ = nullptr;
+    // Maps that show the block let go of it (each unregisters itself, so work on a copy).
+    auto maps = maps_;
+    for (auto& [id, map] : maps)
+        if (map->GetParamBlock() == this) map->SetParamBlock(nullptr);
+}
+
+IParamMap2* IParamBlock2::GetMap(MapID map_id) const {
+    for (auto& [id, map] : maps_)
+        if (id == map_id) return map;
+    return nullptr;
+}
+
+void IParamBlock2::SetMap(IParamMap2* map, MapID map_id) {
+    for (auto it = maps_.begin(); it != maps_.end(); ++it) {
+        if (it->first != map_id) continue;
+        if (map)
+            it->second = map;
+        else
+            maps_.erase(it);
+        return;
+    }
+    if (map) maps_.emplace_back(map_id, map);
+}
+
+void IParamBlock2::HoldValue(int index, int entry, const PB2Value& before) {
+    if (theHold.Holding()) theHold.Put(new pb2::ValueRestore(undoLink_, index, entry, before));
+}
 
 void IParamBlock2::GetClassName(TSTR& s) { s = "ParamBlock2"; }
 Class_ID IParamBlock2::ClassID() { return PARAMBLOCK2_CLASS_ID; }
@@ -268,6 +368,7 @@ BOOL IParamBlock2::Store(int index, int entry, TimeValue t, const PB2Value& v) {
         return TRUE;
     }
     if (k == Kind::String) {
+        if (!SameValue(k, s.value, v)) HoldValue(index, entry, s.value);
         s.value.s = v.s;
         NotifyChange(index, entry);
         return TRUE;
@@ -276,7 +377,7 @@ BOOL IParamBlock2::Store(int index, int entry, TimeValue t, const PB2Value& v) {
         // The first key in animate mode: a new controller that starts from the constant.
         Control* c = k == Kind::Vector ? NewDefaultPoint3Controller() : NewDefaultFloatController();
         {
-            NoAnimate quiet;
+            ControllerSetup quiet;
             WriteControl(c, k, 0, s.value);
         }
         if (ReplaceReference(RefIndex(index, entry), c) != REF_SUCCEED) {
@@ -291,6 +392,7 @@ BOOL IParamBlock2::Store(int index, int entry, TimeValue t, const PB2Value& v) {
         WriteControl(s.control, k, t, v);
         return TRUE;
     }
+    if (!SameValue(k, s.value, v)) HoldValue(index, entry, s.value);
     if (k == Kind::Vector)
         s.value.p = v.p;
     else if (k == Kind::Int)
@@ -589,7 +691,7 @@ BOOL IParamBlock2::SetControl(int index, int entry, Control* control, BOOL prese
         PB2Value current = s.value;
         Interval valid = FOREVER;
         if (s.control) ReadControl(s.control, k, 0, current, valid);
-        NoAnimate quiet;
+        ControllerSetup quiet;
         WriteControl(control, k, 0, current);
     }
     if (!control && s.control) {

@@ -416,8 +416,10 @@ IParamBlock2* AsBlock(Animatable* a) {
                ? static_cast<IParamBlock2*>(a)
                : nullptr;
 }
+} // namespace
 
-IParamBlock2* FindBlock(ReferenceMaker* owner, ParamBlockDesc2* d) {
+IParamBlock2* pb2::FindBlock(ReferenceMaker* owner, ParamBlockDesc2* d) {
+    if (!owner || !d) return nullptr;
     if (d->flags & P_AUTO_CONSTRUCT) {
         IParamBlock2* b = AsBlock(owner->GetReference(d->ref_no));
         if (b && b->GetDesc() == d) return b;
@@ -428,10 +430,9 @@ IParamBlock2* FindBlock(ReferenceMaker* owner, ParamBlockDesc2* d) {
     }
     return nullptr;
 }
-} // namespace
 
 void ClassDesc2::Reset(ReferenceMaker* owner, BOOL updateUI, BOOL callSetHandlers) {
     if (!owner) return;
     for (ParamBlockDesc2* d : pbDescs_)
-        if (IParamBlock2* b = FindBlock(owner, d)) b->ResetAll(updateUI, callSetHandlers);
+        if (IParamBlock2* b = pb2::FindBlock(owner, d)) b->ResetAll(updateUI, callSetHandlers);
 }

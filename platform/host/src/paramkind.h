@@ -47,6 +47,10 @@ inline bool IsOwnRef(const ParamDef& d) {
 
 inline bool HoldsRef(const ParamDef& d) { return IsAnimated(d) || IsOwnRef(d); }
 
+// The block of descriptor d that owner keeps (its P_AUTO_CONSTRUCT reference, else one of its
+// parameter blocks); nullptr when it has none.
+IParamBlock2* FindBlock(ReferenceMaker* owner, ParamBlockDesc2* d);
+
 inline bool IsSubAnim(const ParamDef& d) {
     if (d.flags & P_INVISIBLE) return false;
     return IsAnimated(d) || (IsOwnRef(d) && (d.flags & P_SUBANIM));

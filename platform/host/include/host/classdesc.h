@@ -7,13 +7,16 @@
 #include "host/classid.h"
 #include "host/strings.h"
 
+class Animatable;
 class IAutoMParamDlg;
 class IMtlParams;
 class Interface;
+class IParamMap2;
 class ParamBlockDesc2;
 class ReferenceMaker;
 class ReferenceTarget;
 typedef short BlockID;
+typedef short MapID;
 
 class HOSTAPI ClassDesc {
 public:
@@ -54,17 +57,38 @@ public:
     // parameter's accessor Set with its default, updateUI invalidates the descriptors' UI.
     void Reset(ReferenceMaker* owner, BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
 
-    // The material-editor dialog of obj made from the automatic rollouts (P_AUTO_UI) of the
-    // class's blocks; it becomes the class's current dialog (GetMParamDlg). The rollouts come
-    // with the parameter maps: until those exist no dialog is made and the answer is nullptr.
+    // The material-editor rollouts of obj's blocks whose descriptors have P_AUTO_UI, as one
+    // dialog (host/iparamm2.h); nullptr when there are none. The dialog is the class's open one
+    // until it is deleted.
     virtual IAutoMParamDlg* CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj);
-    // Opens and closes the current dialog's rollouts as the user last left them.
-    virtual void RestoreRolloutState() {}
     IAutoMParamDlg* GetMParamDlg() const { return mParamDlg_; }
+    // The command-panel rollouts of obj's P_AUTO_UI blocks: made, or when kept from the previous
+    // object of the class pointed at obj's blocks. A descriptor's flag mask, when not 0, shows its
+    // rollout only for edit flags that share a bit with it. EndEditParams removes them with
+    // END_EDIT_REMOVEUI and keeps them otherwise.
+    void BeginEditParams(Interface* ip, ReferenceMaker* obj, ULONG flags, Animatable* prev);
+    void EndEditParams(Interface* ip, ReferenceMaker* obj, ULONG flags, Animatable* next);
+    // Opens or closes the rollouts of the class's maps as the user left them when maps of the same
+    // descriptors and ids last went.
+    virtual void RestoreRolloutState();
+
+    // Used by the parameter maps.
+    void SetMParamDlg(IAutoMParamDlg* dlg) { mParamDlg_ = dlg; }
+    void SaveRolloutState(const ParamBlockDesc2* desc, MapID id, bool inMtlEditor, bool open);
+    // 1 open, 0 closed, -1 not known.
+    int SavedRolloutState(const ParamBlockDesc2* desc, MapID id, bool inMtlEditor) const;
 
 private:
+    struct RolloutState {
+        const ParamBlockDesc2* desc;
+        MapID id;
+        bool inMtlEditor;
+        bool open;
+    };
     std::vector<ParamBlockDesc2*> pbDescs_;
     IAutoMParamDlg* mParamDlg_ = nullptr;
+    std::vector<IParamMap2*> cpMaps_; // of BeginEditParams
+    std::vector<RolloutState> rolloutStates_;
 };
 
 enum : int { ACC_PUBLIC = 1, ACC_PRIVATE = 2, ACC_ALL = 3 };

@@ -2,6 +2,7 @@
 // the animate mode in which setting a value at a time sets a key.
 #pragma once
 
+#include <memory>
 #include <vector>
 #include "host/point.h"
 #include "host/ref.h"
@@ -37,6 +38,7 @@ class HOSTAPI KeyframeControl : public Control {
 public:
     // dimension 1 for float controllers, 3 for point and colour controllers.
     explicit KeyframeControl(int dimension);
+    ~KeyframeControl() override;
 
     void GetClassName(TSTR& s) override;
     Class_ID ClassID() override;
@@ -64,9 +66,12 @@ private:
     };
     Point3 ValueAt(TimeValue t, Interval& valid) const;
     void SetKey(TimeValue t, const Point3& v);
+    friend class KeyframeRestore;
     int dim_;
     Point3 constant_{0.0f, 0.0f, 0.0f};
     std::vector<Key> keys_; // by time
+    // Undo records reach the controller through this; it is cleared when the controller goes.
+    std::shared_ptr<KeyframeControl*> undoLink_;
 };
 
 constexpr Class_ID KEYFRAME_FLOAT_CLASS_ID{0x51a00c01, 0x6e3b0001};

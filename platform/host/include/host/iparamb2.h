@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <vector>
 #include "host/classdesc.h"
@@ -21,8 +22,14 @@ class ParamMap2UserDlgProc; // the user procedure of an automatic rollout (param
 class Texmap;
 class Mtl;
 class INode;
+class IParamMap2;
 
 typedef short ParamID;
+typedef short MapID;
+
+namespace pb2 {
+class ValueRestore;
+}
 
 // Parameter types. A table type is its element type plus TYPE_TAB.
 enum ParamType2 : int {
@@ -107,7 +114,6 @@ enum ControlType2 : int {
     TYPE_TEXMAPBUTTON,
     TYPE_MTLBUTTON,
 };
-
 
 // One parameter value as accessors see it: the field of the parameter's kind is used (f for
 // float, percentage and world types, i for integers and switches, p for colours and points, r for
@@ -467,6 +473,11 @@ public:
     void ResetAll(BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
     void ResetFlagged(BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
 
+    // The parameter map with that id that shows this block; nullptr when none. Maps register and
+    // unregister themselves (nullptr) here; a block that goes tells its maps.
+    IParamMap2* GetMap(MapID map_id = 0) const;
+    void SetMap(IParamMap2* map, MapID map_id = 0);
+
     // Script aliases of this block; a new alias of an existing name replaces it.
     void DefineParamAlias(const char* alias, ParamID id, int tabIndex = -1);
     // The alias of that name (letter case ignored), or nullptr.
@@ -474,6 +485,7 @@ public:
     int ParamAliasCount() const { return int(aliases_.size()); }
 
 private:
+    friend class pb2::ValueRestore;
     struct Slot {
         PB2Value value;
         Control* control = nullptr;
@@ -495,6 +507,7 @@ private:
     void ResetParam(int index, int tabIndex, BOOL callSetHandlers);
     void ResizeTable(int index, int n);
     void NotifyChange(int index, int entry);
+    void HoldValue(int index, int entry, const PB2Value& before);
 
     ParamBlockDesc2* desc_ = nullptr;
     ReferenceMaker* owner_ = nullptr;
@@ -506,6 +519,9 @@ private:
     std::vector<ParamAlias> aliases_;
     ParamID lastId_ = -1;
     int lastTab_ = -1;
+    std::vector<std::pair<MapID, IParamMap2*>> maps_;
+    // Undo records reach the block through this; it is cleared when the block goes.
+    std::shared_ptr<IParamBlock2*> undoLink_;
 };
 
 // A block of the descriptor for owner, at its defaults. The owner still has to make it one of

@@ -13,7 +13,6 @@
 #include "host/shadectx.h"
 
 class IMtlParams;
-class ParamDlg;
 class RenderMapsContext;
 class Texmap;
 
@@ -24,6 +23,32 @@ constexpr SClass_ID UVGEN_CLASS_ID = 0xC20;
 constexpr SClass_ID XYZGEN_CLASS_ID = 0xC30;
 
 enum : USHORT { MTLBASE_NAME_CHUNK = 0x0001, MTLBASE_GBUFID_CHUNK = 0x0002 };
+
+// The material editor's dialog of a material or map (what CreateParamDlg answers). The editor
+// keeps it while the object is shown and frees it with DeleteThis.
+class ParamDlg {
+public:
+    virtual ~ParamDlg() = default;
+    virtual void* GetInterface(ULONG /*id*/) { return nullptr; }
+    virtual Class_ID ClassID() = 0;
+    // Shows another object of the class in the same rollouts.
+    virtual void SetThing(ReferenceTarget* m) = 0;
+    virtual ReferenceTarget* GetThing() = 0;
+    // The editor's time changed.
+    virtual void SetTime(TimeValue t) = 0;
+    // Shows the object's values again.
+    virtual void ReloadDialog() = 0;
+    virtual void DeleteThis() = 0;
+    // The editor was activated or deactivated.
+    virtual void ActivateDlg(BOOL onOff) = 0;
+    // The sub-texmap or sub-material index of a button of the dialog; -1 for other windows.
+    virtual int FindSubTexFromHWND(HWND /*hwnd*/) { return -1; }
+    virtual int FindSubMtlFromHWND(HWND /*hwnd*/) { return -1; }
+    virtual INT_PTR Execute(int /*cmd*/, ULONG_PTR /*arg1*/ = 0, ULONG_PTR /*arg2*/ = 0,
+                            ULONG_PTR /*arg3*/ = 0) {
+        return 0;
+    }
+};
 
 // Slot types of sub-maps.
 enum : int { MAPSLOT_TEXTURE = 0, MAPSLOT_ENVIRON = 1 };
