@@ -15,8 +15,7 @@ typedef int (*LibNumberClassesFn)();
 typedef ClassDesc* (*LibClassDescFn)(int);
 typedef ULONG (*LibVersionFn)();
 
-template <class Fn>
-Fn Proc(HMODULE h, const char* name) {
+template <class Fn> Fn Proc(HMODULE h, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
 }
 
@@ -51,7 +50,7 @@ std::vector<std::string> PluginFiles(const std::string& folder) {
 
 const char* Text(const char* s) { return s ? s : ""; }
 
-}  // namespace
+} // namespace
 
 PluginInventory::~PluginInventory() {
     ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
@@ -97,7 +96,8 @@ bool PluginInventory::LoadModule(const std::string& folder, const std::string& f
         out << "  class (" << Hex(id.PartA(), 8) << ", " << Hex(id.PartB(), 8) << ") super "
             << Hex(cd->SuperClassID(), 1) << " \"" << Text(cd->ClassName()) << "\" category \""
             << Text(cd->Category()) << "\" " << (cd->IsPublic() ? "public" : "private") << "\n";
-        if (!dir.AddClass(cd, m.dllNumber)) out << "  class " << Text(cd->ClassName()) << " not registered: duplicate id\n";
+        if (!dir.AddClass(cd, m.dllNumber))
+            out << "  class " << Text(cd->ClassName()) << " not registered: duplicate id\n";
     }
     modules_.push_back(std::move(m));
     return true;
@@ -105,7 +105,8 @@ bool PluginInventory::LoadModule(const std::string& folder, const std::string& f
 
 int PluginInventory::LoadFolder(const std::string& folder, std::ostream& out) {
     int accepted = 0;
-    for (const std::string& file : PluginFiles(folder)) accepted += LoadModule(folder, file, out);
+    for (const std::string& file : PluginFiles(folder))
+        accepted += LoadModule(folder, file, out);
     return accepted;
 }
 
@@ -115,8 +116,8 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
     for (const Module& m : modules_) {
         for (ClassDesc* cd : m.classes) {
             Class_ID id = cd->ClassID();
-            out << "  instance (" << Hex(id.PartA(), 8) << ", " << Hex(id.PartB(), 8) << ") \"" << Text(cd->ClassName())
-                << "\":";
+            out << "  instance (" << Hex(id.PartA(), 8) << ", " << Hex(id.PartB(), 8) << ") \""
+                << Text(cd->ClassName()) << "\":";
             auto* anim = static_cast<Animatable*>(GetCOREInterface()->CreateInstance(cd->SuperClassID(), id));
             if (!anim) {
                 out << " FAILED to create\n";
@@ -143,7 +144,8 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
             DeleteFileA(path.c_str());
             target->DeleteMe();
             if (r != IO_OK || loaded.size() != 1 || !loaded[0] || loaded[0]->ClassID() != id) {
-                out << ", FAILED to load: " << (r != IO_OK ? error.data() : "another object came back") << "\n";
+                out << ", FAILED to load: " << (r != IO_OK ? error.data() : "another object came back")
+                    << "\n";
                 for (ReferenceTarget* t : loaded)
                     if (t) t->DeleteMe();
                 ++failed;

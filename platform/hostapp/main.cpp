@@ -10,11 +10,13 @@ int main(int argc, char** argv) {
     bool create = false;
     std::string folder;
     for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--create") == 0) create = true;
+        if (strcmp(argv[i], "--create") == 0)
+            create = true;
         else if (argv[i][0] == '-') {
             std::cerr << "usage: ostrelhost [--create] [plug-in folder]\n";
             return 2;
-        } else folder = argv[i];
+        } else
+            folder = argv[i];
     }
     if (folder.empty()) folder = DefaultPluginFolder();
 

@@ -36,13 +36,13 @@ Bytes SampleTree() {
 
 TEST(Chunks, NestedTreeHasTheDocumentedBytes) {
     const Bytes expected = {
-        0x00, 0x01, 0x1f, 0x00, 0x00, 0x80,  // 0x100, 31 bytes, sub-chunks
-        0x01, 0x00, 0x0a, 0x00, 0x00, 0x00,  // 0x1, 10 bytes
-        0x07, 0x00, 0x00, 0x00,              //   u32 7
-        0x02, 0x00, 0x0f, 0x00, 0x00, 0x80,  // 0x2, 15 bytes, sub-chunks
-        0x03, 0x00, 0x09, 0x00, 0x00, 0x00,  // 0x3, 9 bytes
-        'a', 'b', 0x00,                      //   "ab"
-        0x00, 0x02, 0x06, 0x00, 0x00, 0x00,  // 0x200, empty
+        0x00, 0x01, 0x1f, 0x00, 0x00, 0x80, // 0x100, 31 bytes, sub-chunks
+        0x01, 0x00, 0x0a, 0x00, 0x00, 0x00, // 0x1, 10 bytes
+        0x07, 0x00, 0x00, 0x00,             //   u32 7
+        0x02, 0x00, 0x0f, 0x00, 0x00, 0x80, // 0x2, 15 bytes, sub-chunks
+        0x03, 0x00, 0x09, 0x00, 0x00, 0x00, // 0x3, 9 bytes
+        'a',  'b',  0x00,                   //   "ab"
+        0x00, 0x02, 0x06, 0x00, 0x00, 0x00, // 0x200, empty
     };
     EXPECT_EQ(expected, SampleTree());
 }
@@ -87,7 +87,7 @@ TEST(Chunks, ReaderWalksIdsLengthsAndData) {
     ULONG n;
     EXPECT_EQ(IO_OK, r.Read(&v, 4, &n));
     EXPECT_EQ(7u, v);
-    EXPECT_EQ(IO_END, r.OpenChunk());  // a data chunk has no sub-chunks
+    EXPECT_EQ(IO_END, r.OpenChunk()); // a data chunk has no sub-chunks
     r.CloseChunk();
     ASSERT_EQ(IO_OK, r.OpenChunk());
     ASSERT_EQ(IO_OK, r.OpenChunk());
@@ -110,7 +110,7 @@ TEST(Chunks, ReaderWalksIdsLengthsAndData) {
 TEST(Chunks, UnreadChunksAreSkippedOnClose) {
     Bytes bytes = SampleTree();
     ChunkReader r(bytes.data(), bytes.size());
-    ASSERT_EQ(IO_OK, r.OpenChunk());  // 0x100, not read at all
+    ASSERT_EQ(IO_OK, r.OpenChunk()); // 0x100, not read at all
     r.CloseChunk();
     ASSERT_EQ(IO_OK, r.OpenChunk());
     EXPECT_EQ(0x200, r.CurChunkID());
@@ -134,7 +134,7 @@ TEST(Chunks, ReadingPastTheChunkGivesErrorWithWhatWasThere) {
 
 TEST(Chunks, WriterRefusesDataBesideSubChunks) {
     ChunkWriter w;
-    EXPECT_EQ(IO_ERROR, w.Write("a", 1, nullptr));  // outside any chunk
+    EXPECT_EQ(IO_ERROR, w.Write("a", 1, nullptr)); // outside any chunk
     w.BeginChunk(0x1);
     w.BeginChunk(0x2);
     w.EndChunk();
@@ -204,7 +204,8 @@ struct CallbackLog {
 
 class RecordingCallback : public PostLoadCallback {
 public:
-    RecordingCallback(CallbackLog& log, std::string name, int priority, PostLoadCallback* registerNext = nullptr)
+    RecordingCallback(CallbackLog& log, std::string name, int priority,
+                      PostLoadCallback* registerNext = nullptr)
         : log_(log), name_(std::move(name)), priority_(priority), next_(registerNext) {}
     ~RecordingCallback() override { ++log_.deleted; }
     int Priority() override { return priority_; }
@@ -225,7 +226,8 @@ TEST(PostLoad, CallbacksRunByPriorityAndDeleteThemselves) {
     CallbackLog log;
     ChunkReader r(nullptr, 0);
     r.RegisterPostLoadCallback(new RecordingCallback(log, "late", 7));
-    r.RegisterPostLoadCallback(new RecordingCallback(log, "first 5", 5, new RecordingCallback(log, "added", 6)));
+    r.RegisterPostLoadCallback(
+        new RecordingCallback(log, "first 5", 5, new RecordingCallback(log, "added", 6)));
     r.RegisterPostLoadCallback(new RecordingCallback(log, "early", 0));
     r.RegisterPostLoadCallback(new RecordingCallback(log, "second 5", 5));
     EXPECT_EQ(4u, r.PendingCallbacks());
@@ -235,4 +237,4 @@ TEST(PostLoad, CallbacksRunByPriorityAndDeleteThemselves) {
     EXPECT_EQ(0u, r.PendingCallbacks());
 }
 
-}  // namespace
+} // namespace

@@ -89,7 +89,7 @@ TEST_F(Undo, SuspendedChangesAreNotRecorded) {
     theHold.Suspend();
     Change(a, 2);
     theHold.Resume();
-    EXPECT_FALSE(theHold.Holding());  // still suspended once
+    EXPECT_FALSE(theHold.Holding()); // still suspended once
     theHold.Resume();
     Change(a, 3);
     theHold.Accept("Partly held");
@@ -134,4 +134,4 @@ TEST_F(Undo, UndoItselfRecordsNothing) {
     EXPECT_EQ(1, theHold.RedoCount());
 }
 
-}  // namespace
+} // namespace

@@ -9,23 +9,22 @@ namespace {
 
 struct RecorderCase {
     const char* name;
-    const char* ops;  // d disable, e enable, a-z emit that letter as a line
+    const char* ops; // d disable, e enable, a-z emit that letter as a line
     std::vector<std::string> recorded;
     bool enabledAfter;
 };
 
 const RecorderCase recorderCases[] = {
-    {"EnabledRecords", "ab", {"a", "b"}, true},
-    {"DisabledDrops", "daeb", {"b"}, true},
-    {"DisablesNest", "ddeaeb", {"b"}, true},
-    {"EnableWithoutDisableIsIgnored", "edae", {}, true},
+    {"EnabledRecords", "ab", {"a", "b"}, true}, {"DisabledDrops", "daeb", {"b"}, true},
+    {"DisablesNest", "ddeaeb", {"b"}, true},    {"EnableWithoutDisableIsIgnored", "edae", {}, true},
     {"StillDisabled", "ddea", {}, false},
 };
 
 class Recorder : public ::testing::TestWithParam<RecorderCase> {
 protected:
     void TearDown() override {
-        while (!rec()->Enabled()) rec()->Enable();
+        while (!rec()->Enabled())
+            rec()->Enable();
         ClearEmittedMacroLines();
     }
     MacroRecorder* rec() { return GetCOREInterface()->GetMacroRecorder(); }
@@ -34,9 +33,12 @@ protected:
 TEST_P(Recorder, KeepsOnlyLinesEmittedWhileEnabled) {
     ClearEmittedMacroLines();
     for (const char* op = GetParam().ops; *op; ++op) {
-        if (*op == 'd') rec()->Disable();
-        else if (*op == 'e') rec()->Enable();
-        else rec()->EmitScript(std::string(1, *op).c_str());
+        if (*op == 'd')
+            rec()->Disable();
+        else if (*op == 'e')
+            rec()->Enable();
+        else
+            rec()->EmitScript(std::string(1, *op).c_str());
     }
     EXPECT_EQ(EmittedMacroLines(), GetParam().recorded);
     EXPECT_EQ(bool(rec()->Enabled()), GetParam().enabledAfter);
@@ -45,4 +47,4 @@ TEST_P(Recorder, KeepsOnlyLinesEmittedWhileEnabled) {
 INSTANTIATE_TEST_SUITE_P(MacroRecorder, Recorder, ::testing::ValuesIn(recorderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

@@ -24,7 +24,7 @@ TEST(Notifications, ReachTheProceduresOfTheirCode) {
     std::vector<std::string> log;
     Listener a{"a", &log}, b{"b", &log};
     RegisterNotification(Heard, &a, NOTIFY_PRE_RENDERFRAME);
-    RegisterNotification(Heard, &a, NOTIFY_PRE_RENDERFRAME);  // once only
+    RegisterNotification(Heard, &a, NOTIFY_PRE_RENDERFRAME); // once only
     RegisterNotification(Heard, &b, NOTIFY_POST_RENDERFRAME);
     char frame[] = "frame";
     BroadcastNotification(NOTIFY_PRE_RENDERFRAME, frame);
@@ -50,4 +50,4 @@ TEST(Notifications, ProcedureUnregisteredDuringBroadcastIsNotCalled) {
     UnRegisterNotification(Heard, &a);
 }
 
-}  // namespace
+} // namespace

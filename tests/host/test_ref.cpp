@@ -64,7 +64,7 @@ TEST_F(RefGraph, SharedTargetLivesUntilItsLastDependentLetsGo) {
     TestTarget* t = Make("t");
     a->ReplaceReference(0, t);
     b->ReplaceReference(0, t);
-    a->ReplaceReference(1, t);  // two references from one maker count twice
+    a->ReplaceReference(1, t); // two references from one maker count twice
     EXPECT_EQ(3, t->NumDependents());
     a->DeleteMe();
     EXPECT_EQ((Names{"a"}), log.deleted);
@@ -221,4 +221,4 @@ TEST_F(RefGraph, MakerDestroyedDirectlyLetsGoOfItsTargets) {
     EXPECT_EQ((Names{"a", "t"}), log.deleted);
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,9 @@ public:
     int NumRefs() override { return 2; }
     RefTargetHandle GetReference(int i) override { return refs[i]; }
     void SetReference(int i, RefTargetHandle t) override { refs[i] = t; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
 
     IOResult Save(ISave* s) override {
         s->BeginChunk(kValueChunk);
@@ -176,4 +178,4 @@ TEST_F(Scene, FilesRoundTripAndAnEmptyFileIsAnError) {
     EXPECT_EQ(IO_ERROR, LoadSceneFile(path.c_str(), roots));
 }
 
-}  // namespace
+} // namespace

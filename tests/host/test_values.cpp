@@ -28,10 +28,12 @@ TEST(Values, IntervalIntersection) {
 }
 
 TEST(Values, MatrixCompositionAndInverse) {
-    Matrix3 m = RotateZMatrix(0.5f) * ScaleMatrix(Point3(2.0f, 3.0f, 4.0f)) * TransMatrix(Point3(1.0f, -2.0f, 5.0f));
+    Matrix3 m =
+        RotateZMatrix(0.5f) * ScaleMatrix(Point3(2.0f, 3.0f, 4.0f)) * TransMatrix(Point3(1.0f, -2.0f, 5.0f));
     Point3 p(0.3f, -0.7f, 2.0f);
     // Row vectors: rotate, then scale, then translate.
-    Point3 r(0.3f * std::cos(0.5f) - -0.7f * std::sin(0.5f), 0.3f * std::sin(0.5f) + -0.7f * std::cos(0.5f), 2.0f);
+    Point3 r(0.3f * std::cos(0.5f) - -0.7f * std::sin(0.5f), 0.3f * std::sin(0.5f) + -0.7f * std::cos(0.5f),
+             2.0f);
     Point3 expected(r.x * 2.0f + 1.0f, r.y * 3.0f - 2.0f, r.z * 4.0f + 5.0f);
     Point3 got = p * m;
     EXPECT_NEAR(expected.x, got.x, 1e-5f);
@@ -43,4 +45,4 @@ TEST(Values, MatrixCompositionAndInverse) {
     EXPECT_NEAR(p.z, back.z, 1e-5f);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,9 @@ public:
     explicit Sample(Class_ID id) : id_(id) {}
     Class_ID ClassID() override { return id_; }
     SClass_ID SuperClassID() override { return 0xC10; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
     IOResult Save(ISave* s) override {
         s->BeginChunk(0x10);
         ULONG n;
@@ -52,7 +54,7 @@ SampleDesc g_open("Open Sample", Class_ID(0x11, 0x22), 1);
 SampleDesc g_hidden("Hidden Sample", Class_ID(0xabcdef01, 0x2), 0);
 ClassDesc* const kClasses[] = {&g_open, &g_hidden};
 
-}  // namespace
+} // namespace
 
 const char* ModuleDescription() { return "Sample classes"; }
 int ModuleClassCount() { return 2; }

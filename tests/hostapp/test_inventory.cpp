@@ -31,7 +31,8 @@ public:
         }
     }
     ~PluginFolder() {
-        for (const std::string& f : files) DeleteFileA(f.c_str());
+        for (const std::string& f : files)
+            DeleteFileA(f.c_str());
         RemoveDirectoryA(path.c_str());
     }
     std::string path;
@@ -63,7 +64,8 @@ TEST(Inventory, ListsAndRegistersClasses) {
     ASSERT_NE(nullptr, list);
     EXPECT_EQ(2, list->Count(ACC_ALL));
     EXPECT_EQ(1, list->Count(ACC_PUBLIC));
-    EXPECT_NE(nullptr, GetCOREInterface()->GetDllDir().ClassDir().FindClass(0xC10, Class_ID(0xabcdef01, 0x2)));
+    EXPECT_NE(nullptr,
+              GetCOREInterface()->GetDllDir().ClassDir().FindClass(0xC10, Class_ID(0xabcdef01, 0x2)));
 }
 
 TEST(Inventory, CreatesSavesAndReloadsEveryClass) {
@@ -87,4 +89,4 @@ TEST(Inventory, ForgetsItsClassesWhenDone) {
     EXPECT_EQ(nullptr, GetCOREInterface()->GetDllDir().ClassDir().FindClass(0xC10, Class_ID(0x11, 0x22)));
 }
 
-}  // namespace
+} // namespace

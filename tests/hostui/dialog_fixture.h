@@ -54,7 +54,8 @@ protected:
     // Puts text into an edit as typing would: all of it replaced, one character at a time.
     static void Type(HWND edit, const char* text) {
         SendMessageA(edit, EM_SETSEL, 0, -1);
-        for (const char* c = text; *c; ++c) SendMessageA(edit, WM_CHAR, WPARAM((unsigned char)*c), 1);
+        for (const char* c = text; *c; ++c)
+            SendMessageA(edit, WM_CHAR, WPARAM((unsigned char)*c), 1);
     }
     static void Return(HWND edit) { SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1); }
     static void Click(HWND hwnd, int x, int y) {

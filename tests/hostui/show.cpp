@@ -28,7 +28,7 @@ void Dress(HWND dialog) {
     ReleaseICustEdit(edit);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     HINSTANCE self = GetModuleHandleA(nullptr);

@@ -48,7 +48,7 @@ TEST_P(ButtonClick, ClickTogglesACheckButtonThenNotifies) {
     const ClickCase& c = GetParam();
     push_->SetType(c.type);
     push_->SetCheck(c.checkedBefore);
-    EXPECT_TRUE(Take().empty());  // setting the state from code tells nobody
+    EXPECT_TRUE(Take().empty()); // setting the state from code tells nobody
     ClickCentre(Item(IDC_PUSH));
     EXPECT_EQ(push_->IsChecked(), c.checkedAfter);
     std::vector<Notice> expected = {{WM_COMMAND, IDC_PUSH, BN_CLICKED}};
@@ -189,7 +189,7 @@ TEST_F(FlyOffTest, ChoiceFromCodeNotifiesWhenAsked) {
     push_->SetCurFlyOff(2, TRUE);
     std::vector<Notice> expected = {{WM_COMMAND, IDC_PUSH, BN_FLYOFF}};
     EXPECT_EQ(Take(), expected);
-    push_->SetCurFlyOff(7, TRUE);  // no such entry
+    push_->SetCurFlyOff(7, TRUE); // no such entry
     EXPECT_EQ(push_->GetCurFlyOff(), 2);
     EXPECT_TRUE(Take().empty());
 }
@@ -273,7 +273,7 @@ TEST_P(DragAndDrop, DropReachesTheTargetsManagerOnlyWhenAccepted) {
         EXPECT_EQ(target.drops[0].from, &source);
     }
     EXPECT_TRUE(source.drops.empty());
-    EXPECT_TRUE(Take().empty());  // a drag is no click
+    EXPECT_TRUE(Take().empty()); // a drag is no click
     ReleaseICustButton(ba);
     ReleaseICustButton(bb);
 }
@@ -281,4 +281,4 @@ TEST_P(DragAndDrop, DropReachesTheTargetsManagerOnlyWhenAccepted) {
 INSTANTIATE_TEST_SUITE_P(Button, DragAndDrop, ::testing::ValuesIn(dragCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

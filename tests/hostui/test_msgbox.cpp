@@ -40,8 +40,11 @@ int ShowLookedUp(const char* text, const char* caption, UINT flags) {
 }
 
 const BoxCase boxCases[] = {
-    {"MessageBoxA", &ShowA},       {"MessageBoxW", &ShowW},           {"MessageBoxExA", &ShowEx},
-    {"MessageBoxIndirectA", &ShowIndirect}, {"LookedUpEntryPoint", &ShowLookedUp},
+    {"MessageBoxA", &ShowA},
+    {"MessageBoxW", &ShowW},
+    {"MessageBoxExA", &ShowEx},
+    {"MessageBoxIndirectA", &ShowIndirect},
+    {"LookedUpEntryPoint", &ShowLookedUp},
 };
 
 class EveryBox : public ::testing::TestWithParam<BoxCase> {};
@@ -78,8 +81,12 @@ struct SafeCase {
 };
 
 const SafeCase safeCases[] = {
-    {MB_OK, IDOK},       {MB_OKCANCEL, IDCANCEL},      {MB_YESNO, IDNO},
-    {MB_YESNOCANCEL, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT}, {MB_RETRYCANCEL, IDCANCEL},
+    {MB_OK, IDOK},
+    {MB_OKCANCEL, IDCANCEL},
+    {MB_YESNO, IDNO},
+    {MB_YESNOCANCEL, IDCANCEL},
+    {MB_ABORTRETRYIGNORE, IDABORT},
+    {MB_RETRYCANCEL, IDCANCEL},
 };
 
 class UnexpectedBox : public ::testing::TestWithParam<SafeCase> {};
@@ -125,4 +132,4 @@ TEST(MessageBoxHook, InnerHookGivesWayToTheOuterOne) {
     EXPECT_EQ(outer.Calls()[0].text, "outer");
 }
 
-}  // namespace
+} // namespace

@@ -83,7 +83,8 @@ protected:
     }
     std::vector<HWND> Order() {
         std::vector<HWND> order;
-        for (int i = 0; i < rollup()->GetNumPanels(); ++i) order.push_back(rollup()->GetPanelDlg(i));
+        for (int i = 0; i < rollup()->GetNumPanels(); ++i)
+            order.push_back(rollup()->GetPanelDlg(i));
         return order;
     }
     TestMtlEditor editor_;
@@ -94,11 +95,15 @@ TEST_F(MtlEditorTest, PagesStackByCategoryThenInTheOrderAdded) {
         const char* title;
         int category;
     };
-    const Case added[] = {{"A", ROLLUP_CAT_STANDARD}, {"B", ROLLUP_CAT_SYSTEM}, {"C", ROLLUP_CAT_STANDARD},
-                          {"D", ROLLUP_CAT_CUSTATTRIB}, {"E", ROLLUP_CAT_SYSTEM}};
+    const Case added[] = {{"A", ROLLUP_CAT_STANDARD},
+                          {"B", ROLLUP_CAT_SYSTEM},
+                          {"C", ROLLUP_CAT_STANDARD},
+                          {"D", ROLLUP_CAT_CUSTATTRIB},
+                          {"E", ROLLUP_CAT_SYSTEM}};
     PageLog* logs = Logs(5);
     HWND dlg[5];
-    for (int i = 0; i < 5; ++i) dlg[i] = Add(IDD_PAGE_SHORT, added[i].title, &logs[i], 0, added[i].category);
+    for (int i = 0; i < 5; ++i)
+        dlg[i] = Add(IDD_PAGE_SHORT, added[i].title, &logs[i], 0, added[i].category);
     std::vector<HWND> expected = {dlg[1], dlg[4], dlg[0], dlg[2], dlg[3]};
     ASSERT_EQ(Order(), expected);
     for (size_t i = 1; i < expected.size(); ++i)
@@ -183,13 +188,15 @@ TEST_F(MtlEditorTest, OpenStatesAndScrollSurviveARebuildByTheOwner) {
     // The artist opens the second page, closes the first and scrolls down three lines.
     ClickTitle(owner.pages[1]);
     ClickTitle(owner.pages[0]);
-    for (int i = 0; i < 3; ++i) SendMessageA(rollup()->GetHWnd(), WM_VSCROLL, SB_LINEDOWN, 0);
+    for (int i = 0; i < 3; ++i)
+        SendMessageA(rollup()->GetHWnd(), WM_VSCROLL, SB_LINEDOWN, 0);
     int scrolled = ip()->GetRollupScrollPos();
     ASSERT_GT(scrolled, 0);
 
     owner.Remove();
     EXPECT_EQ(rollup()->GetNumPanels(), 0);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(owner.logs[i].destroyed);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(owner.logs[i].destroyed);
     owner.Create();
     EXPECT_FALSE(ip()->IsRollupPanelOpen(owner.pages[0]));
     EXPECT_TRUE(ip()->IsRollupPanelOpen(owner.pages[1]));
@@ -200,7 +207,8 @@ TEST_F(MtlEditorTest, OpenStatesAndScrollSurviveARebuildByTheOwner) {
 TEST_F(MtlEditorTest, ScrollStaysWithinWhatDoesNotFit) {
     PageLog* logs = Logs(3);
     HWND last = nullptr;
-    for (int i = 0; i < 3; ++i) last = Add(IDD_PAGE_TALL, "Tall", &logs[i]);
+    for (int i = 0; i < 3; ++i)
+        last = Add(IDD_PAGE_TALL, "Tall", &logs[i]);
     ip()->SetRollupScrollPos(100000);
     RECT client;
     GetClientRect(rollup()->GetHWnd(), &client);
@@ -214,7 +222,8 @@ TEST_F(MtlEditorTest, ScrollStaysWithinWhatDoesNotFit) {
 
     // Closing pages until everything fits takes the scroll back to the top.
     ip()->SetRollupScrollPos(100000);
-    for (int i = 0; i < 3; ++i) rollup()->SetPanelOpen(i, FALSE);
+    for (int i = 0; i < 3; ++i)
+        rollup()->SetPanelOpen(i, FALSE);
     EXPECT_EQ(ip()->GetRollupScrollPos(), 0);
 }
 
@@ -249,7 +258,7 @@ public:
 struct DropCase {
     const char* name;
     bool registered, handles, upperHalf;
-    int order[3];  // indices of the pages as added
+    int order[3]; // indices of the pages as added
 };
 
 const DropCase dropCases[] = {
@@ -270,7 +279,8 @@ TEST_P(PageDrop, DraggedTitleMovesThePageUnlessTheOwnerTakesIt) {
     }
     PageLog* logs = Logs(3);
     HWND dlg[3];
-    for (int i = 0; i < 3; ++i) dlg[i] = Add(IDD_PAGE_SHORT, "Page", &logs[i]);
+    for (int i = 0; i < 3; ++i)
+        dlg[i] = Add(IDD_PAGE_SHORT, "Page", &logs[i]);
     DragTitle(rollup(), dlg[0], dlg[2], c.upperHalf);
     std::vector<HWND> expected = {dlg[c.order[0]], dlg[c.order[1]], dlg[c.order[2]]};
     EXPECT_EQ(Order(), expected);
@@ -281,7 +291,7 @@ TEST_P(PageDrop, DraggedTitleMovesThePageUnlessTheOwnerTakesIt) {
         EXPECT_EQ(callback.before, c.upperHalf);
         rollup()->UnRegisterRollupCallback(&callback);
     }
-    EXPECT_TRUE(ip()->IsRollupPanelOpen(dlg[0]));  // a drag is no click on the title
+    EXPECT_TRUE(ip()->IsRollupPanelOpen(dlg[0])); // a drag is no click on the title
 }
 
 INSTANTIATE_TEST_SUITE_P(Rollup, PageDrop, ::testing::ValuesIn(dropCases),
@@ -294,7 +304,7 @@ TEST_F(MtlEditorTest, OpenAllAndCloseAllAskTheCallbacksFirst) {
     HandlingCallback callback;
     callback.handles = true;
     rollup()->RegisterRollupCallback(&callback);
-    EXPECT_FALSE(rollup()->RegisterRollupCallback(&callback));  // once only
+    EXPECT_FALSE(rollup()->RegisterRollupCallback(&callback)); // once only
     rollup()->OpenAll();
     EXPECT_EQ(callback.opens, 1);
     EXPECT_FALSE(ip()->IsRollupPanelOpen(b));
@@ -319,7 +329,7 @@ TEST_F(MtlEditorTest, DeletedPageIsGoneFromThePanel) {
     EXPECT_EQ(rollup()->GetPanelIndex(first), -1);
     EXPECT_EQ(rollup()->GetPanelIndex(second), 0);
     EXPECT_FALSE(ip()->IsRollupPanelOpen(first));
-    ip()->DeleteRollupPage(first);  // twice changes nothing
+    ip()->DeleteRollupPage(first); // twice changes nothing
     EXPECT_EQ(rollup()->GetNumPanels(), 1);
 }
 
@@ -328,7 +338,7 @@ TEST_F(MtlEditorTest, TexmapButtonMessageReachesTheEditor) {
     log.subTex = 7;
     HWND dlg = Add(IDD_PAGE_SHORT, "Maps", &log);
     SendMessageA(GetDlgItem(dlg, IDC_PAGE_MAP), BM_CLICK, 0, 0);
-    EXPECT_TRUE(editor_.TexmapButtons().empty());  // posted: it arrives with the next pump
+    EXPECT_TRUE(editor_.TexmapButtons().empty()); // posted: it arrives with the next pump
     PumpMessages();
     ASSERT_EQ(editor_.TexmapButtons().size(), 1u);
     EXPECT_EQ(editor_.TexmapButtons()[0].subTex, 7);
@@ -347,7 +357,8 @@ TEST_F(MtlEditorTest, EditorTellsTheCoreTimeAndCountsChanges) {
 class CommandPanelTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (HWND dlg : pages_) GetCOREInterface()->DeleteRollupPage(dlg);
+        for (HWND dlg : pages_)
+            GetCOREInterface()->DeleteRollupPage(dlg);
     }
     HWND Add(int dlg, const char* title, PageLog* log, DWORD flags = 0) {
         log->rollup = GetCOREInterface()->GetCommandPanelRollup();
@@ -384,7 +395,8 @@ LPARAM At(HWND hwnd, int screenY) {
 TEST_F(CommandPanelTest, MouseMessagesHandedOnFromInsideAPageScrollThePanel) {
     PageLog* logs = Logs(3);
     HWND dlg = nullptr;
-    for (int i = 0; i < 3; ++i) dlg = Add(IDD_PAGE_TALL, "Tall", &logs[i]);
+    for (int i = 0; i < 3; ++i)
+        dlg = Add(IDD_PAGE_TALL, "Tall", &logs[i]);
     IRollupWindow* panel = GetCOREInterface()->GetCommandPanelRollup();
     panel->SetScrollPos(100);
     RECT r;
@@ -397,14 +409,15 @@ TEST_F(CommandPanelTest, MouseMessagesHandedOnFromInsideAPageScrollThePanel) {
     EXPECT_EQ(panel->GetScrollPos(), 140);
     ip->RollupMouseMessage(dlg, WM_LBUTTONUP, 0, At(dlg, y - 30));
     EXPECT_EQ(panel->GetScrollPos(), 130);
-    ip->RollupMouseMessage(dlg, WM_MOUSEMOVE, 0, At(dlg, y - 90));  // no button: no scroll
+    ip->RollupMouseMessage(dlg, WM_MOUSEMOVE, 0, At(dlg, y - 90)); // no button: no scroll
     EXPECT_EQ(panel->GetScrollPos(), 130);
 }
 
 TEST_F(CommandPanelTest, DraggingThePageBackgroundScrollsThePanel) {
     PageLog* logs = Logs(3);
     HWND dlg = nullptr;
-    for (int i = 0; i < 3; ++i) dlg = Add(IDD_PAGE_TALL, "Tall", &logs[i]);
+    for (int i = 0; i < 3; ++i)
+        dlg = Add(IDD_PAGE_TALL, "Tall", &logs[i]);
     IRollupWindow* panel = GetCOREInterface()->GetCommandPanelRollup();
     panel->SetScrollPos(0);
     RECT r;
@@ -419,4 +432,4 @@ TEST_F(CommandPanelTest, DraggingThePageBackgroundScrollsThePanel) {
     EXPECT_NE(GetCapture(), panel->GetHWnd());
 }
 
-}  // namespace
+} // namespace

@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Spinner, Arrow, ::testing::ValuesIn(arrowCases),
 
 TEST_F(SpinnerTest, DragChangesByTheScalePerPixel) {
     HWND spin = Item(IDC_FLOAT_SPIN);
-    SendMouse(spin, WM_LBUTTONDOWN, 3, 2, MK_LBUTTON);  // upper arrow: 5.0 -> 5.5
-    SendMouse(spin, WM_MOUSEMOVE, 3, -18, MK_LBUTTON);  // 20 pixels up from the press
+    SendMouse(spin, WM_LBUTTONDOWN, 3, 2, MK_LBUTTON); // upper arrow: 5.0 -> 5.5
+    SendMouse(spin, WM_MOUSEMOVE, 3, -18, MK_LBUTTON); // 20 pixels up from the press
     EXPECT_FLOAT_EQ(floatSpin_->GetFVal(), 15.0f);
     SendMouse(spin, WM_LBUTTONUP, 3, -18);
     std::vector<Notice> n = Take();
@@ -199,8 +199,8 @@ TEST_F(SpinnerTest, DragOfAnIntSpinnerStaysWhole) {
     HWND spin = Item(IDC_INT_SPIN);
     intSpin_->SetScale(0.25f);
     SendMouse(spin, WM_LBUTTONDOWN, 3, 2, MK_LBUTTON);
-    EXPECT_EQ(intSpin_->GetIVal(), 8);                 // a click steps by at least 1
-    SendMouse(spin, WM_MOUSEMOVE, 3, -8, MK_LBUTTON);  // 10 pixels of 0.25 from 7: 9.5
+    EXPECT_EQ(intSpin_->GetIVal(), 8);                // a click steps by at least 1
+    SendMouse(spin, WM_MOUSEMOVE, 3, -8, MK_LBUTTON); // 10 pixels of 0.25 from 7: 9.5
     SendMouse(spin, WM_LBUTTONUP, 3, -8);
     EXPECT_EQ(intSpin_->GetIVal(), 10);
 }
@@ -218,7 +218,7 @@ TEST_F(SpinnerTest, DisabledSpinnerAndItsEditIgnoreTheMouse) {
 
 TEST_F(SpinnerTest, HandleOutlivesItsWindow) {
     ISpinnerControl* held = GetISpinner(Item(IDC_FLOAT_SPIN));
-    ASSERT_EQ(held, floatSpin_);  // one object per control
+    ASSERT_EQ(held, floatSpin_); // one object per control
     DestroyWindow(Item(IDC_FLOAT_SPIN));
     EXPECT_EQ(held->GetHwnd(), nullptr);
     held->SetValue(3.0f, TRUE);
@@ -255,8 +255,8 @@ struct NumberCase {
 };
 
 const NumberCase numberCases[] = {
-    {"42", 42, 42.0f, TRUE},   {"-2.5", -3, -2.5f, TRUE}, {" 7 ", 7, 7.0f, TRUE},
-    {"1e3", 1000, 1000.0f, TRUE}, {"4x", 0, 0.0f, FALSE}, {"", 0, 0.0f, FALSE},
+    {"42", 42, 42.0f, TRUE},      {"-2.5", -3, -2.5f, TRUE}, {" 7 ", 7, 7.0f, TRUE},
+    {"1e3", 1000, 1000.0f, TRUE}, {"4x", 0, 0.0f, FALSE},    {"", 0, 0.0f, FALSE},
 };
 
 class EditNumber : public CustEditTest, public ::testing::WithParamInterface<NumberCase> {};
@@ -304,4 +304,4 @@ TEST_F(CustEditTest, SetTextForms) {
     EXPECT_TRUE(Take().empty());
 }
 
-}  // namespace
+} // namespace

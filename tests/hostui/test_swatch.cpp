@@ -123,4 +123,4 @@ TEST_F(SwatchTest, DisabledSwatchOpensNoPicker) {
     EXPECT_TRUE(Take().empty());
 }
 
-}  // namespace
+} // namespace

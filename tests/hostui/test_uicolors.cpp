@@ -37,12 +37,12 @@ TEST_P(WhiteFrame, DrawsWhiteAndShadowSidesAndKeepsThePen) {
     COLORREF shadow = GetNearestColor(dc, GetSysColor(COLOR_BTNSHADOW));
     COLORREF topLeft = GetParam().topLeftWhite ? white : shadow;
     COLORREF bottomRight = GetParam().topLeftWhite ? shadow : white;
-    EXPECT_EQ(GetPixel(dc, 1, 5), topLeft);       // left side
-    EXPECT_EQ(GetPixel(dc, 5, 1), topLeft);       // top side
-    EXPECT_EQ(GetPixel(dc, 10, 5), bottomRight);  // right side
-    EXPECT_EQ(GetPixel(dc, 5, 10), bottomRight);  // bottom side
-    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 0));  // inside untouched
-    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));  // outside untouched
+    EXPECT_EQ(GetPixel(dc, 1, 5), topLeft);      // left side
+    EXPECT_EQ(GetPixel(dc, 5, 1), topLeft);      // top side
+    EXPECT_EQ(GetPixel(dc, 10, 5), bottomRight); // right side
+    EXPECT_EQ(GetPixel(dc, 5, 10), bottomRight); // bottom side
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 0)); // inside untouched
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0)); // outside untouched
     EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), mine);
 
     SelectObject(dc, oldBitmap);
@@ -54,4 +54,4 @@ TEST_P(WhiteFrame, DrawsWhiteAndShadowSidesAndKeepsThePen) {
 INSTANTIATE_TEST_SUITE_P(WhiteRect3D, WhiteFrame, ::testing::ValuesIn(frameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

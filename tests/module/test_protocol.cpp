@@ -14,8 +14,7 @@ protected:
     void TearDown() override {
         if (module) FreeLibrary(module);
     }
-    template <class Fn>
-    Fn Export(const char* name) {
+    template <class Fn> Fn Export(const char* name) {
         return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
     }
     HMODULE module = nullptr;
@@ -29,12 +28,11 @@ TEST_F(StubModule, AnswersTheProtocolWithNoClasses) {
     ASSERT_TRUE(description && count && classDesc && version);
     EXPECT_STREQ("", description());
     EXPECT_EQ(0, count());
-    for (int i : {-1, 0, 1}) EXPECT_EQ(nullptr, classDesc(i)) << i;
+    for (int i : {-1, 0, 1})
+        EXPECT_EQ(nullptr, classDesc(i)) << i;
     EXPECT_EQ(0x23281500u, version());
 }
 
-TEST_F(StubModule, ExportsNoCanAutoDefer) {
-    EXPECT_EQ(nullptr, GetProcAddress(module, "CanAutoDefer"));
-}
+TEST_F(StubModule, ExportsNoCanAutoDefer) { EXPECT_EQ(nullptr, GetProcAddress(module, "CanAutoDefer")); }
 
-}  // namespace
+} // namespace

@@ -51,4 +51,4 @@ TEST(QMClassDesc, KeepsTheHostDefaultsAndAnswersTheSame) {
     EXPECT_EQ(0x23281500u, d.GetMaxVersion());
 }
 
-}  // namespace
+} // namespace

@@ -45,4 +45,4 @@ TEST_F(ModuleStrings, EachCallReusesTheOneBuffer) {
     EXPECT_EQ(first, second);
 }
 
-}  // namespace
+} // namespace

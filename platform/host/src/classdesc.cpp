@@ -59,5 +59,6 @@ bool ClassDirectory::AddClass(ClassDesc* cd, int dllNumber) {
 }
 
 void ClassDirectory::RemoveDll(int dllNumber) {
-    for (auto& l : lists_) l->RemoveDll(dllNumber);
+    for (auto& l : lists_)
+        l->RemoveDll(dllNumber);
 }

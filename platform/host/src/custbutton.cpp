@@ -215,8 +215,10 @@ void CustButton::Press() {
     SetCapture(hwnd_);
     Redraw();
     if (flyOff_.size() > 1) {
-        if (flyTimeout_ <= 0) OpenFlyOff();
-        else SetTimer(hwnd_, kFlyOffTimer, UINT(flyTimeout_), nullptr);
+        if (flyTimeout_ <= 0)
+            OpenFlyOff();
+        else
+            SetTimer(hwnd_, kFlyOffTimer, UINT(flyTimeout_), nullptr);
     }
 }
 
@@ -248,7 +250,8 @@ void CustButton::Move(POINT p) {
         HCURSOR cursor = nullptr;
         if (to && to->dad_->OkToDrop(dragged_, hwnd_, target, local, dragType_, dragNew_))
             cursor = to->dad_->DropCursor(dragged_, hwnd_, target, local, dragType_, dragNew_);
-        else cursor = LoadCursor(nullptr, IDC_NO);
+        else
+            cursor = LoadCursor(nullptr, IDC_NO);
         SetCursor(cursor ? cursor : LoadCursor(nullptr, IDC_ARROW));
         return;
     }
@@ -399,7 +402,7 @@ LRESULT CALLBACK CustButton::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_LBUTTONUP:
         if (self && self->pressed_) {
-            self->AddUse();  // the parent may destroy the button while it is told
+            self->AddUse(); // the parent may destroy the button while it is told
             self->Release(p);
             self->ReleaseUse();
         }
@@ -454,14 +457,14 @@ LRESULT CALLBACK FlyOffProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-}  // namespace
+} // namespace
 
 void RegisterCustButtonClass() {
     g_atom = RegisterHostClass(HOST_CUSTBUTTON_CLASS, CustButton::Proc);
     g_flyAtom = RegisterHostClass(kFlyOffClass, FlyOffProc, 0, CS_SAVEBITS);
 }
 
-}  // namespace hostui
+} // namespace hostui
 
 using namespace hostui;
 

@@ -11,7 +11,7 @@ namespace {
 
 ATOM g_atom = 0;
 WNDPROC g_editProc = nullptr;
-int g_offset = 0;  // our pointer sits after the system edit's own extra bytes
+int g_offset = 0; // our pointer sits after the system edit's own extra bytes
 
 class CustEdit final : public ICustEdit, public WindowObject {
 public:
@@ -36,9 +36,7 @@ public:
         snprintf(text, sizeof text, "%.*f", precision < 0 ? 0 : precision, double(value));
         Show(text);
     }
-    int GetInt(BOOL* valid) override {
-        return RoundToInt(Number(valid));
-    }
+    int GetInt(BOOL* valid) override { return RoundToInt(Number(valid)); }
     float GetFloat(BOOL* valid) override { return float(Number(valid)); }
     void WantReturn(BOOL yes) override { wantReturn_ = yes; }
     BOOL GotReturn() override {
@@ -60,7 +58,8 @@ private:
         std::string text = hwnd_ ? WindowText(hwnd_) : std::string();
         char* end = nullptr;
         double v = strtod(text.c_str(), &end);
-        while (end && (*end == ' ' || *end == '\t')) ++end;
+        while (end && (*end == ' ' || *end == '\t'))
+            ++end;
         bool ok = end != text.c_str() && end && *end == '\0';
         if (valid) *valid = ok;
         return ok ? v : 0.0;
@@ -70,8 +69,10 @@ private:
     void Commit() {
         AddUse();
         std::string text = WindowText(hwnd_);
-        if (spinner_) SpinnerTakeEditText(spinner_, text);
-        else shown_ = text;
+        if (spinner_)
+            SpinnerTakeEditText(spinner_, text);
+        else
+            shown_ = text;
         if (hwnd_) NotifyParent(hwnd_, WM_CUSTEDIT_ENTER, 0);
         ReleaseUse();
     }
@@ -121,11 +122,13 @@ LRESULT CALLBACK CustEdit::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     return CallWindowProcA(g_editProc, hwnd, msg, wParam, lParam);
 }
 
-}  // namespace
+} // namespace
 
 void EditShowText(HWND edit, const std::string& text) {
-    if (CustEdit* e = EditOf(edit)) e->Show(text);
-    else if (edit) SetWindowTextA(edit, text.c_str());
+    if (CustEdit* e = EditOf(edit))
+        e->Show(text);
+    else if (edit)
+        SetWindowTextA(edit, text.c_str());
 }
 
 void EditLinkSpinner(HWND edit, HWND spinner) {
@@ -148,7 +151,7 @@ void RegisterCustEditClass() {
     g_atom = RegisterClassExA(&wc);
 }
 
-}  // namespace hostui
+} // namespace hostui
 
 using namespace hostui;
 

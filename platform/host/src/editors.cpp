@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kEditorClass = "HostMtlEditor";
 constexpr const char* kCommandPanelClass = "HostCommandPanel";
-constexpr int kWidth = 360, kHeight = 600;  // client area
+constexpr int kWidth = 360, kHeight = 600; // client area
 
 // A top-level window whose client area is one rollup window. It starts hidden: the stand-in runs
 // mostly under tests, and a program that wants it on screen shows it. Closing it from its frame
@@ -76,8 +76,8 @@ public:
     }
 };
 
-}  // namespace
-}  // namespace hostui
+} // namespace
+} // namespace hostui
 
 using namespace hostui;
 

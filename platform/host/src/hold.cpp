@@ -10,7 +10,8 @@ RestoreObj::~RestoreObj() = default;
 Hold::~Hold() = default;
 
 void Hold::Free(std::vector<RestoreObj*>& objects) {
-    for (RestoreObj* r : objects) delete r;
+    for (RestoreObj* r : objects)
+        delete r;
     objects.clear();
 }
 
@@ -20,10 +21,12 @@ void Hold::Accept(const char* name) {
     if (level_ == 0) return;
     if (--level_ > 0) return;
     if (open_.empty()) return;
-    for (RestoreObj* r : open_) r->EndHold();
+    for (RestoreObj* r : open_)
+        r->EndHold();
     undo_.push_back({TSTR(name), std::move(open_)});
     open_.clear();
-    for (Step& s : redo_) Free(s.objects);
+    for (Step& s : redo_)
+        Free(s.objects);
     redo_.clear();
 }
 
@@ -34,7 +37,8 @@ void Hold::Cancel() {
 
 void Hold::Restore() {
     ++suspend_;
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it) (*it)->Restore(FALSE);
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+        (*it)->Restore(FALSE);
     --suspend_;
     Free(open_);
 }
@@ -61,7 +65,8 @@ bool Hold::Undo() {
     Step step = std::move(undo_.back());
     undo_.pop_back();
     ++suspend_;
-    for (auto it = step.objects.rbegin(); it != step.objects.rend(); ++it) (*it)->Restore(TRUE);
+    for (auto it = step.objects.rbegin(); it != step.objects.rend(); ++it)
+        (*it)->Restore(TRUE);
     --suspend_;
     redo_.push_back(std::move(step));
     return true;
@@ -72,7 +77,8 @@ bool Hold::Redo() {
     Step step = std::move(redo_.back());
     redo_.pop_back();
     ++suspend_;
-    for (RestoreObj* r : step.objects) r->Redo();
+    for (RestoreObj* r : step.objects)
+        r->Redo();
     --suspend_;
     undo_.push_back(std::move(step));
     return true;
@@ -81,8 +87,10 @@ bool Hold::Redo() {
 TSTR Hold::UndoName() const { return undo_.empty() ? TSTR() : undo_.back().name; }
 
 void Hold::ClearUndo() {
-    for (Step& s : undo_) Free(s.objects);
-    for (Step& s : redo_) Free(s.objects);
+    for (Step& s : undo_)
+        Free(s.objects);
+    for (Step& s : redo_)
+        Free(s.objects);
     undo_.clear();
     redo_.clear();
 }

@@ -13,9 +13,10 @@ void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
     b[at + 1] = uint8_t(v >> 8);
 }
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
-}  // namespace
+} // namespace
 
 PostLoadCallback::~PostLoadCallback() = default;
 ISave::~ISave() = default;
@@ -68,7 +69,8 @@ bool ChunkReader::ParseHeader(size_t at, size_t limit, USHORT& id, size_t& size,
     if (at > limit || limit - at < kHeader) return false;
     id = USHORT(data_[at] | (data_[at + 1] << 8));
     uint32_t word = 0;
-    for (int i = 0; i < 4; ++i) word |= uint32_t(data_[at + 2 + size_t(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        word |= uint32_t(data_[at + 2 + size_t(i)]) << (8 * i);
     container = (word & kContainerBit) != 0;
     size = word & ~kContainerBit;
     return size >= kHeader && size <= limit - at;
@@ -135,12 +137,13 @@ void ChunkReader::RegisterPostLoadCallback(PostLoadCallback* cb) {
 
 void ChunkReader::RunPostLoadCallbacks() {
     while (!callbacks_.empty()) {
-        auto next = std::min_element(callbacks_.begin(), callbacks_.end(), [](const Pending& a, const Pending& b) {
-            return a.priority != b.priority ? a.priority < b.priority : a.seq < b.seq;
-        });
+        auto next =
+            std::min_element(callbacks_.begin(), callbacks_.end(), [](const Pending& a, const Pending& b) {
+                return a.priority != b.priority ? a.priority < b.priority : a.seq < b.seq;
+            });
         PostLoadCallback* cb = next->cb;
         callbacks_.erase(next);
-        cb->proc(this);  // may delete itself
+        cb->proc(this); // may delete itself
     }
 }
 

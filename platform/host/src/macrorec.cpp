@@ -8,7 +8,7 @@ std::vector<std::string>& Lines() {
     static std::vector<std::string> lines;
     return lines;
 }
-}  // namespace
+} // namespace
 
 void MacroRecorder::Disable() { ++disabled_; }
 

@@ -112,14 +112,16 @@ void UnpatchAll() {
     }
 }
 
-}  // namespace
+} // namespace
 
 MessageBoxAnswerer SetMessageBoxAnswerer(MessageBoxAnswerer answerer, void* param, void** previousParam) {
     MessageBoxAnswerer previous = g_answerer;
     if (previousParam) *previousParam = g_param;
     g_answerer = answerer;
     g_param = param;
-    if (answerer) PatchAll();
-    else UnpatchAll();
+    if (answerer)
+        PatchAll();
+    else
+        UnpatchAll();
     return previous;
 }

@@ -9,14 +9,16 @@ struct Registration {
     NOTIFYPROC proc;
     void* param;
     int code;
-    bool operator==(const Registration& r) const { return proc == r.proc && param == r.param && code == r.code; }
+    bool operator==(const Registration& r) const {
+        return proc == r.proc && param == r.param && code == r.code;
+    }
 };
 
 std::vector<Registration>& Registrations() {
     static std::vector<Registration> regs;
     return regs;
 }
-}  // namespace
+} // namespace
 
 int RegisterNotification(NOTIFYPROC proc, void* param, int code) {
     if (!proc) return FALSE;

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <class T>
-bool EraseOne(std::vector<T>& v, const T& value) {
+template <class T> bool EraseOne(std::vector<T>& v, const T& value) {
     auto it = std::find(v.begin(), v.end(), value);
     if (it == v.end()) return false;
     v.erase(it);
@@ -18,7 +17,7 @@ bool ReachesAnyDependent(SClass_ID sclass, ReferenceMaker* maker) {
     return sclass >= NOTIFY_MASK_ANY || maker->SuperClassID() == sclass;
 }
 
-}  // namespace
+} // namespace
 
 Animatable::~Animatable() = default;
 
@@ -81,7 +80,8 @@ RefResult ReferenceMaker::DeleteReference(int which) {
 }
 
 RefResult ReferenceMaker::DeleteAllRefsFromMe() {
-    for (int i = 0; i < NumRefs(); ++i) DeleteReference(i);
+    for (int i = 0; i < NumRefs(); ++i)
+        DeleteReference(i);
     // Whatever the derived class no longer reports (a shrunk table, say) is let go as well.
     while (!linked_.empty()) {
         ReferenceTarget* target = linked_.back();
@@ -157,7 +157,8 @@ RefResult ReferenceTarget::DeleteAllRefsToMe() {
         for (int i = 0; i < maker->NumRefs(); ++i)
             if (maker->GetReference(i) == this) maker->SetReference(i, nullptr);
         // Every link of this maker to this target goes, however many references it held.
-        while (EraseOne<ReferenceTarget*>(maker->linked_, this)) EraseOne(dependents_, maker);
+        while (EraseOne<ReferenceTarget*>(maker->linked_, this))
+            EraseOne(dependents_, maker);
         EraseOne(dependents_, maker);
     }
     return REF_SUCCEED;

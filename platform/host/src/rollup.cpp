@@ -17,16 +17,16 @@ constexpr const char* kPageProp = "HostRollupPage";
 constexpr int kMargin = 3, kGap = 4, kTitle = 18, kInset = 3;
 constexpr int kDragThreshold = 4;
 
-}  // namespace
+} // namespace
 
 struct RollupWindow::Page final : IRollupPanel {
     RollupWindow* owner = nullptr;
     HWND frame = nullptr;
     HWND dlg = nullptr;
-    WNDPROC dlgProc = nullptr;  // the dialog's own window procedure, under our subclass
+    WNDPROC dlgProc = nullptr; // the dialog's own window procedure, under our subclass
     std::string title;
     bool open = true;
-    int height = 0;  // of the dialog
+    int height = 0; // of the dialog
     int category = ROLLUP_CAT_STANDARD;
     bool pressed = false, dragging = false;
     POINT pressAt = {};
@@ -153,7 +153,8 @@ int RollupWindow::GetPageDlgHeight(int index) {
 }
 
 void RollupWindow::SetAllOpen(bool open) {
-    for (auto& p : pages_) p->open = open;
+    for (auto& p : pages_)
+        p->open = open;
     Layout();
 }
 
@@ -192,7 +193,8 @@ void RollupWindow::Layout() {
     RECT client;
     GetClientRect(hwnd_, &client);
     int width = client.right - 2 * kMargin, total = kMargin;
-    for (auto& p : pages_) total += kTitle + (p->open ? p->height + kInset : 0) + kGap;
+    for (auto& p : pages_)
+        total += kTitle + (p->open ? p->height + kInset : 0) + kGap;
     total += kMargin - kGap;
     int view = client.bottom, maxScroll = std::max(0, total - view);
     scroll_ = std::clamp(scroll_, 0, maxScroll);
@@ -229,15 +231,30 @@ void RollupWindow::Scroll(UINT code) {
     si.fMask = SIF_TRACKPOS;
     GetScrollInfo(hwnd_, SB_VERT, &si);
     switch (code) {
-    case SB_LINEUP: pos -= 16; break;
-    case SB_LINEDOWN: pos += 16; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
+    case SB_LINEUP:
+        pos -= 16;
+        break;
+    case SB_LINEDOWN:
+        pos += 16;
+        break;
+    case SB_PAGEUP:
+        pos -= page;
+        break;
+    case SB_PAGEDOWN:
+        pos += page;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
-    case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = INT_MAX / 2; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        pos = si.nTrackPos;
+        break;
+    case SB_TOP:
+        pos = 0;
+        break;
+    case SB_BOTTOM:
+        pos = INT_MAX / 2;
+        break;
+    default:
+        return;
     }
     SetScrollPos(pos);
 }
@@ -419,4 +436,4 @@ void RegisterRollupClasses() {
     g_frameAtom = RegisterHostClass(kFrameClass, &RollupWindow::FrameProc, 0, 0);
 }
 
-}  // namespace hostui
+} // namespace hostui

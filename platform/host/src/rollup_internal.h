@@ -64,4 +64,4 @@ private:
     int handY_ = 0, handStart_ = 0;
 };
 
-}  // namespace hostui
+} // namespace hostui

@@ -26,7 +26,8 @@ void Collect(ReferenceTarget* t, std::vector<ReferenceTarget*>& all, std::map<Re
     if (!t || index.count(t)) return;
     index[t] = int(all.size());
     all.push_back(t);
-    for (int i = 0; i < t->NumRefs(); ++i) Collect(t->GetReference(i), all, index);
+    for (int i = 0; i < t->NumRefs(); ++i)
+        Collect(t->GetReference(i), all, index);
 }
 
 struct Loaded {
@@ -51,8 +52,8 @@ IOResult LoadObject(ChunkReader& r, Loaded& out, TSTR* error) {
             ClassDesc* cd = GetCOREInterface()->GetDllDir().ClassDir().FindClass(sc, Class_ID(a, b));
             if (!cd) {
                 char text[96];
-                snprintf(text, sizeof text, "unknown class (0x%08lx, 0x%08lx) of super class 0x%lx", (unsigned long)a,
-                         (unsigned long)b, (unsigned long)sc);
+                snprintf(text, sizeof text, "unknown class (0x%08lx, 0x%08lx) of super class 0x%lx",
+                         (unsigned long)a, (unsigned long)b, (unsigned long)sc);
                 return Fail(error, text);
             }
             auto* anim = static_cast<Animatable*>(cd->Create(TRUE));
@@ -65,20 +66,23 @@ IOResult LoadObject(ChunkReader& r, Loaded& out, TSTR* error) {
             if (!haveClass) return Fail(error, "object data before its class");
             int depth = r.Depth();
             IOResult lr = out.object->Load(&r);
-            while (r.Depth() > depth) r.CloseChunk();
+            while (r.Depth() > depth)
+                r.CloseChunk();
             if (lr != IO_OK) return Fail(error, "object failed to load");
             break;
         }
         case SCENE_REFS_CHUNK: {
             uint32_t n;
-            if (Read32(&r, n) != IO_OK || n > r.CurChunkLength() / 4) return Fail(error, "bad reference record");
+            if (Read32(&r, n) != IO_OK || n > r.CurChunkLength() / 4)
+                return Fail(error, "bad reference record");
             out.refs.resize(n);
             for (auto& v : out.refs)
-                if (Read32(&r, reinterpret_cast<uint32_t&>(v)) != IO_OK) return Fail(error, "short reference record");
+                if (Read32(&r, reinterpret_cast<uint32_t&>(v)) != IO_OK)
+                    return Fail(error, "short reference record");
             break;
         }
         default:
-            break;  // unknown chunks are skipped
+            break; // unknown chunks are skipped
         }
         r.CloseChunk();
     }
@@ -86,15 +90,18 @@ IOResult LoadObject(ChunkReader& r, Loaded& out, TSTR* error) {
     return haveClass ? IO_OK : Fail(error, "object without a class");
 }
 
-}  // namespace
+} // namespace
 
 IOResult SaveScene(ISave* isave, const std::vector<ReferenceTarget*>& roots) {
     std::vector<ReferenceTarget*> all;
     std::map<ReferenceTarget*, int> index;
-    for (ReferenceTarget* r : roots) Collect(r, all, index);
+    for (ReferenceTarget* r : roots)
+        Collect(r, all, index);
 
     IOResult res = IO_OK;
-    auto keep = [&](IOResult r) { if (r != IO_OK) res = r; };
+    auto keep = [&](IOResult r) {
+        if (r != IO_OK) res = r;
+    };
     isave->BeginChunk(SCENE_CHUNK);
     isave->BeginChunk(SCENE_VERSION_CHUNK);
     keep(Write32(isave, kSceneVersion));
@@ -121,7 +128,8 @@ IOResult SaveScene(ISave* isave, const std::vector<ReferenceTarget*>& roots) {
     }
     isave->BeginChunk(SCENE_ROOTS_CHUNK);
     keep(Write32(isave, uint32_t(roots.size())));
-    for (ReferenceTarget* r : roots) keep(Write32(isave, uint32_t(r ? index[r] : -1)));
+    for (ReferenceTarget* r : roots)
+        keep(Write32(isave, uint32_t(r ? index[r] : -1)));
     isave->EndChunk();
     isave->EndChunk();
     return res;
@@ -144,7 +152,8 @@ IOResult LoadScene(ChunkReader& r, std::vector<ReferenceTarget*>& roots, TSTR* e
         switch (r.CurChunkID()) {
         case SCENE_VERSION_CHUNK: {
             uint32_t v;
-            if (Read32(&r, v) != IO_OK || v != kSceneVersion) return discard(Fail(error, "unsupported scene version"));
+            if (Read32(&r, v) != IO_OK || v != kSceneVersion)
+                return discard(Fail(error, "unsupported scene version"));
             haveVersion = true;
             break;
         }
@@ -155,10 +164,12 @@ IOResult LoadScene(ChunkReader& r, std::vector<ReferenceTarget*>& roots, TSTR* e
         }
         case SCENE_ROOTS_CHUNK: {
             uint32_t n;
-            if (Read32(&r, n) != IO_OK || n > r.CurChunkLength() / 4) return discard(Fail(error, "bad root record"));
+            if (Read32(&r, n) != IO_OK || n > r.CurChunkLength() / 4)
+                return discard(Fail(error, "bad root record"));
             rootIndex.resize(n);
             for (auto& v : rootIndex)
-                if (Read32(&r, reinterpret_cast<uint32_t&>(v)) != IO_OK) return discard(Fail(error, "short root record"));
+                if (Read32(&r, reinterpret_cast<uint32_t&>(v)) != IO_OK)
+                    return discard(Fail(error, "short root record"));
             break;
         }
         default:
@@ -184,14 +195,16 @@ IOResult LoadScene(ChunkReader& r, std::vector<ReferenceTarget*>& roots, TSTR* e
             l.object->ReplaceReference(to, l.refs[i] < 0 ? nullptr : objects[size_t(l.refs[i])].object);
         }
     }
-    for (int32_t i : rootIndex) roots.push_back(i < 0 ? nullptr : objects[size_t(i)].object);
+    for (int32_t i : rootIndex)
+        roots.push_back(i < 0 ? nullptr : objects[size_t(i)].object);
     r.RunPostLoadCallbacks();
     // Objects whose only references were dropped on the way in (RemapRefOnLoad) belong to nobody.
     std::vector<ReferenceTarget*> orphans;
     for (Loaded& l : objects)
         if (l.object->NumDependents() == 0 && std::find(roots.begin(), roots.end(), l.object) == roots.end())
             orphans.push_back(l.object);
-    for (ReferenceTarget* t : orphans) t->DeleteMe();
+    for (ReferenceTarget* t : orphans)
+        t->DeleteMe();
     return IO_OK;
 }
 
@@ -211,7 +224,8 @@ IOResult LoadSceneFile(const char* path, std::vector<ReferenceTarget*>& roots, T
     std::vector<uint8_t> bytes;
     uint8_t buf[65536];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.insert(bytes.end(), buf, buf + n);
     fclose(f);
     ChunkReader r(bytes.data(), bytes.size());
     return LoadScene(r, roots, error);

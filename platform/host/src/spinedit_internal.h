@@ -15,4 +15,4 @@ void EditLinkSpinner(HWND edit, HWND spinner);
 // Text that is no number puts the current value back into the edit.
 void SpinnerTakeEditText(HWND spinner, const std::string& text);
 
-}  // namespace hostui
+} // namespace hostui

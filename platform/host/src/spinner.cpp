@@ -18,7 +18,7 @@ ATOM g_atom = 0;
 
 enum : UINT_PTR { kRepeatTimer = 1 };
 constexpr UINT kFirstRepeatMs = 400, kRepeatMs = 60;
-constexpr int kDragThreshold = 2;  // pixels of motion before a press becomes a drag
+constexpr int kDragThreshold = 2; // pixels of motion before a press becomes a drag
 
 class Spinner final : public ISpinnerControl, public WindowObject {
 public:
@@ -58,13 +58,14 @@ public:
     void TakeText(const std::string& text) {
         char* end = nullptr;
         double v = strtod(text.c_str(), &end);
-        while (end && (*end == ' ' || *end == '\t')) ++end;
+        while (end && (*end == ' ' || *end == '\t'))
+            ++end;
         if (end == text.c_str() || !end || *end != '\0') {
             ShowValue();
             return;
         }
         Set(v, TRUE, FALSE);
-        ShowValue();  // the kept value, as the spinner shows it
+        ShowValue(); // the kept value, as the spinner shows it
     }
 
     void Paint(HDC dc);
@@ -109,7 +110,8 @@ private:
             // Three decimals at most, one at least: 1.55 shows "1.55", 100 shows "100.0".
             snprintf(text, sizeof text, "%.3f", value_);
             std::string s = text;
-            while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+            while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.')
+                s.pop_back();
             if (s == "-0.0") s = "0.0";
             return s;
         }
@@ -200,7 +202,7 @@ LRESULT CALLBACK Spinner::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (self && IsWindowEnabled(hwnd) && !self->pressed_) {
-            self->AddUse();  // the parent may destroy the spinner while it is told
+            self->AddUse(); // the parent may destroy the spinner while it is told
             self->Press(short(HIWORD(lParam)));
             self->ReleaseUse();
         }
@@ -232,7 +234,7 @@ LRESULT CALLBACK Spinner::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-}  // namespace
+} // namespace
 
 void SpinnerTakeEditText(HWND spinner, const std::string& text) {
     if (Spinner* s = SpinnerOf(spinner)) {
@@ -247,7 +249,7 @@ void RegisterSpinnerClass() {
         RegisterHostClass(HOST_SPINNER_CLASS, Spinner::Proc, 0, CS_DBLCLKS, LoadCursor(nullptr, IDC_SIZENS));
 }
 
-}  // namespace hostui
+} // namespace hostui
 
 using namespace hostui;
 

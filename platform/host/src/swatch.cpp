@@ -268,14 +268,14 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-}  // namespace
+} // namespace
 
 void RegisterColorSwatchClass() {
     g_atom = RegisterHostClass(HOST_COLORSWATCH_CLASS, ColorSwatch::Proc);
     g_pickerAtom = RegisterHostClass(kPickerClass, PickerProc, 0, 0, nullptr, true);
 }
 
-}  // namespace hostui
+} // namespace hostui
 
 using namespace hostui;
 

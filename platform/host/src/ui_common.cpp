@@ -66,9 +66,9 @@ struct Registrar {
         RegisterEditorClasses();
     }
 } registrar;
-}  // namespace
+} // namespace
 
-}  // namespace hostui
+} // namespace hostui
 
 void SetCheckBox(HWND dialog, int id, BOOL checked) {
     CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);

@@ -45,8 +45,7 @@ void* ObjectOf(HWND hwnd, ATOM atom, int offset = 0);
 void SetObject(HWND hwnd, void* object, int offset = 0);
 
 // A new handle on the object of a window of class atom: nullptr for any other window.
-template <class T>
-T* Acquire(HWND hwnd, ATOM atom, int offset = 0) {
+template <class T> T* Acquire(HWND hwnd, ATOM atom, int offset = 0) {
     T* object = static_cast<T*>(ObjectOf(hwnd, atom, offset));
     if (object) object->AddUse();
     return object;
@@ -56,8 +55,7 @@ T* Acquire(HWND hwnd, ATOM atom, int offset = 0) {
 // lives from WM_NCCREATE to WM_NCDESTROY, WM_PAINT draws through T::Paint over no erased
 // background, and enabling or disabling redraws. True when the message was handled, its answer
 // in *result.
-template <class T>
-bool DrawnControlMessage(HWND hwnd, UINT msg, T* self, LRESULT* result) {
+template <class T> bool DrawnControlMessage(HWND hwnd, UINT msg, T* self, LRESULT* result) {
     *result = 0;
     switch (msg) {
     case WM_NCCREATE:
@@ -102,4 +100,4 @@ void RegisterColorSwatchClass();
 void RegisterRollupClasses();
 void RegisterEditorClasses();
 
-}  // namespace hostui
+} // namespace hostui

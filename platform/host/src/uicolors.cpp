@@ -12,13 +12,13 @@ struct UIColor {
 };
 // The viewport colours the host defines.
 const UIColor kUIColors[] = {
-    {0, {1.0f, 1.0f, 1.0f}},     // selection
-    {30, {0.34f, 0.6f, 0.76f}},  // camera body
-    {31, {0.5f, 0.5f, 0.5f}},    // camera cone corners
-    {36, {0.34f, 0.6f, 0.76f}},  // camera target line
+    {0, {1.0f, 1.0f, 1.0f}},    // selection
+    {30, {0.34f, 0.6f, 0.76f}}, // camera body
+    {31, {0.5f, 0.5f, 0.5f}},   // camera cone corners
+    {36, {0.34f, 0.6f, 0.76f}}, // camera target line
 };
 
-}  // namespace
+} // namespace
 
 COLORREF ColorManager::GetColor(int id) const {
     if (id >= 0 && id <= COLOR_MENUBAR) return GetSysColor(id);

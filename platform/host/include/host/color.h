@@ -37,24 +37,54 @@ public:
     Color operator/(float f) const { return {r / f, g / f, b / f}; }
     Color operator+(float f) const { return {r + f, g + f, b + f}; }
     Color operator-(float f) const { return {r - f, g - f, b - f}; }
-    Color& operator+=(const Color& c) { r += c.r; g += c.g; b += c.b; return *this; }
-    Color& operator-=(const Color& c) { r -= c.r; g -= c.g; b -= c.b; return *this; }
-    Color& operator*=(const Color& c) { r *= c.r; g *= c.g; b *= c.b; return *this; }
-    Color& operator*=(float f) { r *= f; g *= f; b *= f; return *this; }
-    Color& operator/=(float f) { r /= f; g /= f; b /= f; return *this; }
+    Color& operator+=(const Color& c) {
+        r += c.r;
+        g += c.g;
+        b += c.b;
+        return *this;
+    }
+    Color& operator-=(const Color& c) {
+        r -= c.r;
+        g -= c.g;
+        b -= c.b;
+        return *this;
+    }
+    Color& operator*=(const Color& c) {
+        r *= c.r;
+        g *= c.g;
+        b *= c.b;
+        return *this;
+    }
+    Color& operator*=(float f) {
+        r *= f;
+        g *= f;
+        b *= f;
+        return *this;
+    }
+    Color& operator/=(float f) {
+        r /= f;
+        g /= f;
+        b /= f;
+        return *this;
+    }
     bool operator==(const Color& c) const { return r == c.r && g == c.g && b == c.b; }
     bool operator!=(const Color& c) const { return !(*this == c); }
 
     void Black() { r = g = b = 0.0f; }
     void White() { r = g = b = 1.0f; }
     void ClampMinMax() {
-        for (int i = 0; i < 3; ++i) (*this)[i] = (*this)[i] < 0.0f ? 0.0f : (*this)[i] > 1.0f ? 1.0f : (*this)[i];
+        for (int i = 0; i < 3; ++i)
+            (*this)[i] = (*this)[i] < 0.0f ? 0.0f : (*this)[i] > 1.0f ? 1.0f : (*this)[i];
     }
 };
 
 inline Color operator*(float f, const Color& c) { return c * f; }
-inline float MaxComponent(const Color& c) { return c.r > c.g ? (c.r > c.b ? c.r : c.b) : (c.g > c.b ? c.g : c.b); }
-inline float MinComponent(const Color& c) { return c.r < c.g ? (c.r < c.b ? c.r : c.b) : (c.g < c.b ? c.g : c.b); }
+inline float MaxComponent(const Color& c) {
+    return c.r > c.g ? (c.r > c.b ? c.r : c.b) : (c.g > c.b ? c.g : c.b);
+}
+inline float MinComponent(const Color& c) {
+    return c.r < c.g ? (c.r < c.b ? c.r : c.b) : (c.g < c.b ? c.g : c.b);
+}
 inline float Intens(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
 
 class AColor {
@@ -62,7 +92,8 @@ public:
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
     AColor() = default;
     AColor(float R, float G, float B, float A = 1.0f) : r(R), g(G), b(B), a(A) {}
-    AColor(double R, double G, double B, double A = 1.0) : r(float(R)), g(float(G)), b(float(B)), a(float(A)) {}
+    AColor(double R, double G, double B, double A = 1.0)
+        : r(float(R)), g(float(G)), b(float(B)), a(float(A)) {}
     AColor(const Color& c, float A = 1.0f) : r(c.r), g(c.g), b(c.b), a(A) {}
     explicit AColor(const float* p) : r(p[0]), g(p[1]), b(p[2]), a(p[3]) {}
 
@@ -76,11 +107,26 @@ public:
     AColor operator*(const AColor& c) const { return {r * c.r, g * c.g, b * c.b, a * c.a}; }
     AColor operator*(float f) const { return {r * f, g * f, b * f, a * f}; }
     AColor operator/(float f) const { return {r / f, g / f, b / f, a / f}; }
-    AColor& operator+=(const AColor& c) { r += c.r; g += c.g; b += c.b; a += c.a; return *this; }
-    AColor& operator*=(float f) { r *= f; g *= f; b *= f; a *= f; return *this; }
+    AColor& operator+=(const AColor& c) {
+        r += c.r;
+        g += c.g;
+        b += c.b;
+        a += c.a;
+        return *this;
+    }
+    AColor& operator*=(float f) {
+        r *= f;
+        g *= f;
+        b *= f;
+        a *= f;
+        return *this;
+    }
     bool operator==(const AColor& c) const { return r == c.r && g == c.g && b == c.b && a == c.a; }
     bool operator!=(const AColor& c) const { return !(*this == c); }
-    void Black() { r = g = b = 0.0f; a = 1.0f; }
+    void Black() {
+        r = g = b = 0.0f;
+        a = 1.0f;
+    }
     void White() { r = g = b = a = 1.0f; }
 };
 

@@ -9,7 +9,7 @@
 #define HOSTAPI __declspec(dllimport)
 #endif
 
-typedef int TimeValue;  // host time in ticks
+typedef int TimeValue; // host time in ticks
 typedef ULONG SClass_ID;
 typedef int IOResult;
 

@@ -8,14 +8,23 @@ constexpr TimeValue TIME_PosInfinity = 0x7fffffff;
 
 class Interval {
 public:
-    constexpr Interval() = default;  // empty (NEVER)
+    constexpr Interval() = default; // empty (NEVER)
     constexpr Interval(TimeValue s, TimeValue e) : start(s), end(e) {}
 
-    void Set(TimeValue s, TimeValue e) { start = s; end = e; }
+    void Set(TimeValue s, TimeValue e) {
+        start = s;
+        end = e;
+    }
     void SetStart(TimeValue s) { start = s; }
     void SetEnd(TimeValue e) { end = e; }
-    void SetInfinite() { start = TIME_NegInfinity; end = TIME_PosInfinity; }
-    void SetEmpty() { start = TIME_NegInfinity; end = TIME_NegInfinity; }
+    void SetInfinite() {
+        start = TIME_NegInfinity;
+        end = TIME_PosInfinity;
+    }
+    void SetEmpty() {
+        start = TIME_NegInfinity;
+        end = TIME_NegInfinity;
+    }
     void SetInstant(TimeValue t) { start = end = t; }
     TimeValue Start() const { return start; }
     TimeValue End() const { return end; }
@@ -23,7 +32,9 @@ public:
 
     bool Empty() const { return (start == TIME_NegInfinity && end == TIME_NegInfinity) || end < start; }
     bool InInterval(TimeValue t) const { return !Empty() && t >= start && t <= end; }
-    bool InInterval(const Interval& i) const { return !i.Empty() && InInterval(i.start) && InInterval(i.end); }
+    bool InInterval(const Interval& i) const {
+        return !i.Empty() && InInterval(i.start) && InInterval(i.end);
+    }
 
     // Intersection.
     Interval operator&(const Interval& i) const {
@@ -34,8 +45,12 @@ public:
     Interval& operator&=(const Interval& i) { return *this = *this & i; }
     // Widens the interval to hold time t.
     Interval& operator+=(TimeValue t) {
-        if (Empty()) SetInstant(t);
-        else { if (t < start) start = t; if (t > end) end = t; }
+        if (Empty())
+            SetInstant(t);
+        else {
+            if (t < start) start = t;
+            if (t > end) end = t;
+        }
         return *this;
     }
     bool operator==(const Interval& i) const {

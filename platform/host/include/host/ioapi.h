@@ -105,8 +105,8 @@ public:
 
 private:
     struct Level {
-        size_t begin, end;  // payload range
-        size_t pos;         // next unread byte or next chunk header
+        size_t begin, end; // payload range
+        size_t pos;        // next unread byte or next chunk header
         USHORT id;
         bool container;
     };

@@ -10,7 +10,12 @@ public:
     Matrix3() { IdentityMatrix(); }
     Matrix3(const Point3& r0, const Point3& r1, const Point3& r2, const Point3& r3) : m{r0, r1, r2, r3} {}
 
-    void IdentityMatrix() { m[0] = Point3::XAxis; m[1] = Point3::YAxis; m[2] = Point3::ZAxis; m[3] = Point3::Origin; }
+    void IdentityMatrix() {
+        m[0] = Point3::XAxis;
+        m[1] = Point3::YAxis;
+        m[2] = Point3::ZAxis;
+        m[3] = Point3::Origin;
+    }
     void Zero() { m[0] = m[1] = m[2] = m[3] = Point3::Origin; }
     bool IsIdentity() const { return *this == Matrix3(); }
 
@@ -21,7 +26,11 @@ public:
     Point3 GetTrans() const { return m[3]; }
     void SetTrans(const Point3& p) { m[3] = p; }
     void NoTrans() { m[3] = Point3::Origin; }
-    void NoRot() { m[0] = Point3::XAxis; m[1] = Point3::YAxis; m[2] = Point3::ZAxis; }
+    void NoRot() {
+        m[0] = Point3::XAxis;
+        m[1] = Point3::YAxis;
+        m[2] = Point3::ZAxis;
+    }
 
     // Post-multiplying edits: the new transform applies after the current one.
     void Translate(const Point3& p) { m[3] += p; }
@@ -41,7 +50,8 @@ public:
 
     Matrix3 operator*(const Matrix3& b) const {
         Matrix3 r;
-        for (int i = 0; i < 3; ++i) r.m[i] = b.VectorTransform(m[i]);
+        for (int i = 0; i < 3; ++i)
+            r.m[i] = b.VectorTransform(m[i]);
         r.m[3] = b.PointTransform(m[3]);
         return r;
     }
@@ -65,7 +75,9 @@ public:
         float c = std::cos(a), s = std::sin(a);
         return {{c, s, 0.0f}, {-s, c, 0.0f}, {0, 0, 1}, {0, 0, 0}};
     }
-    static Matrix3 ScaleMatrix(const Point3& s) { return {{s.x, 0.0f, 0.0f}, {0.0f, s.y, 0.0f}, {0.0f, 0.0f, s.z}, {0, 0, 0}}; }
+    static Matrix3 ScaleMatrix(const Point3& s) {
+        return {{s.x, 0.0f, 0.0f}, {0.0f, s.y, 0.0f}, {0.0f, 0.0f, s.z}, {0, 0, 0}};
+    }
     static Matrix3 TransMatrix(const Point3& p) { return {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, p}; }
 
 private:

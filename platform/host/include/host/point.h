@@ -14,8 +14,16 @@ public:
     Point2 operator-(const Point2& b) const { return {x - b.x, y - b.y}; }
     Point2 operator*(float f) const { return {x * f, y * f}; }
     Point2 operator/(float f) const { return {x / f, y / f}; }
-    Point2& operator+=(const Point2& b) { x += b.x; y += b.y; return *this; }
-    Point2& operator-=(const Point2& b) { x -= b.x; y -= b.y; return *this; }
+    Point2& operator+=(const Point2& b) {
+        x += b.x;
+        y += b.y;
+        return *this;
+    }
+    Point2& operator-=(const Point2& b) {
+        x -= b.x;
+        y -= b.y;
+        return *this;
+    }
     bool operator==(const Point2& b) const { return x == b.x && y == b.y; }
     bool operator!=(const Point2& b) const { return !(*this == b); }
 };
@@ -55,14 +63,41 @@ public:
     Point3 operator+(float f) const { return {x + f, y + f, z + f}; }
     Point3 operator-(float f) const { return {x - f, y - f, z - f}; }
     // Cross product, as the host writes it.
-    Point3 operator^(const Point3& b) const { return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x}; }
+    Point3 operator^(const Point3& b) const {
+        return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x};
+    }
     // Dot product, as the host writes it.
     float operator%(const Point3& b) const { return x * b.x + y * b.y + z * b.z; }
-    Point3& operator+=(const Point3& b) { x += b.x; y += b.y; z += b.z; return *this; }
-    Point3& operator-=(const Point3& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-    Point3& operator*=(float f) { x *= f; y *= f; z *= f; return *this; }
-    Point3& operator/=(float f) { x /= f; y /= f; z /= f; return *this; }
-    Point3& operator*=(const Point3& b) { x *= b.x; y *= b.y; z *= b.z; return *this; }
+    Point3& operator+=(const Point3& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
+    Point3& operator-=(const Point3& b) {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        return *this;
+    }
+    Point3& operator*=(float f) {
+        x *= f;
+        y *= f;
+        z *= f;
+        return *this;
+    }
+    Point3& operator/=(float f) {
+        x /= f;
+        y /= f;
+        z /= f;
+        return *this;
+    }
+    Point3& operator*=(const Point3& b) {
+        x *= b.x;
+        y *= b.y;
+        z *= b.z;
+        return *this;
+    }
     bool operator==(const Point3& b) const { return x == b.x && y == b.y && z == b.z; }
     bool operator!=(const Point3& b) const { return !(*this == b); }
 
@@ -73,7 +108,12 @@ public:
         float l = Length();
         return l != 0.0f ? *this / l : Point3(0.0f, 0.0f, 0.0f);
     }
-    Point3& Set(float X, float Y, float Z) { x = X; y = Y; z = Z; return *this; }
+    Point3& Set(float X, float Y, float Z) {
+        x = X;
+        y = Y;
+        z = Z;
+        return *this;
+    }
 
     static const Point3 Origin;
     static const Point3 XAxis;

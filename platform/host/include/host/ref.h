@@ -144,7 +144,7 @@ public:
 
 private:
     friend class ReferenceMaker;
-    std::vector<ReferenceMaker*> dependents_;  // one entry per reference held on this target
+    std::vector<ReferenceMaker*> dependents_; // one entry per reference held on this target
     bool deleting_ = false;
 };
 
@@ -156,8 +156,7 @@ public:
     virtual void AddEntry(RefTargetHandle from, RefTargetHandle to);
     // The copy of `from`: the one made earlier in this clone, else a new one from from->Clone.
     virtual RefTargetHandle CloneRef(RefTargetHandle from);
-    template <class T>
-    T* CloneRefT(T* from) { return static_cast<T*>(CloneRef(from)); }
+    template <class T> T* CloneRefT(T* from) { return static_cast<T*>(CloneRef(from)); }
     virtual void DeleteThis() { delete this; }
 
 private:

@@ -23,9 +23,18 @@ public:
     char& operator[](int i) { return s_[size_t(i)]; }
     char operator[](int i) const { return s_[size_t(i)]; }
 
-    CStr& operator=(const char* s) { s_ = s ? s : ""; return *this; }
-    CStr& operator+=(const CStr& b) { s_ += b.s_; return *this; }
-    CStr& operator+=(const char* b) { if (b) s_ += b; return *this; }
+    CStr& operator=(const char* s) {
+        s_ = s ? s : "";
+        return *this;
+    }
+    CStr& operator+=(const CStr& b) {
+        s_ += b.s_;
+        return *this;
+    }
+    CStr& operator+=(const char* b) {
+        if (b) s_ += b;
+        return *this;
+    }
     CStr operator+(const CStr& b) const { return CStr(s_ + b.s_); }
     bool operator==(const CStr& b) const { return s_ == b.s_; }
     bool operator==(const char* b) const { return s_ == (b ? b : ""); }
@@ -36,10 +45,22 @@ public:
         if (start < 0 || start >= Length() || n <= 0) return CStr();
         return CStr(s_.substr(size_t(start), size_t(n)));
     }
-    int first(char c) const { auto p = s_.find(c); return p == std::string::npos ? -1 : int(p); }
-    int last(char c) const { auto p = s_.rfind(c); return p == std::string::npos ? -1 : int(p); }
-    void toUpper() { for (auto& c : s_) c = char(toupper((unsigned char)c)); }
-    void toLower() { for (auto& c : s_) c = char(tolower((unsigned char)c)); }
+    int first(char c) const {
+        auto p = s_.find(c);
+        return p == std::string::npos ? -1 : int(p);
+    }
+    int last(char c) const {
+        auto p = s_.rfind(c);
+        return p == std::string::npos ? -1 : int(p);
+    }
+    void toUpper() {
+        for (auto& c : s_)
+            c = char(toupper((unsigned char)c));
+    }
+    void toLower() {
+        for (auto& c : s_)
+            c = char(tolower((unsigned char)c));
+    }
 
     // Formats like snprintf, replacing the contents.
     int printf(const char* format, ...) __attribute__((format(printf, 2, 3))) {

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-template <class T>
-class Tab {
+template <class T> class Tab {
 public:
     int Count() const { return int(v_.size()); }
     void SetCount(int n) { v_.resize(n < 0 ? 0 : size_t(n)); }
@@ -38,8 +37,7 @@ public:
     const T& operator[](int i) const { return v_[size_t(i)]; }
     T* Addr(int i) { return v_.data() + i; }
     const T* Addr(int i) const { return v_.data() + i; }
-    template <class Less>
-    void Sort(Less less) { std::sort(v_.begin(), v_.end(), less); }
+    template <class Less> void Sort(Less less) { std::sort(v_.begin(), v_.end(), less); }
 
     auto begin() { return v_.begin(); }
     auto end() { return v_.end(); }

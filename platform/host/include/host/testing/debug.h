@@ -20,12 +20,15 @@ public:
     const std::vector<std::string>& Texts() const { return texts_; }
     std::string All() const {
         std::string all;
-        for (auto& t : texts_) all += t;
+        for (auto& t : texts_)
+            all += t;
         return all;
     }
 
 private:
-    static void Collect(const char* text, void* self) { static_cast<DebugCapture*>(self)->texts_.push_back(text); }
+    static void Collect(const char* text, void* self) {
+        static_cast<DebugCapture*>(self)->texts_.push_back(text);
+    }
     std::vector<std::string> texts_;
     DebugSink previous_ = nullptr;
     void* previousParam_ = nullptr;

@@ -23,10 +23,14 @@ inline int SafeMessageBoxAnswer(UINT flags) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
     case MB_RETRYCANCEL:
-    case MB_CANCELTRYCONTINUE: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    default: return IDOK;
+    case MB_CANCELTRYCONTINUE:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDOK;
     }
 }
 
@@ -78,4 +82,4 @@ class MessageBoxGuard : public ::testing::EmptyTestEventListener {
 };
 inline const bool kMessageBoxGuard =
     (::testing::UnitTest::GetInstance()->listeners().Append(new MessageBoxGuard), true);
-}  // namespace host_testing_detail
+} // namespace host_testing_detail

@@ -10,8 +10,8 @@
 class HOSTAPI TestMtlEditor {
 public:
     struct TexmapButton {
-        int subTex;    // wParam
-        LPARAM owner;  // lParam: the material or map
+        int subTex;   // wParam
+        LPARAM owner; // lParam: the material or map
     };
 
     TestMtlEditor();
