@@ -45,13 +45,9 @@ DebugSink SetDebugSink(DebugSink sink, void* param, void** previousParam) {
 void DebugPrint(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0) vsnprintf(text.data(), size_t(n) + 1, format, args);
+    CStr text;
+    text.vprintf(format, args);
     va_end(args);
-    OutputDebugStringA(text.c_str());
-    if (g_sink) g_sink(text.c_str(), g_sinkParam);
+    OutputDebugStringA(text.data());
+    if (g_sink) g_sink(text.data(), g_sinkParam);
 }

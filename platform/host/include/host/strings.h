@@ -66,13 +66,17 @@ public:
     int printf(const char* format, ...) __attribute__((format(printf, 2, 3))) {
         va_list args;
         va_start(args, format);
+        int n = vprintf(format, args);
+        va_end(args);
+        return n;
+    }
+    int vprintf(const char* format, va_list args) {
         va_list copy;
         va_copy(copy, args);
         int n = vsnprintf(nullptr, 0, format, copy);
         va_end(copy);
         s_.assign(n > 0 ? size_t(n) : 0, '\0');
         if (n > 0) vsnprintf(s_.data(), size_t(n) + 1, format, args);
-        va_end(args);
         return n;
     }
 
