@@ -245,7 +245,8 @@ IOResult CurveCtl::Save(ISave* isave) {
     return res;
 }
 
-// One curve chunk: pen, count and points; the count must fit the chunk exactly.
+// One curve chunk: pen, count and points; the count must fit the chunk exactly, and the points
+// are finite with x never falling.
 IOResult ReadCurve(ILoad* iload, std::vector<std::unique_ptr<Curve>>& curves) {
     ULONG n, count = 0;
     COLORREF color;
@@ -258,8 +259,13 @@ IOResult ReadCurve(ILoad* iload, std::vector<std::unique_ptr<Curve>>& curves) {
         return IO_ERROR;
     auto curve = std::make_unique<Curve>();
     curve->Points().assign(count, CurvePoint{});
-    for (CurvePoint& p : curve->Points())
+    const CurvePoint* previous = nullptr;
+    for (CurvePoint& p : curve->Points()) {
         if ((r = iload->Read(&p.p, sizeof(float) * 2, &n)) != IO_OK) return r;
+        if (!std::isfinite(p.p.x) || !std::isfinite(p.p.y) || (previous && p.p.x < previous->p.x))
+            return IO_ERROR;
+        previous = &p;
+    }
     curve->SetPenProperty(color, pen[0], pen[1]);
     curves.push_back(std::move(curve));
     return IO_OK;
@@ -280,9 +286,16 @@ IOResult CurveCtl::Load(ILoad* iload) {
             return r;
         }
         case kResetChunk:
+            if (iload->CurChunkLength() != sizeof reset) return IO_ERROR;
             return iload->Read(&reset, sizeof reset, &n);
-        case kRangeChunk:
-            return iload->Read(range, sizeof range, &n);
+        case kRangeChunk: {
+            // Finite ranges that are not empty: the window divides by their widths.
+            if (iload->CurChunkLength() != sizeof range) return IO_ERROR;
+            IOResult r = iload->Read(range, sizeof range, &n);
+            for (float v : range)
+                if (!std::isfinite(v)) return IO_ERROR;
+            return r == IO_OK && range[1] > range[0] && range[3] > range[2] ? IO_OK : IO_ERROR;
+        }
         case kCurveChunk:
             return ReadCurve(iload, curves);
         default:

@@ -46,13 +46,17 @@ IOResult SaveFloats(ISave* isave, const float* v, ULONG n) {
     return res;
 }
 
-// Reads the settings chunk into v; leaves v alone unless the whole chunk reads.
+// Reads the settings chunk into v; leaves v alone unless the whole chunk reads, holds exactly n
+// values and every one of them is finite.
 IOResult LoadFloats(ILoad* iload, float* v, ULONG n) {
     return ReadEachChunk(iload, [&](USHORT chunk) -> IOResult {
         if (chunk != kSettingsChunk) return IO_OK;
         float tmp[8];
         ULONG got;
+        if (iload->CurChunkLength() != n * sizeof(float)) return IO_ERROR;
         IOResult r = iload->Read(tmp, n * sizeof(float), &got);
+        for (ULONG i = 0; r == IO_OK && i < n; ++i)
+            if (!std::isfinite(tmp[i])) r = IO_ERROR;
         if (r == IO_OK)
             for (ULONG i = 0; i < n; ++i)
                 v[i] = tmp[i];
@@ -101,6 +105,8 @@ IOResult StdUVGen::Save(ISave* isave) {
 IOResult StdUVGen::Load(ILoad* iload) {
     float v[6] = {uOffs_, vOffs_, uScl_, vScl_, angle_, float(channel_)};
     IOResult res = LoadFloats(iload, v, 6);
+    // The channel is a whole number that an int holds.
+    if (res != IO_OK || v[5] != std::floor(v[5]) || std::fabs(v[5]) > 2147483520.0f) return IO_ERROR;
     uOffs_ = v[0];
     vOffs_ = v[1];
     uScl_ = v[2];
