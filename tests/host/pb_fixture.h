@@ -49,6 +49,8 @@ public:
         return i == 0 ? dynamic_cast<IParamBlock2*>(refs_[kBlockRef]) : nullptr;
     }
     RefResult NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) override;
+    // A copy with copies of both references.
+    RefTargetHandle Clone(RemapDir& remap) override;
     IParamBlock2* Block() { return GetParamBlock(0); }
 
     struct Heard {

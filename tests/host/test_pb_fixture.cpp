@@ -87,6 +87,14 @@ TestOwner::TestOwner(ClassDesc2* cd, bool loading) : cd_(cd) {
     if (!loading) cd->MakeAutoParamBlocks(this);
 }
 
+RefTargetHandle TestOwner::Clone(RemapDir& remap) {
+    auto* copy = new TestOwner(cd_, true);
+    for (int i = 0; i < kNumRefs; ++i)
+        copy->ReplaceReference(i, remap.CloneRef(refs_[i]));
+    BaseClone(this, copy, remap);
+    return copy;
+}
+
 RefResult TestOwner::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
     Heard h{message, -1, -1};
     if (auto* b = dynamic_cast<IParamBlock2*>(hTarget)) h.id = b->LastNotifyParamID(h.tab);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include "host/control.h"
+#include "host/debug.h"
 #include "host/hold.h"
 #include "host/interface.h"
 #include "chunkio.h"
@@ -221,9 +222,17 @@ IOResult KeyframeControl::Load(ILoad* iload) {
                 if (ok) keys.push_back(Key{t, v});
             }
         }
-        if (iload->CloseChunk() != IO_OK || !ok) return IO_ERROR;
+        USHORT id = iload->CurChunkID();
+        if (iload->CloseChunk() != IO_OK || !ok) {
+            DebugPrint("Keyframe controller not loaded: chunk 0x%04x does not read\n", unsigned(id));
+            return IO_ERROR;
+        }
     }
-    if (res == IO_ERROR || !haveValue) return IO_ERROR;
+    if (res == IO_ERROR || !haveValue) {
+        DebugPrint("Keyframe controller not loaded: %s\n",
+                   res == IO_ERROR ? "a malformed chunk header" : "no value chunk");
+        return IO_ERROR;
+    }
     constant_ = constant;
     keys_ = std::move(keys);
     return IO_OK;

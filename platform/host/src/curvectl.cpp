@@ -8,6 +8,7 @@
 #include <memory>
 #include "chunkloop.h"
 #include "host/classdesc.h"
+#include "host/debug.h"
 #include "host/interface.h"
 #include "host/ioapi.h"
 
@@ -276,7 +277,7 @@ IOResult CurveCtl::Load(ILoad* iload) {
     CStr title = title_;
     int reset = resetType_;
     float range[4] = {xMin_, xMax_, yMin_, yMax_};
-    IOResult res = ReadEachChunk(iload, [&](USHORT chunk) -> IOResult {
+    auto readPart = [&](USHORT chunk) -> IOResult {
         ULONG n;
         char* text = nullptr;
         switch (chunk) {
@@ -301,8 +302,17 @@ IOResult CurveCtl::Load(ILoad* iload) {
         default:
             return IO_OK;
         }
+    };
+    USHORT bad = 0;
+    IOResult res = ReadEachChunk(iload, [&](USHORT chunk) {
+        IOResult r = readPart(chunk);
+        if (r != IO_OK) bad = chunk;
+        return r;
     });
-    if (res != IO_OK) return res;
+    if (res != IO_OK) {
+        DebugPrint("Curve control not loaded: chunk 0x%04x does not read\n", unsigned(bad));
+        return res;
+    }
     title_ = title;
     resetType_ = reset;
     xMin_ = range[0];

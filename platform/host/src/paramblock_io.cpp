@@ -19,6 +19,7 @@
 #include <set>
 #include <unordered_map>
 #include "host/control.h"
+#include "host/debug.h"
 #include "host/interface.h"
 #include "chunkio.h"
 #include "paramkind.h"
@@ -191,9 +192,20 @@ IOResult ReadBlock(ILoad* iload, SavedBlock& b) {
         default:
             break;
         }
-        if (iload->CloseChunk() != IO_OK || !ok) return IO_ERROR;
+        USHORT id = iload->CurChunkID();
+        if (iload->CloseChunk() != IO_OK || !ok) {
+            DebugPrint("Parameter block not loaded: chunk 0x%04x does not read\n", unsigned(id));
+            return IO_ERROR;
+        }
     }
-    if (res == IO_ERROR || !b.header) return IO_ERROR;
+    if (res == IO_ERROR) {
+        DebugPrint("Parameter block not loaded: a malformed chunk header\n");
+        return IO_ERROR;
+    }
+    if (!b.header) {
+        DebugPrint("Parameter block not loaded: no header chunk 0x%04x\n", unsigned(PB2_HEADER_CHUNK));
+        return IO_ERROR;
+    }
     return IO_OK;
 }
 
@@ -275,10 +287,18 @@ IOResult IParamBlock2::Load(ILoad* iload) {
     if (ReadBlock(iload, saved) != IO_OK) return IO_ERROR;
     if (!desc_) {
         ParamBlockDesc2* d = FindDesc(saved);
-        if (!d) return IO_ERROR;
+        if (!d) {
+            DebugPrint(
+                "Parameter block not loaded: class (0x%08lx, 0x%08lx) has no block %d (chunk 0x%04x)\n",
+                (unsigned long)saved.ownerClass.PartA(), (unsigned long)saved.ownerClass.PartB(),
+                int(saved.id), unsigned(PB2_HEADER_CHUNK));
+            return IO_ERROR;
+        }
         desc_ = d;
         InitDefaults();
     } else if (saved.id != desc_->ID) {
+        DebugPrint("Parameter block not loaded: block %d saved where block %d belongs (chunk 0x%04x)\n",
+                   int(saved.id), int(desc_->ID), unsigned(PB2_HEADER_CHUNK));
         return IO_ERROR;
     }
 
