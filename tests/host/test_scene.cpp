@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include "host/control.h"
+#include "host/hold.h"
 #include "host/interface.h"
+#include "host/node.h"
 #include "host/scene.h"
 
 namespace {
@@ -12,6 +15,23 @@ constexpr SClass_ID kThingSuper = 0xC10;
 constexpr USHORT kValueChunk = 0x10;
 
 int g_live = 0;
+int g_callbacksRan = 0, g_callbacksDeleted = 0;
+
+// What a Thing's Load does besides reading its value.
+enum class Habit {
+    kPlain,
+    kMakesANode,         // makes a scene node
+    kClosesTooMuch,      // tries to close chunks beyond its own data
+    kEditsInItsCallback, // its post-load callback sets a key-able value and puts an undo record
+};
+Habit g_habit = Habit::kPlain;
+bool g_animatingInCallback = false;
+
+class NoteRestore : public RestoreObj {
+public:
+    void Restore(int) override {}
+    void Redo() override {}
+};
 
 // A scene object with a value, two references, and a post-load check of its first reference.
 class Thing : public ReferenceTarget {
@@ -35,6 +55,10 @@ public:
         return r;
     }
     IOResult Load(ILoad* l) override {
+        if (g_habit == Habit::kMakesANode) GetCOREInterface()->CreateNode("made by a load");
+        if (g_habit == Habit::kClosesTooMuch)
+            while (l->CloseChunk() == IO_OK) {
+            }
         IOResult r;
         while ((r = l->OpenChunk()) == IO_OK) {
             if (l->CurChunkID() == kValueChunk) {
@@ -55,9 +79,15 @@ public:
 private:
     struct SeeFirstRef : PostLoadCallback {
         explicit SeeFirstRef(Thing* t) : thing(t) {}
+        ~SeeFirstRef() override { ++g_callbacksDeleted; }
         void proc(ILoad*) override {
+            ++g_callbacksRan;
             auto* first = static_cast<Thing*>(thing->refs[0]);
             thing->firstRefValueAfterLoad = first ? first->value : 0;
+            if (g_habit == Habit::kEditsInItsCallback) {
+                g_animatingInCallback = Animating() != FALSE;
+                theHold.Put(new NoteRestore);
+            }
             delete this;
         }
         Thing* thing;
@@ -79,7 +109,11 @@ ThingDesc g_thingDesc;
 class Scene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { GetCOREInterface()->GetDllDir().ClassDir().AddClass(&g_thingDesc); }
-    void TearDown() override { EXPECT_EQ(0, g_live) << "objects left alive"; }
+    void SetUp() override { g_callbacksRan = g_callbacksDeleted = 0; }
+    void TearDown() override {
+        g_habit = Habit::kPlain;
+        EXPECT_EQ(0, g_live) << "objects left alive";
+    }
 
     static Thing* Make(int value) {
         auto* t = new Thing;
@@ -102,6 +136,19 @@ protected:
         ChunkWriter w;
         EXPECT_EQ(IO_OK, SaveScene(&w, {root}));
         return w.Bytes();
+    }
+    // The diamond's scene with its root record naming an object it does not hold: every object
+    // loads before the scene fails.
+    static std::vector<uint8_t> FailingLate() {
+        Thing* root = Diamond();
+        std::vector<uint8_t> bytes = Saved(root);
+        root->DeleteMe();
+        bytes[bytes.size() - 4] = 9;
+        return bytes;
+    }
+    static IOResult Load(const std::vector<uint8_t>& bytes, std::vector<ReferenceTarget*>& roots) {
+        ChunkReader r(bytes.data(), bytes.size());
+        return LoadScene(r, roots);
     }
 };
 
@@ -176,6 +223,62 @@ TEST_F(Scene, FilesRoundTripAndAnEmptyFileIsAnError) {
     EXPECT_EQ(IO_ERROR, LoadSceneFile(path.c_str(), roots));
     DeleteFileA(path.c_str());
     EXPECT_EQ(IO_ERROR, LoadSceneFile(path.c_str(), roots));
+}
+
+TEST_F(Scene, AFailedLoadRunsNoCallbackAndDeletesThemAll) {
+    std::vector<ReferenceTarget*> roots;
+    EXPECT_EQ(IO_ERROR, Load(FailingLate(), roots));
+    EXPECT_EQ(0, g_callbacksRan);
+    EXPECT_EQ(4, g_callbacksDeleted);
+}
+
+TEST_F(Scene, NodesThatAFailedLoadMadeGo) {
+    g_habit = Habit::kMakesANode;
+    std::vector<ReferenceTarget*> roots;
+    EXPECT_EQ(IO_ERROR, Load(FailingLate(), roots));
+    EXPECT_EQ(nullptr, GetCOREInterface()->GetINodeByName("made by a load"));
+}
+
+TEST_F(Scene, ALoadIsNoEditEvenInsideAnOpenStep) {
+    Thing* root = Diamond();
+    std::vector<uint8_t> bytes = Saved(root);
+    root->DeleteMe();
+    g_habit = Habit::kEditsInItsCallback;
+    int steps = theHold.UndoCount();
+    theHold.Begin();
+    AnimateOn();
+    std::vector<ReferenceTarget*> roots;
+    ASSERT_EQ(IO_OK, Load(bytes, roots));
+    EXPECT_TRUE(Animating());
+    AnimateOff();
+    EXPECT_EQ(4, g_callbacksRan);
+    EXPECT_FALSE(g_animatingInCallback);
+    EXPECT_TRUE(theHold.Holding());
+    theHold.Accept("around a load");
+    EXPECT_EQ(steps, theHold.UndoCount()); // nothing of the load was held
+    roots[0]->DeleteMe();
+}
+
+TEST_F(Scene, AnObjectCannotReadPastItsOwnData) {
+    Thing* root = Diamond();
+    std::vector<uint8_t> bytes = Saved(root);
+    root->DeleteMe();
+    g_habit = Habit::kClosesTooMuch;
+    std::vector<ReferenceTarget*> roots;
+    ASSERT_EQ(IO_OK, Load(bytes, roots));
+    auto* loaded = static_cast<Thing*>(roots[0]);
+    ASSERT_TRUE(loaded->refs[0] && loaded->refs[1]);
+    EXPECT_EQ(1, loaded->value);
+    EXPECT_EQ(3, static_cast<Thing*>(loaded->refs[1])->value);
+    loaded->DeleteMe();
+}
+
+TEST_F(Scene, ARootIsSavedOnce) {
+    Thing* root = Diamond();
+    ChunkWriter w;
+    EXPECT_EQ(IO_ERROR, SaveScene(&w, {root, root}));
+    EXPECT_EQ(IO_OK, SaveScene(&w, {root, nullptr, nullptr}));
+    root->DeleteMe();
 }
 
 } // namespace

@@ -105,12 +105,16 @@ INode* Interface::CreateNode(const char* name) {
     return node;
 }
 
-ULONG NextNodeHandle() { return g_nextHandle; }
+ULONG NextNodeHandle() {
+    INode::Root(); // made once, never by a load that could then take it along
+    return g_nextHandle;
+}
 
 void DeleteNodesFrom(ULONG first) {
     std::vector<ULONG> made;
     for (auto it = Registry().lower_bound(first); it != Registry().end(); ++it)
         made.push_back(it->first);
     for (auto handle = made.rbegin(); handle != made.rend(); ++handle)
-        if (auto it = Registry().find(*handle); it != Registry().end()) it->second->DeleteMe();
+        if (auto it = Registry().find(*handle); it != Registry().end() && !it->second->IsRootNode())
+            it->second->DeleteMe();
 }
