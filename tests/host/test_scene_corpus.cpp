@@ -9,6 +9,7 @@
 #include "host/testing/debug.h"
 #include "host/testing/leaks.h"
 #include "pb_fixture.h"
+#include "rich_scene.h"
 #include "scene_bytes.h"
 
 namespace {
@@ -237,6 +238,47 @@ TEST(SceneCorpus, EachShapeLeavesTheHostAsItWas) {
             if (round == 1) {
                 EXPECT_TRUE(before == after) << before.Describe() << "\n" << after.Describe();
             }
+        }
+    }
+}
+
+// Every cut of a scene that holds every kind of chunk the host writes fails, and leaves no object
+// and no byte of heap behind.
+TEST(SceneCuts, EveryCutFailsAndLeavesTheHostAsItWas) {
+    RichScene scene;
+    const Bytes& bytes = scene.Bytes();
+    int objects = LiveAnimatables();
+    std::vector<ReferenceTarget*> roots;
+    {
+        ChunkReader whole(bytes.data(), bytes.size());
+        TSTR error;
+        ASSERT_EQ(IO_OK, LoadScene(whole, roots, &error)) << error.data();
+    }
+    EXPECT_EQ(scene.Objects(), LiveAnimatables() - objects);
+    DeleteRoots(roots);
+    roots = std::vector<ReferenceTarget*>();
+    {
+        // A failure says why through the debug output, which makes what it needs once.
+        ChunkReader warmUp(bytes.data(), 0);
+        ASSERT_EQ(IO_ERROR, LoadScene(warmUp, roots));
+    }
+    Bytes closed = bytes;
+    HostState before = HostState::Now();
+    for (size_t keep = 0; keep < bytes.size(); ++keep) {
+        if (keep >= 6) {
+            uint32_t word = uint32_t(keep) | 0x80000000u;
+            memcpy(&closed[2], &word, 4);
+        }
+        for (const Bytes* cut : {static_cast<const Bytes*>(&bytes), static_cast<const Bytes*>(&closed)}) {
+            {
+                ChunkReader r(cut->data(), keep);
+                ASSERT_EQ(IO_ERROR, LoadScene(r, roots)) << "kept " << keep << " of " << bytes.size()
+                                                         << " bytes" << (cut == &closed ? ", closed" : "");
+            }
+            HostState after = HostState::Now();
+            ASSERT_TRUE(before == after) << "kept " << keep << " bytes\n"
+                                         << before.Describe() << "\n"
+                                         << after.Describe();
         }
     }
 }
