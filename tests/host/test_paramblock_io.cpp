@@ -36,16 +36,7 @@ TEST(ParamBlockIo, SceneRoundTripKeepsEveryTypeTablesControllersAndReferences) {
     RegisteredClasses classes;
     TestOwner* owner = NewOwner();
     IParamBlock2* pb = owner->Block();
-    AnimateOn();
-    pb->SetValue(mp_float, 10, 8.25f);
-    pb->SetValue(mp_color, 20, Color(0.9f, 0.8f, 0.7f));
-    AnimateOff();
-    pb->SetValue(mp_int, 0, 9);
-    pb->SetValue(mp_bool, 0, FALSE);
-    pb->SetValue(mp_point, 0, Point3(1.0f, 2.0f, 3.0f));
-    pb->SetValue(mp_pcnt, 0, 0.125f);
-    pb->SetValue(mp_world, 0, 12.5f);
-    pb->SetValue(mp_string, 0, "saved text");
+    SetPlainValues(pb);
     pb->SetValue(mp_map, 0, new Thing(11));
     pb->SetValue(mp_owned, 0, new Thing(12));
     pb->SetValue(mp_ref, 0, new Thing(13));
