@@ -30,6 +30,7 @@ TEST(Mtl, HeaderDefaults) {
     EXPECT_EQ(0, m.GetProperty(0x449d49b2));
     m.SetDynamicsProperty(0, 0, DYN_BOUNCE, 0.5f);
     EXPECT_EQ(0.0f, m.GetDynamicsProperty(0, 0, DYN_BOUNCE));
+    EXPECT_EQ(&m, m.GetRefTarget());
     TestTexmap map;
     EXPECT_EQ(nullptr, map.GetTheUVGen());
     m.SetActiveTexmap(&map);

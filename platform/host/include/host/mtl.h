@@ -69,6 +69,8 @@ public:
     virtual TSTR GetSubTexmapSlotName(int /*i*/) { return TSTR(); }
     // The name shown in the track view: the slot name.
     virtual TSTR GetSubTexmapTVName(int i) { return GetSubTexmapSlotName(i); }
+    // The object whose slots these are.
+    virtual ReferenceTarget* GetRefTarget() { return nullptr; }
 };
 
 class HOSTAPI MtlBase : public ReferenceTarget, public ISubMap {
@@ -81,6 +83,7 @@ public:
     const TSTR& GetName() const { return name_; }
     void SetName(const TSTR& name) { name_ = name; }
     ULONG GetGBufID() const { return gbufID; }
+    ReferenceTarget* GetRefTarget() override { return this; }
     void SetGBufID(ULONG id) { gbufID = id; }
 
     // The host requirement flags of sub-material subMtlNum (-1: all of them).
