@@ -2,6 +2,7 @@
 // names and dimensions of its sub-animatables, and the host's dimensions.
 #include <cmath>
 #include "host/hold.h"
+#include "host/testing/legacyblock.h"
 #include "legacyblock_internal.h"
 
 using pb1::ControlFits;
@@ -60,6 +61,8 @@ struct ControllerSetup {
     }
 };
 
+int liveBlocks = 0;
+
 ParamDimension defaultDim(ParamDimension::Default, 1.0f);
 ParamDimension color255Dim(ParamDimension::Color255, 255.0f);
 ParamDimension percentDim(ParamDimension::Percent, 100.0f);
@@ -110,9 +113,14 @@ private:
     Param before_, after_;
 };
 
-IParamBlock::IParamBlock() : undoLink_(std::make_shared<IParamBlock*>(this)) {}
+IParamBlock::IParamBlock() : undoLink_(std::make_shared<IParamBlock*>(this)) { ++liveBlocks; }
 
-IParamBlock::~IParamBlock() { *undoLink_ = nullptr; }
+IParamBlock::~IParamBlock() {
+    *undoLink_ = nullptr;
+    --liveBlocks;
+}
+
+int LiveLegacyParamBlocks() { return liveBlocks; }
 
 void IParamBlock::GetClassName(TSTR& s) { s = "ParamBlock"; }
 
