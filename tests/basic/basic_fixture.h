@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include "host/hold.h"
+#include "host/scene.h"
 #include "host/testing/legacyblock.h"
 #include "host/testing/refholder.h"
 #include "ostrelcore/testing.h"
@@ -32,6 +33,17 @@ inline Color ColorAt(IParamBlock* pb, int i, TimeValue t = 0) {
     Interval valid = FOREVER;
     EXPECT_TRUE(pb->GetValue(i, t, v, valid)) << "index " << i;
     return v;
+}
+
+// Saves root as a scene and loads it back: the loaded roots.
+inline std::vector<ReferenceTarget*> RoundTrip(ReferenceTarget* root) {
+    ChunkWriter w;
+    EXPECT_EQ(SaveScene(&w, {root}), IO_OK);
+    ChunkReader r(w.Bytes().data(), w.Bytes().size());
+    std::vector<ReferenceTarget*> loaded;
+    TSTR error;
+    EXPECT_EQ(LoadScene(r, loaded, &error), IO_OK) << error.data();
+    return loaded;
 }
 
 inline RayMtl* NewRayMtl() { return static_cast<RayMtl*>(GetRayMtlDesc()->Create(FALSE)); }

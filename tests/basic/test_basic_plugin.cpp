@@ -5,6 +5,7 @@
 #include <sstream>
 #include "host/ref.h"
 #include "inventory.h"
+#include "tests/common/plugin_module.h"
 #include "support/module.h"
 #include "support/qmclassdesc.h"
 
@@ -12,19 +13,12 @@ namespace {
 
 std::string ModulePath() { return DefaultPluginFolder() + "\\ostreltestmtl.dlt"; }
 
-template <class Fn> Fn Proc(HMODULE h, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
-}
-
 TEST(BasicModule, AnswersThePluginProtocol) {
     HMODULE h = LoadLibraryA(ModulePath().c_str());
     ASSERT_NE(h, nullptr) << "error " << GetLastError();
-    auto description = Proc<const char* (*)()>(h, "LibDescription");
-    auto count = Proc<int (*)()>(h, "LibNumberClasses");
-    auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
-    auto version = Proc<ULONG (*)()>(h, "LibVersion");
-    auto defer = Proc<ULONG (*)()>(h, "CanAutoDefer");
-    ASSERT_TRUE(description && count && classDesc && version && defer);
+    PluginEntries entries(h);
+    ASSERT_TRUE(entries.Complete());
+    auto [description, count, classDesc, version, defer] = entries;
     EXPECT_STREQ(description(), "Ostrel: Test Material");
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(version(), 0x23281500u);
@@ -81,31 +75,8 @@ TEST(BasicModule, ExportsTheShadingInterfaceMembersUnderTheirNames) {
     FreeLibrary(h);
 }
 
-// A folder of its own holding only this module.
-class LonelyFolder {
-public:
-    LonelyFolder() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "ostrel-basic-test";
-        CreateDirectoryA(path_.c_str(), nullptr);
-        file_ = path_ + "\\ostreltestmtl.dlt";
-        ok_ = CopyFileA(ModulePath().c_str(), file_.c_str(), FALSE) != 0;
-    }
-    ~LonelyFolder() {
-        DeleteFileA(file_.c_str());
-        RemoveDirectoryA(path_.c_str());
-    }
-    bool Ok() const { return ok_; }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_, file_;
-    bool ok_ = false;
-};
-
 TEST(BasicModule, TheHostListsBothClassesAndCreatesSavesAndReloadsEach) {
-    LonelyFolder folder;
+    LonelyFolder folder(ModulePath(), "ostrel-basic-test");
     ASSERT_TRUE(folder.Ok());
     std::ostringstream out;
     {

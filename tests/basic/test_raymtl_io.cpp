@@ -10,10 +10,7 @@
 
 namespace {
 
-std::vector<uint8_t> Le32(uint32_t v) {
-    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-}
-std::vector<uint8_t> IntChunk(USHORT id, uint32_t v) { return ChunkBytes(id, Le32(v), false); }
+std::vector<uint8_t> IntChunk(USHORT id, uint32_t v) { return ChunkBytes(id, U32Bytes(v), false); }
 
 // Fails every write inside an open chunk of one id.
 class FailingSave : public ChunkWriter {
@@ -117,7 +114,7 @@ TEST_F(BasicMtlTest, AShortOrLongChunkFailsAndKeepsWhatWasReadBefore) {
     };
     const Case cases[] = {
         {"short flags", ChunkBytes(0x5000, {1, 2}, false)},
-        {"long flags", ChunkBytes(0x5000, Concat({Le32(1), Le32(2)}), false)},
+        {"long flags", ChunkBytes(0x5000, Concat({U32Bytes(1), U32Bytes(2)}), false)},
         {"short version", ChunkBytes(0x5300, {}, false)},
         {"short switch", ChunkBytes(0x5011, {1}, false)},
         {"bad list", ChunkBytes(0x5410, ChunkBytes(0x0010, {1}, false), true)},
@@ -134,16 +131,6 @@ TEST_F(BasicMtlTest, AShortOrLongChunkFailsAndKeepsWhatWasReadBefore) {
         EXPECT_EQ(m->GetTransparentShadows(), 0); // not reached
         m->DeleteMe();
     }
-}
-
-std::vector<ReferenceTarget*> RoundTrip(ReferenceTarget* root) {
-    ChunkWriter w;
-    EXPECT_EQ(SaveScene(&w, {root}), IO_OK);
-    ChunkReader r(w.Bytes().data(), w.Bytes().size());
-    std::vector<ReferenceTarget*> loaded;
-    TSTR error;
-    EXPECT_EQ(LoadScene(r, loaded, &error), IO_OK) << error.data();
-    return loaded;
 }
 
 TEST_F(BasicMtlTest, ASceneKeepsEverythingTheMaterialHolds) {

@@ -64,16 +64,6 @@ void ExpectUpgraded(IParamBlock* pb, const ParamBlockLayout& file) {
     }
 }
 
-std::vector<ReferenceTarget*> RoundTrip(ReferenceTarget* root) {
-    ChunkWriter w;
-    EXPECT_EQ(SaveScene(&w, {root}), IO_OK);
-    ChunkReader r(w.Bytes().data(), w.Bytes().size());
-    std::vector<ReferenceTarget*> loaded;
-    TSTR error;
-    EXPECT_EQ(LoadScene(r, loaded, &error), IO_OK) << error.data();
-    return loaded;
-}
-
 TEST_F(BasicMtlTest, ASceneOfAnOlderVersionLoadsAsTheCurrentLayout) {
     for (DWORD version : {0u, 5u, 8u, 9u, 10u, 11u}) {
         SCOPED_TRACE(version);

@@ -10,15 +10,6 @@
 
 namespace {
 
-std::vector<uint8_t> Le32(uint32_t v) {
-    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-}
-std::vector<uint8_t> LeFloat(float f) {
-    uint32_t bits;
-    memcpy(&bits, &f, 4);
-    return Le32(bits);
-}
-
 class TexmapsTest : public BasicMtlTest {
 protected:
     void SetUp() override {
@@ -185,16 +176,16 @@ TEST_F(TexmapsTest, SavesTheOnMaskAndEveryAmount) {
     maps->slots[4].amount = 0.5f;
     ChunkWriter w;
     ASSERT_EQ(maps->Save(&w), IO_OK);
-    std::vector<uint8_t> expected = ChunkBytes(0x5003, Le32(0x200001), false);
+    std::vector<uint8_t> expected = ChunkBytes(0x5003, U32Bytes(0x200001), false);
     for (int i = 0; i < kNumMapSlots; ++i)
-        expected = Concat({expected, ChunkBytes(USHORT(0x5100 + i), LeFloat(i == 4 ? 0.5f : 1.0f), false)});
+        expected = Concat({expected, ChunkBytes(USHORT(0x5100 + i), F32Bytes(i == 4 ? 0.5f : 1.0f), false)});
     EXPECT_EQ(w.Bytes(), expected);
 }
 
 TEST_F(TexmapsTest, AFileWithTheFirstElevenAmountsLeavesTheOthersAtOne) {
-    std::vector<uint8_t> bytes = ChunkBytes(0x5003, Le32(0x7), false);
+    std::vector<uint8_t> bytes = ChunkBytes(0x5003, U32Bytes(0x7), false);
     for (int i = 0; i <= 10; ++i)
-        bytes = Concat({bytes, ChunkBytes(USHORT(0x5100 + i), LeFloat(0.05f * float(i)), false)});
+        bytes = Concat({bytes, ChunkBytes(USHORT(0x5100 + i), F32Bytes(0.05f * float(i)), false)});
     bytes = Concat({bytes, ChunkBytes(0x7001, {9}, false)}); // unknown: skipped
     ChunkReader r(bytes.data(), bytes.size());
     ASSERT_EQ(maps->Load(&r), IO_OK);
@@ -208,8 +199,8 @@ TEST_F(TexmapsTest, AFileWithTheFirstElevenAmountsLeavesTheOthersAtOne) {
 
 TEST_F(TexmapsTest, AShortChunkFailsAndKeepsWhatWasRead) {
     std::vector<uint8_t> bytes =
-        Concat({ChunkBytes(0x5100, LeFloat(0.25f), false), ChunkBytes(0x5101, {1, 2}, false),
-                ChunkBytes(0x5102, LeFloat(0.75f), false)});
+        Concat({ChunkBytes(0x5100, F32Bytes(0.25f), false), ChunkBytes(0x5101, {1, 2}, false),
+                ChunkBytes(0x5102, F32Bytes(0.75f), false)});
     ChunkReader r(bytes.data(), bytes.size());
     EXPECT_EQ(maps->Load(&r), IO_ERROR);
     EXPECT_EQ(maps->slots[0].amount, 0.25f);
@@ -245,26 +236,27 @@ TEST_F(TexmapsTest, ASceneKeepsAmountsSwitchesMapsAndControllers) {
 
 // A scene of an old file: one Texmaps whose maps are references 0 to n - 1, map objects after it.
 std::vector<uint8_t> OldScene(int refCount, uint32_t mask) {
-    std::vector<uint8_t> refs = Le32(uint32_t(refCount));
+    std::vector<uint8_t> refs = U32Bytes(uint32_t(refCount));
     for (int i = 0; i < refCount; ++i)
-        refs = Concat({refs, Le32(uint32_t(i + 1))});
+        refs = Concat({refs, U32Bytes(uint32_t(i + 1))});
     auto object = [](SClass_ID sc, Class_ID id, const std::vector<uint8_t>& data,
                      const std::vector<uint8_t>& refs) {
         return ChunkBytes(
             0x5310,
-            Concat({ChunkBytes(0x5311, Concat({Le32(sc), Le32(id.PartA()), Le32(id.PartB())}), false),
+            Concat({ChunkBytes(0x5311, Concat({U32Bytes(sc), U32Bytes(id.PartA()), U32Bytes(id.PartB())}),
+                               false),
                     ChunkBytes(0x5312, data, !data.empty()), ChunkBytes(0x5313, refs, false)}),
             true);
     };
-    std::vector<uint8_t> objects = object(
-        0x100, Class_ID(0x07ec102d, 0x170d0c36),
-        Concat({ChunkBytes(0x5002, Le32(mask), false), ChunkBytes(USHORT(0x5100 + 3), LeFloat(0.5f), false)}),
-        refs);
+    std::vector<uint8_t> objects = object(0x100, Class_ID(0x07ec102d, 0x170d0c36),
+                                          Concat({ChunkBytes(0x5002, U32Bytes(mask), false),
+                                                  ChunkBytes(USHORT(0x5100 + 3), F32Bytes(0.5f), false)}),
+                                          refs);
     for (int i = 0; i < refCount; ++i)
-        objects = Concat({objects, object(TEXMAP_CLASS_ID, kSlotMapClass, {}, Le32(0))});
+        objects = Concat({objects, object(TEXMAP_CLASS_ID, kSlotMapClass, {}, U32Bytes(0))});
     return ChunkBytes(0x5300,
-                      Concat({ChunkBytes(0x5301, Le32(1), false), objects,
-                              ChunkBytes(0x5320, Concat({Le32(1), Le32(0)}), false)}),
+                      Concat({ChunkBytes(0x5301, U32Bytes(1), false), objects,
+                              ChunkBytes(0x5320, Concat({U32Bytes(1), U32Bytes(0)}), false)}),
                       true);
 }
 

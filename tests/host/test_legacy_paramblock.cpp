@@ -235,18 +235,11 @@ TEST(ParamDimension, ConvertsBetweenStoredAndShownValues) {
 }
 
 // The block's data, written as its format says.
-std::vector<uint8_t> Le32(uint32_t v) {
-    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-}
-std::vector<uint8_t> LeFloat(float f) {
-    uint32_t bits;
-    memcpy(&bits, &f, 4);
-    return Le32(bits);
-}
 std::vector<uint8_t> ParamRecord(int type, bool animatable, bool animated,
                                  const std::vector<uint8_t>& value) {
     return ChunkBytes(
-        0x0010, Concat({Le32(uint32_t(type)), {uint8_t(animatable), uint8_t(animated), 0, 0}, value}), false);
+        0x0010, Concat({U32Bytes(uint32_t(type)), {uint8_t(animatable), uint8_t(animated), 0, 0}, value}),
+        false);
 }
 
 std::vector<uint8_t> SavedData(IParamBlock* pb) {
@@ -265,12 +258,12 @@ TEST_F(LegacyBlock, SavesVersionCountAndEachParameterSelfDescribed) {
     c->SetValue(0, &v);
     ASSERT_TRUE(pb->SetController(lp_point, c));
     std::vector<uint8_t> expected = Concat({
-        ChunkBytes(0x0001, Concat({Le32(3), Le32(lp_count)}), false),
-        ParamRecord(TYPE_FLOAT, true, false, LeFloat(0.5f)),
-        ParamRecord(TYPE_INT, false, false, Le32(uint32_t(-2))),
-        ParamRecord(TYPE_RGBA, true, false, Concat({LeFloat(1.0f), LeFloat(0.0f), LeFloat(0.25f)})),
-        ParamRecord(TYPE_BOOL, true, false, Le32(1)),
-        ParamRecord(TYPE_POINT3, true, true, Concat({LeFloat(4.0f), LeFloat(5.0f), LeFloat(6.0f)})),
+        ChunkBytes(0x0001, Concat({U32Bytes(3), U32Bytes(lp_count)}), false),
+        ParamRecord(TYPE_FLOAT, true, false, F32Bytes(0.5f)),
+        ParamRecord(TYPE_INT, false, false, U32Bytes(uint32_t(-2))),
+        ParamRecord(TYPE_RGBA, true, false, Concat({F32Bytes(1.0f), F32Bytes(0.0f), F32Bytes(0.25f)})),
+        ParamRecord(TYPE_BOOL, true, false, U32Bytes(1)),
+        ParamRecord(TYPE_POINT3, true, true, Concat({F32Bytes(4.0f), F32Bytes(5.0f), F32Bytes(6.0f)})),
     });
     EXPECT_EQ(SavedData(pb), expected);
 }
@@ -352,8 +345,8 @@ TEST_F(LegacyBlock, TruncatedDataFailsAndLeavesTheBlockAsItWas) {
 }
 
 TEST(LegacyBlockData, MalformedDataMakesNothing) {
-    std::vector<uint8_t> header1 = ChunkBytes(0x0001, Concat({Le32(1), Le32(1)}), false);
-    std::vector<uint8_t> floatParam = ParamRecord(TYPE_FLOAT, true, false, LeFloat(1.0f));
+    std::vector<uint8_t> header1 = ChunkBytes(0x0001, Concat({U32Bytes(1), U32Bytes(1)}), false);
+    std::vector<uint8_t> floatParam = ParamRecord(TYPE_FLOAT, true, false, F32Bytes(1.0f));
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -363,10 +356,10 @@ TEST(LegacyBlockData, MalformedDataMakesNothing) {
         {"fewer parameters than the header counts", header1},
         {"more parameters than the header counts", Concat({header1, floatParam, floatParam})},
         {"two headers", Concat({header1, header1, floatParam})},
-        {"a type the block has not", Concat({header1, ParamRecord(TYPE_STRING, false, false, Le32(0))})},
+        {"a type the block has not", Concat({header1, ParamRecord(TYPE_STRING, false, false, U32Bytes(0))})},
         {"bytes after the value",
-         Concat({header1, ParamRecord(TYPE_FLOAT, true, false, Concat({Le32(0), Le32(0)}))})},
-        {"a colour cut short", Concat({header1, ParamRecord(TYPE_RGBA, true, false, LeFloat(1.0f))})},
+         Concat({header1, ParamRecord(TYPE_FLOAT, true, false, Concat({U32Bytes(0), U32Bytes(0)}))})},
+        {"a colour cut short", Concat({header1, ParamRecord(TYPE_RGBA, true, false, F32Bytes(1.0f))})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,8 @@
 using pb1::ControlFits;
 using pb1::Kind;
 using pb1::KindOfLegacy;
+using pb2::ReadControl;
+using pb2::WriteControl;
 
 namespace {
 
@@ -20,29 +22,6 @@ bool Converts(Kind from, Kind to) {
 template <class P> void Convert(P& v, Kind from, Kind to) {
     if (from == Kind::Float && to == Kind::Int) v.i = int(std::lround(v.f));
     if (from == Kind::Int && to == Kind::Float) v.f = float(v.i);
-}
-
-template <class P> void ReadControl(Control* c, Kind k, TimeValue t, P& v, Interval& valid) {
-    if (k == Kind::Vector) {
-        c->GetValue(t, &v.p, valid);
-        return;
-    }
-    float f = 0.0f;
-    c->GetValue(t, &f, valid);
-    if (k == Kind::Int)
-        v.i = int(std::lround(f));
-    else
-        v.f = f;
-}
-
-template <class P> void WriteControl(Control* c, Kind k, TimeValue t, const P& v) {
-    if (k == Kind::Vector) {
-        Point3 p = v.p;
-        c->SetValue(t, &p);
-    } else {
-        float f = k == Kind::Int ? float(v.i) : v.f;
-        c->SetValue(t, &f);
-    }
 }
 
 template <class P> bool SameValue(Kind k, const P& a, const P& b) {

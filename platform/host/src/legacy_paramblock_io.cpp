@@ -1,6 +1,5 @@
 // The legacy parameter block in scenes: its self-describing data (host/iparamb.h), cloning, and
 // the block class that the scene loader creates blocks through.
-#include <cmath>
 #include "chunkio.h"
 #include "host/interface.h"
 #include "legacyblock_internal.h"
@@ -23,14 +22,7 @@ IOResult WriteParam(ISave* s, Param p) {
     Kind k = KindOfLegacy(p.type);
     if (p.control) {
         Interval valid = FOREVER;
-        if (k == Kind::Vector) {
-            p.control->GetValue(0, &p.p, valid);
-        } else {
-            float f = 0.0f;
-            p.control->GetValue(0, &f, valid);
-            p.f = f;
-            p.i = int(std::lround(f));
-        }
+        pb2::ReadControl(p.control, k, 0, p, valid);
     }
     IOResult res = IO_OK;
     auto keep = [&](IOResult r) {

@@ -12,18 +12,9 @@ using pb2::Kind;
 
 // The kind of value of a legacy parameter type; Unknown for the types the block has not.
 inline Kind KindOfLegacy(int type) {
-    switch (type) {
-    case TYPE_FLOAT:
-        return Kind::Float;
-    case TYPE_INT:
-    case TYPE_BOOL:
-        return Kind::Int;
-    case TYPE_RGBA:
-    case TYPE_POINT3:
-        return Kind::Vector;
-    default:
-        return Kind::Unknown;
-    }
+    bool legacy = type == TYPE_FLOAT || type == TYPE_INT || type == TYPE_BOOL || type == TYPE_RGBA ||
+                  type == TYPE_POINT3;
+    return legacy ? pb2::KindOf(type) : Kind::Unknown;
 }
 
 // A controller that can animate a parameter of that type.

@@ -2,7 +2,6 @@
 // leaves a block of the current layout in its owner.
 #include "host/paramupgrade.h"
 
-#include <cmath>
 #include "host/debug.h"
 #include "host/hold.h"
 #include "legacyblock_internal.h"
@@ -38,14 +37,7 @@ IParamBlock* UpdateLegacyParamBlock(const ParamBlockEntry* oldDesc, int oldCount
         if (!src.control || target->ReplaceReference(j, src.control) == REF_SUCCEED) continue;
         // The controller cannot be shared: its value at time 0 is what stays.
         Interval valid = FOREVER;
-        if (pb1::KindOfLegacy(src.type) == pb1::Kind::Vector) {
-            src.control->GetValue(0, &dst.p, valid);
-        } else {
-            float f = 0.0f;
-            src.control->GetValue(0, &f, valid);
-            dst.f = f;
-            dst.i = int(std::lround(f));
-        }
+        pb2::ReadControl(src.control, pb1::KindOfLegacy(src.type), 0, dst, valid);
     }
     theHold.Resume();
     return target;
