@@ -2,13 +2,11 @@
 
 #include <cmath>
 #include <new>
+#include "common/mathconst.h"
 #include "host/shadectx.h"
 #include "ray_differentials.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kHalfPi = 1.57079633f;
 
 // The sample position on [-1, 1], 0 at the image centre.
 struct Centred {

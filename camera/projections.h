@@ -148,5 +148,5 @@ private:
     ScreenMapping screen;
 
 public:
-    float fov = 0.785398163f; // radians
+    float fov = kDefaultFov; // radians
 };

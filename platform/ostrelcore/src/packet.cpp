@@ -1,5 +1,6 @@
 // The shading packet: sample set-up, parameter lookup, the light loop and the ray services.
 #include <cmath>
+#include "common/mathconst.h"
 #include "internal.h"
 #include "support/ioshaderbasemtl.h"
 #include "support/otshadepacket.h"
@@ -17,7 +18,6 @@ namespace {
 
 const Color kBlack(0.0f, 0.0f, 0.0f);
 const Color kWhite(1.0f, 1.0f, 1.0f);
-constexpr double kHalfPi = 1.5707963267948966;
 
 bool IsEngine(ShadeContext& sc) { return sc.ClassID() == GetOstrelSContextClassID(); }
 

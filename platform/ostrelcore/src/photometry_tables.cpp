@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "common/mathconst.h"
 
 namespace {
-constexpr float kRadToDeg = 57.2957795f;
 // Bins per axis angle: enough that a bin rarely holds more than one angle.
 constexpr int kBinsPerAngle = 2;
 
@@ -127,9 +127,9 @@ float LPLookupTableTypeC::GetValue(Point3 dir) {
 
 int LPLookupTableTypeC::DirToUV(Point3& dir, float& u, float& w) {
     float down = std::clamp(-dir.z, -1.0f, 1.0f);
-    w = std::acos(down) * kRadToDeg;
+    w = RadToDeg(std::acos(down));
     if (w < v.angles.front() || w > v.angles.back()) return 0;
-    u = std::atan2(dir.y, dir.x) * kRadToDeg;
+    u = RadToDeg(std::atan2(dir.y, dir.x));
     if (u < 0.0f) u += 360.0f;
     return 1;
 }
@@ -177,7 +177,7 @@ void LPLookupTableTypeB::Prepare() {
 int LPLookupTableTypeB::DirToUV(Point3& dir, float& u, float& w) {
     // Directions above the horizon count as on it.
     float t = dir.z < 0.0f ? -dir.z : 0.0f;
-    u = std::atan2(dir.x, t) * kRadToDeg;
-    w = std::atan2(dir.y, t) * kRadToDeg;
+    u = RadToDeg(std::atan2(dir.x, t));
+    w = RadToDeg(std::atan2(dir.y, t));
     return 1;
 }
