@@ -2,8 +2,8 @@
 #include <cmath>
 #include "common/mathconst.h"
 #include "internal.h"
+#include "ostrelcore/shadepacket.h"
 #include "support/ioshaderbasemtl.h"
-#include "support/otshadepacket.h"
 
 using namespace ostrel_engine;
 
