@@ -7,6 +7,7 @@
 #include "host/control.h"
 #include "host/interface.h"
 #include "host/scene.h"
+#include "host/testing/blockaccess.h"
 #include "host/testing/paramblock.h"
 #include "support/module.h"
 
@@ -269,9 +270,9 @@ public:
 TEST_F(EffectTest, AChangeInvalidatesTheUIOfTheChangedParameter) {
     IParamBlock2* bucketing = fx->GetParamBlockByID(fx_bucketing);
     RecordingUI ui;
-    bucketing->GetDesc()->AddUI(&ui);
+    ParamBlockTesting::AddUI(*bucketing->GetDesc(), &ui);
     EXPECT_TRUE(bucketing->SetValue(bkt_num_threads, 0, 6));
-    bucketing->GetDesc()->RemoveUI(&ui);
+    ParamBlockTesting::RemoveUI(*bucketing->GetDesc(), &ui);
     EXPECT_EQ(ui.ids, (std::vector<int>{bkt_num_threads}));
     fx->Apply(0, nullptr, nullptr, nullptr);
     EXPECT_EQ(bucketing->GetInt(bkt_num_threads), 6);

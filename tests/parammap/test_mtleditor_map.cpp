@@ -229,7 +229,7 @@ TEST_F(MapTest, ParameterSetFromCodeUpdatesItsControl) {
         {[&] { pb->SetValue(pm_mode, 0, 0); }, IDC_MODE, "sel 0"},
         {[&] { pb->SetValue(pm_choice, 0, 10); }, IDC_CHOICE_A, "checked"},
         {[&] { pb->SetValue(pm_map, 0, stone); }, IDC_MAP, "Stone"},
-        {[&] { pb->SetValue(pm_map, 0, nullptr); }, IDC_MAP, "None"},
+        {[&] { pb->SetValue(pm_map, 0, static_cast<Texmap*>(nullptr)); }, IDC_MAP, "None"},
     };
     for (const Case& c : cases) {
         c.set();

@@ -18,8 +18,12 @@ bool Live(const IParamMap2* map) {
 ParamMap* Make(ParamMap::Place place, ClassDesc2* cd, ParamBlockDesc2* d, IParamBlock2* pb) {
     place.flags = DWORD(d->rollup_flags);
     return ParamMap::Create(0, pb, place, cd->HInstance(), MAKEINTRESOURCEA(d->dlg_template),
-                            d->StringText(d->title).data(), d->dlgProc);
+                            pb2::StringText(*d, d->title).data(), d->dlgProc);
 }
+
+} // namespace
+
+namespace hostui {
 
 class AutoMParamDlg final : public IAutoMParamDlg {
 public:
@@ -93,7 +97,9 @@ private:
     std::vector<ParamMap*> maps_;
 };
 
-} // namespace
+} // namespace hostui
+
+using hostui::AutoMParamDlg;
 
 IAutoMParamDlg* ClassDesc2::CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj) {
     if (!imp || !obj) return nullptr;

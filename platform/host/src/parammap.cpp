@@ -276,7 +276,7 @@ void ParamMap::Bind() {
                 bool combo = IsCombo(first);
                 SendMessageA(first, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
                 for (int item : d.list_items) {
-                    TSTR text = desc_->StringText(item);
+                    TSTR text = pb2::StringText(*desc_, item);
                     SendMessageA(first, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
                                  reinterpret_cast<LPARAM>(text.data()));
                 }
