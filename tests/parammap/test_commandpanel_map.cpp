@@ -2,6 +2,7 @@
 // descriptor's edit calls, child panels, the scene time, and maps that lose their block or
 // their procedure.
 #include "host/control.h"
+#include "host/testing/hold.h"
 #include "map_fixture.h"
 
 namespace {
@@ -11,14 +12,14 @@ HINSTANCE Self() { return GetModuleHandleA(nullptr); }
 class CommandPanelMap : public ::testing::Test {
 protected:
     void SetUp() override {
-        theHold.ClearUndo();
+        UndoStack::Clear();
         owner_ = new MapOwner;
         proc_.Clear();
     }
     void TearDown() override {
         if (map_) DestroyCPParamMap2(map_);
         owner_->DeleteMe();
-        theHold.ClearUndo();
+        UndoStack::Clear();
         GetCOREInterface()->SetTime(0);
     }
     IParamMap2* Make(ParamMap2UserDlgProc* proc, DWORD flags = 0, HWND old = nullptr) {
@@ -51,7 +52,7 @@ TEST_F(CommandPanelMap, MapIsAPageOfTheCommandPanelThatItsBlockKnows) {
 
     TypeInto(GetDlgItem(map_->GetHWnd(), IDC_FLOAT_EDIT), "20");
     EXPECT_FLOAT_EQ(owner_->Main()->GetFloat(pm_float), 20.0f);
-    EXPECT_EQ(theHold.UndoCount(), 1);
+    EXPECT_EQ(UndoStack::UndoCount(), 1);
 
     HWND dlg = map_->GetHWnd();
     DestroyCPParamMap2(map_);
