@@ -7,6 +7,7 @@
 #include "host/control.h"
 #include "host/interface.h"
 #include "host/scene.h"
+#include "host/testing/animate.h"
 #include "host/testing/blockaccess.h"
 #include "host/testing/paramblock.h"
 #include "support/module.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "host/testing/animate.h"
 #include "host/testing/blockaccess.h"
 #include "pb_fixture.h"
 

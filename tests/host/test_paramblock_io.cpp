@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include "host/scene.h"
+#include "host/testing/animate.h"
 #include "host/testing/blockaccess.h"
 #include "pb_fixture.h"
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include "host/hold.h"
+#include "host/testing/animate.h"
 #include "host/testing/hold.h"
 #include "pb_fixture.h"
 

@@ -2,6 +2,7 @@
 // descriptor's edit calls, child panels, the scene time, and maps that lose their block or
 // their procedure.
 #include "host/control.h"
+#include "host/testing/animate.h"
 #include "host/testing/hold.h"
 #include "map_fixture.h"
 

@@ -3,6 +3,7 @@
 // that the class descriptor makes.
 #include <functional>
 #include "host/control.h"
+#include "host/testing/animate.h"
 #include "host/testing/custcont.h"
 #include "host/testing/hold.h"
 #include "host/testing/texmap.h"
