@@ -3,6 +3,7 @@
 // their procedure.
 #include "host/control.h"
 #include "host/testing/animate.h"
+#include "host/testing/cmdpanel.h"
 #include "host/testing/hold.h"
 #include "map_fixture.h"
 
@@ -27,7 +28,7 @@ protected:
         return CreateCPParamMap2(0, owner_->Main(), GetCOREInterface(), Self(), MAKEINTRESOURCEA(IDD_PMAP),
                                  "Panel Test", flags, proc, old);
     }
-    static IRollupWindow* Panel() { return GetCOREInterface()->GetCommandPanelRollup(); }
+    static IRollupWindow* Panel() { return CommandPanelRollup(); }
     std::string EditText(IParamMap2* map, int id) {
         char text[64] = "";
         GetWindowTextA(GetDlgItem(map->GetHWnd(), id), text, sizeof text);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include "host/debug.h"
 #include "host/hold.h"
+#include "host/testing/cmdpanel.h"
 #include "host/testing/custcont.h"
 #include "paramkind.h"
 
@@ -94,7 +95,7 @@ ParamMap* ParamMap::Create(MapID id, IParamBlock2* pb, const Place& place, HINST
         Interface* ip = place.ip ? place.ip : GetCOREInterface();
         map->place_.ip = ip;
         map->time_ = ip->GetTime();
-        map->rollup_ = ip->GetCommandPanelRollup();
+        map->rollup_ = CommandPanelRollup();
         if (place.oldRollup) ip->DeleteRollupPage(place.oldRollup);
         dlg = ip->AddRollupPage(hInst, dlgTemplate, &DialogProc, title, self, place.flags, place.category);
         break;

@@ -28,7 +28,6 @@ public:
     virtual HWND AddRollupPage(HINSTANCE hInst, const char* dlgTemplate, DLGPROC dlgProc, const char* title,
                                LPARAM param = 0, DWORD flags = 0, int category = ROLLUP_CAT_STANDARD);
     virtual void DeleteRollupPage(HWND hRollup);
-    virtual IRollupWindow* GetCommandPanelRollup();
     // Hands a mouse message of a window inside a command-panel page (a child panel, say) to the
     // panel, so that dragging over it scrolls the panel; lParam is the point in hDlg's client area.
     virtual void RollupMouseMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -13,7 +13,6 @@ constexpr SClass_ID BASENODE_CLASS_ID = 0x1;
 
 class HOSTAPI INode : public ReferenceTarget {
 public:
-    explicit INode(const char* name);
     ~INode() override;
 
     Class_ID ClassID() override { return Class_ID(0x1, 0); }
@@ -54,12 +53,13 @@ public:
         return REF_SUCCEED;
     }
 
-    // The scene's root; made once, never deleted.
-    static INode* Root();
-
 private:
+    friend class Interface;
+    explicit INode(const char* name);
     struct RootTag {};
     explicit INode(RootTag);
+    // The scene's root; made once, never deleted.
+    static INode* Root();
     void Unparent();
 
     TSTR name_;
