@@ -7,6 +7,7 @@
 #include "host/interface.h"
 #include "host/node.h"
 #include "host/script.h"
+#include "host/testing/script.h"
 
 namespace {
 
