@@ -9,8 +9,8 @@ namespace {
 
 TEST(Nodes, AreFoundByNameAndHandleWhileTheyLive) {
     Interface* ip = GetCOREInterface();
-    INode* a = ip->CreateNode("NodeA");
-    INode* b = ip->CreateNode("NodeB");
+    INode* a = CreateSceneNode("NodeA");
+    INode* b = CreateSceneNode("NodeB");
     EXPECT_NE(a->GetHandle(), b->GetHandle());
     EXPECT_EQ(a, ip->GetINodeByName("NodeA"));
     EXPECT_EQ(b, ip->GetINodeByHandle(b->GetHandle()));
@@ -24,8 +24,8 @@ TEST(Nodes, AreFoundByNameAndHandleWhileTheyLive) {
 
 TEST(Nodes, ChildrenOfADeletedNodeMoveToTheRoot) {
     Interface* ip = GetCOREInterface();
-    INode* parent = ip->CreateNode("Parent");
-    INode* child = ip->CreateNode("Child");
+    INode* parent = CreateSceneNode("Parent");
+    INode* child = CreateSceneNode("Child");
     parent->AttachChild(child);
     EXPECT_EQ(parent, child->GetParentNode());
     EXPECT_EQ(child, ip->GetINodeByName("Child"));

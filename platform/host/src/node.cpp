@@ -99,7 +99,7 @@ INode* Interface::GetINodeByHandle(ULONG handle) {
     return it == Registry().end() ? nullptr : it->second;
 }
 
-INode* Interface::CreateNode(const char* name) {
+INode* CreateSceneNode(const char* name) {
     auto* node = new INode(name);
     INode::Root()->AttachChild(node);
     return node;

@@ -20,8 +20,6 @@ public:
     virtual INode* GetRootNode();
     virtual INode* GetINodeByName(const char* name);
     virtual INode* GetINodeByHandle(ULONG handle);
-    // A new node with that name under the root node.
-    virtual INode* CreateNode(const char* name);
 
     // The command panel: pages of the object being created or modified (see IMtlParams for the
     // arguments).

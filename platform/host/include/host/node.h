@@ -1,6 +1,6 @@
 // INode: a node of the scene tree, with a name, a unique handle, a transform and a material.
-// Nodes belong to the scene: the interface makes them (Interface::CreateNode) and DeleteMe
-// removes them; losing their last dependent does not delete them.
+// Nodes belong to the scene: the user makes them (host/testing/scene.h) and DeleteMe removes them;
+// losing their last dependent does not delete them.
 #pragma once
 
 #include <vector>
@@ -55,6 +55,7 @@ public:
 
 private:
     friend class Interface;
+    friend HOSTAPI INode* CreateSceneNode(const char* name);
     explicit INode(const char* name);
     struct RootTag {};
     explicit INode(RootTag);

@@ -7,6 +7,9 @@
 #include "host/node.h"
 #include "host/shadectx.h"
 
+// A new node with that name under the root node, as the user makes one.
+HOSTAPI INode* CreateSceneNode(const char* name);
+
 // Makes nodes under the root node and deletes them again when it goes.
 class TestNodeScene {
 public:
@@ -18,7 +21,7 @@ public:
             if (GetCOREInterface()->GetINodeByHandle(n->GetHandle()) == n) n->DeleteMe();
     }
     INode* Add(const char* name, Point3 position = Point3(0.0f, 0.0f, 0.0f)) {
-        INode* n = GetCOREInterface()->CreateNode(name);
+        INode* n = CreateSceneNode(name);
         n->SetNodeTM(0, TransMatrix(position));
         nodes_.push_back(n);
         return n;
