@@ -26,11 +26,11 @@ TEST(Nodes, ChildrenOfADeletedNodeMoveToTheRoot) {
     Interface* ip = GetCOREInterface();
     INode* parent = CreateSceneNode("Parent");
     INode* child = CreateSceneNode("Child");
-    parent->AttachChild(child);
+    NodeTesting::AttachChild(parent, child);
     EXPECT_EQ(parent, child->GetParentNode());
     EXPECT_EQ(child, ip->GetINodeByName("Child"));
     // A node cannot become its own ancestor.
-    child->AttachChild(parent);
+    NodeTesting::AttachChild(child, parent);
     EXPECT_EQ(ip->GetRootNode(), parent->GetParentNode());
     parent->DeleteMe();
     EXPECT_EQ(ip->GetRootNode(), child->GetParentNode());
@@ -40,7 +40,7 @@ TEST(Nodes, ChildrenOfADeletedNodeMoveToTheRoot) {
 TEST(Nodes, ObjectTransformAppliesTheOffsetFirst) {
     TestNodeScene scene;
     INode* n = scene.Add("Moved", Point3(10.0f, 0.0f, 0.0f));
-    n->SetObjectOffset(TransMatrix(Point3(0.0f, 2.0f, 0.0f)));
+    NodeTesting::SetObjectOffset(n, TransMatrix(Point3(0.0f, 2.0f, 0.0f)));
     EXPECT_EQ(Point3(10.0f, 0.0f, 0.0f), n->GetNodeTM(0).GetTrans());
     EXPECT_EQ(Point3(10.0f, 2.0f, 0.0f), Point3(0.0f, 0.0f, 0.0f) * n->GetObjectTM(0));
 }

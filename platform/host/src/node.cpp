@@ -74,10 +74,6 @@ void INode::AttachChild(INode* child) {
     children_.push_back(child);
 }
 
-void INode::Detach() {
-    if (!isRoot_) Root()->AttachChild(this);
-}
-
 Mtl* INode::GetMtl() { return static_cast<Mtl*>(mtl_); }
 
 void INode::SetMtl(Mtl* mtl) { ReplaceReference(0, mtl); }

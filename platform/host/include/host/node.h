@@ -30,18 +30,12 @@ public:
     // The node's transform (node space to world space); valid is narrowed to FOREVER's
     // intersection, as the transform is not animated.
     Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr);
-    void SetNodeTM(TimeValue t, const Matrix3& tm);
     // Object space to world space: the object offset, then the node transform.
     Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr);
-    void SetObjectOffset(const Matrix3& offset) { offset_ = offset; }
 
     INode* GetParentNode() { return parent_; }
     int NumberOfChildren() const { return int(children_.size()); }
     INode* GetChildNode(int i) { return i >= 0 && i < NumberOfChildren() ? children_[size_t(i)] : nullptr; }
-    // Moves child under this node (from wherever it was).
-    void AttachChild(INode* child);
-    // Moves the node under the root node.
-    void Detach();
 
     Mtl* GetMtl();
     void SetMtl(Mtl* mtl);
@@ -55,7 +49,13 @@ public:
 
 private:
     friend class Interface;
+    friend class NodeTesting;
     friend HOSTAPI INode* CreateSceneNode(const char* name);
+    // The user's edits: the transform, the object offset and the place in the tree (child moves
+    // under this node from wherever it was).
+    void SetNodeTM(TimeValue t, const Matrix3& tm);
+    void SetObjectOffset(const Matrix3& offset) { offset_ = offset; }
+    void AttachChild(INode* child);
     explicit INode(const char* name);
     struct RootTag {};
     explicit INode(RootTag);
