@@ -5,6 +5,7 @@
 #include "host/hold.h"
 #include "host/interface.h"
 #include "host/iparamm2.h"
+#include "host/testing/animate.h"
 #include "paramkind.h"
 
 using pb2::Kind;

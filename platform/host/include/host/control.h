@@ -1,5 +1,5 @@
-// Animation: controllers, which give a value at every time, the host's default controllers, and
-// the animate mode in which setting a value at a time sets a key.
+// Animation: controllers, which give a value at every time, and the animate mode in which setting a value at
+// a time sets a key.
 #pragma once
 
 #include "host/point.h"
@@ -29,12 +29,6 @@ public:
     // its value at time 0 as the constant).
     virtual void Copy(Control* from) = 0;
 };
-
-// The host's default controllers for a newly animated value: keys at times, linear between them
-// and held before the first and after the last; without keys a constant.
-HOSTAPI Control* NewDefaultFloatController();
-HOSTAPI Control* NewDefaultPoint3Controller();
-HOSTAPI Control* NewDefaultColorController();
 
 // Animate mode (the host's animate button, host/testing/animate.h). While it is on and not
 // suspended, Animating() is TRUE and setting an animatable value at a time sets a key there.
