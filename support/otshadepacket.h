@@ -78,9 +78,9 @@ public:
     int shadowPass = 0;                  // nonzero: a shadow query; only Oi is wanted
     float lightBias = 0.5f;              // 0.5: no bias
     Color absorbColor{1.0f, 1.0f, 1.0f};
-    Color bakedColor;
 
 private:
+    Color bakedColor; // behind baked_color and set_baked_color
     struct LightSample;
     void Prepare(ShadeContext& sc);
     bool Illum(int i, const Point3& P, const Point3& N, double halfAngle, LightSample& out);
