@@ -7,8 +7,8 @@
 #include "host/control.h"
 #include "host/interface.h"
 #include "host/scene.h"
-#include "host/testing/paramblock.h"
 #include "support/module.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
@@ -212,8 +212,7 @@ TEST_F(EffectTest, EveryBlockHoldsTheOptionsOfItsTable) {
 }
 
 TEST_F(EffectTest, TheBlockTablesAreWellFormed) {
-    for (const std::string& e : ParamBlockDescErrors())
-        EXPECT_EQ(e.find("Ostrel"), std::string::npos) << e;
+    EXPECT_TRUE(NoDescriptorErrors());
     EXPECT_EQ(GetOstrelRendFXDesc()->NumParamBlockDescs(), ostrelRendFX::kNumBlocks);
 }
 

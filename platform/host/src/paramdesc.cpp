@@ -369,7 +369,11 @@ void ParamBlockDesc2::RemoveUI(ParamBlockUI* ui) {
 }
 
 std::vector<std::string> ParamBlockDescErrors() { return DescErrors(); }
-void ClearParamBlockDescErrors() { DescErrors().clear(); }
+
+void ClearParamBlockDescErrors(size_t from) {
+    std::vector<std::string>& errors = DescErrors();
+    if (from < errors.size()) errors.resize(from);
+}
 
 // ClassDesc2's block list.
 
