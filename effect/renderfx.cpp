@@ -39,12 +39,13 @@ IParamBlock2* ostrelRendFX::GetParamBlockByID(BlockID id) {
 }
 
 RefTargetHandle ostrelRendFX::GetReference(int i) {
-    return i >= 1 && i < kNumRefs ? pblocks_[i - 1] : nullptr;
+    return i >= fx_sampling_ref && i < kNumRefs ? pblocks_[i - fx_sampling_ref] : nullptr;
 }
 
 void ostrelRendFX::SetReference(int i, RefTargetHandle target) {
     // Only blocks go into references 1 to 7; a loaded target of another class is not kept.
-    if (i >= 1 && i < kNumRefs) pblocks_[i - 1] = dynamic_cast<IParamBlock2*>(target);
+    if (i >= fx_sampling_ref && i < kNumRefs)
+        pblocks_[i - fx_sampling_ref] = dynamic_cast<IParamBlock2*>(target);
 }
 
 RefResult ostrelRendFX::NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage message) {
