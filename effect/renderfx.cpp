@@ -2,6 +2,7 @@
 #include "renderfx.h"
 
 #include "host/ioapi.h"
+#include "host/iparamm2.h"
 #include "resource.h"
 #include "support/module.h"
 
@@ -60,8 +61,10 @@ IOResult ostrelRendFX::Load(ILoad* iload) {
     return IO_OK;
 }
 
-// The blocks have no automatic rollouts, so there is no dialog to hand to the host.
-EffectParamDlg* ostrelRendFX::CreateParamDialog(IRendParams*) { return nullptr; }
+// The descriptor's automatic dialog; no block has a rollout, so it shows nothing.
+EffectParamDlg* ostrelRendFX::CreateParamDialog(IRendParams* ip) {
+    return GetOstrelRendFXDesc()->CreateParamDialogs(ip, this);
+}
 
 void ostrelRendFX::Apply(TimeValue, Bitmap*, RenderGlobalContext*, CheckAbortCallback*) {}
 
