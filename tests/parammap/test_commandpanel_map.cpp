@@ -6,6 +6,7 @@
 #include "host/testing/cmdpanel.h"
 #include "host/testing/hold.h"
 #include "map_fixture.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ protected:
     IParamMap2* map_ = nullptr;
     RecordingProc proc_;
 };
+
+TEST(MapFixture, TheBlockTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 TEST_F(CommandPanelMap, MapIsAPageOfTheCommandPanelThatItsBlockKnows) {
     map_ = Make(&proc_, APPENDROLL_CLOSED);

@@ -7,6 +7,7 @@
 #include "host/testing/scene.h"
 #include "host/testing/texmap.h"
 #include "shader_test_mtl.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ protected:
     FixtureShader* shader = nullptr;
     IParamBlock2* block = nullptr;
 };
+
+TEST(ShaderCreation, TheFixtureTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 TEST(ShaderCreation, TheDescriptorMakesTheBlocksAsTheFirstReferences) {
     FixtureShader* s = MakeShader(pairShaderDesc);

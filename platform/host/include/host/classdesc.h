@@ -8,16 +8,20 @@
 #include "host/strings.h"
 
 class Animatable;
+class IAutoEParamDlg;
 class IAutoMParamDlg;
 class IMtlParams;
+class IRendParams;
 class Interface;
 class IParamMap2;
 class ParamBlockDesc2;
 class ReferenceMaker;
 class ReferenceTarget;
+class SpecialFX;
 typedef short BlockID;
 typedef short MapID;
 namespace hostui {
+class AutoEParamDlg;
 class AutoMParamDlg;
 class ParamMap;
 } // namespace hostui
@@ -64,6 +68,11 @@ public:
     // until it is deleted.
     virtual IAutoMParamDlg* CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj);
     IAutoMParamDlg* GetMParamDlg() const { return mParamDlg_; }
+    // The render-effects dialog's rollouts of obj's blocks whose descriptors have P_AUTO_UI, as
+    // one dialog (host/iparamm2.h), made even when there are none; nullptr without ip or obj.
+    // The dialog is the class's open one until it is deleted.
+    virtual IAutoEParamDlg* CreateParamDialogs(IRendParams* ip, SpecialFX* obj);
+    IAutoEParamDlg* GetEParamDlg() const { return eParamDlg_; }
     // The command-panel rollouts of obj's P_AUTO_UI blocks: made, or when kept from the previous
     // object of the class pointed at obj's blocks. A descriptor's flag mask, when not 0, shows its
     // rollout only for edit flags that share a bit with it. EndEditParams removes them with
@@ -76,6 +85,7 @@ public:
 
 private:
     friend class ParamBlockDesc2;
+    friend class hostui::AutoEParamDlg; // forgets itself here when deleted
     friend class hostui::AutoMParamDlg;
     friend class hostui::ParamMap;
     // Each block descriptor that names the class adds itself when it is built and goes when it goes.
@@ -95,6 +105,7 @@ private:
     };
     std::vector<ParamBlockDesc2*> pbDescs_;
     IAutoMParamDlg* mParamDlg_ = nullptr;
+    IAutoEParamDlg* eParamDlg_ = nullptr;
     std::vector<IParamMap2*> cpMaps_; // of BeginEditParams
     std::vector<RolloutState> rolloutStates_;
 };
