@@ -269,9 +269,8 @@ void RayMtl::SetSubTexmap(int i, Texmap* m) {
         if (i == slot_environment || i == slot_trans_env) {
             UVGen* uv = m->GetTheUVGen();
             if (uv && uv->ClassID() == STDUVGEN_CLASS_ID) {
-                auto* gen = static_cast<StdUVGen*>(uv);
-                gen->SetCoordMapping(UVMAP_SPHERE_ENV);
-                gen->SetSlotType(MAPSLOT_ENVIRON);
+                uv->SetCoordMapping(UVMAP_SPHERE_ENV);
+                uv->SetSlotType(MAPSLOT_ENVIRON);
             }
         }
     } else {

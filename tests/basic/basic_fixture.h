@@ -13,6 +13,8 @@
 #include "ostrelcore/testing.h"
 #include "raymtl.h"
 #include "support/module.h"
+#include "host/testing/hold.h"
+#include "host/testing/animate.h"
 
 inline float FloatAt(IParamBlock* pb, int i, TimeValue t = 0) {
     float v = -1.0f;
@@ -59,7 +61,7 @@ protected:
     void SetUp() override {
         hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
         ostrel_testing::ResetEngine();
-        theHold.ClearUndo();
+        UndoStack::Clear();
         liveBlocks = LiveLegacyParamBlocks();
         mtl = NewRayMtl();
         listener.ReplaceReference(0, mtl);
@@ -67,7 +69,7 @@ protected:
     }
     void TearDown() override {
         if (mtl) mtl->DeleteMe();
-        theHold.ClearUndo();
+        UndoStack::Clear();
         AnimateOff();
         EXPECT_EQ(LiveLegacyParamBlocks(), liveBlocks);
         EXPECT_EQ(ostrel_testing::LiveRayClients(), 0);

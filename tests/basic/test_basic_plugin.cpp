@@ -5,6 +5,7 @@
 #include <sstream>
 #include "host/ref.h"
 #include "inventory.h"
+#include "tests/common/descriptor_errors.h"
 #include "tests/common/plugin_module.h"
 #include "support/module.h"
 #include "support/qmclassdesc.h"
@@ -16,6 +17,8 @@ std::string ModulePath() { return DefaultPluginFolder() + "\\ostreltestmtl.dlt";
 TEST(BasicModule, AnswersThePluginProtocol) {
     HMODULE h = LoadLibraryA(ModulePath().c_str());
     ASSERT_NE(h, nullptr) << "error " << GetLastError();
+    // Whatever tables the module builds as it loads read without a fault.
+    EXPECT_TRUE(NoDescriptorErrors());
     PluginEntries entries(h);
     ASSERT_TRUE(entries.Complete());
     auto [description, count, classDesc, version, defer] = entries;

@@ -7,6 +7,7 @@
 #include <vector>
 #include "host/testing/texmap.h"
 #include "host/uvgen.h"
+#include "host/testing/uvgen.h"
 
 constexpr Class_ID kSlotMapClass(0x7e571001, 0x7e571002);
 

@@ -5,6 +5,7 @@
 #include <vector>
 #include "host/control.h"
 #include "host/iparamb.h"
+#include "host/testing/animate.h"
 
 enum LegacyTestParam { lp_float, lp_int, lp_color, lp_bool, lp_point, lp_count };
 

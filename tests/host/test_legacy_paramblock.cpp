@@ -9,6 +9,7 @@
 #include "host/scene.h"
 #include "host/testing/chunkbytes.h"
 #include "legacy_fixture.h"
+#include "host/testing/hold.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ int IntAt(IParamBlock* pb, int i, TimeValue t) {
 class LegacyBlock : public ::testing::Test {
 protected:
     void SetUp() override {
-        theHold.ClearUndo();
+        UndoStack::Clear();
         owner = new LegacyOwner;
         pb = owner->block;
         ASSERT_NE(pb, nullptr);
     }
     void TearDown() override {
-        theHold.ClearUndo();
+        UndoStack::Clear();
         owner->DeleteMe();
     }
     LegacyOwner* owner = nullptr;
@@ -131,21 +132,21 @@ TEST_F(LegacyBlock, AChangeUndoesAndRedoesAndTellsTheOwner) {
     pb->SetValue(lp_color, 0, Color(0.9f, 0.5f, 0.1f));
     pb->SetValue(lp_color, 0, Color(1.0f, 1.0f, 1.0f));
     theHold.Accept("Color");
-    ASSERT_EQ(theHold.UndoCount(), 1);
+    ASSERT_EQ(UndoStack::UndoCount(), 1);
     owner->heard.clear();
-    ASSERT_TRUE(theHold.Undo());
+    ASSERT_TRUE(UndoStack::Undo());
     EXPECT_EQ(PointAt(pb, lp_color, 0), Point3(0.2f, 0.2f, 0.2f));
     EXPECT_GE(owner->Count(REFMSG_CHANGE), 1);
-    ASSERT_TRUE(theHold.Redo());
+    ASSERT_TRUE(UndoStack::Redo());
     EXPECT_EQ(PointAt(pb, lp_color, 0), Point3(1.0f, 1.0f, 1.0f));
 
     // The same value again, or a change outside a hold, records nothing.
-    theHold.ClearUndo();
+    UndoStack::Clear();
     theHold.Begin();
     pb->SetValue(lp_color, 0, Color(1.0f, 1.0f, 1.0f));
     theHold.Accept("Same");
     pb->SetValue(lp_int, 0, 4);
-    EXPECT_EQ(theHold.UndoCount(), 0);
+    EXPECT_EQ(UndoStack::UndoCount(), 0);
 }
 
 TEST_F(LegacyBlock, AnimateModeKeysAnimatableParametersOnly) {

@@ -8,28 +8,51 @@
 #include "host/paramupgrade.h"
 #include "host/testing/debug.h"
 #include "legacy_fixture.h"
+#include "host/testing/hold.h"
 
 namespace {
 
-// A float controller that counts the ones alive, so that a test sees copies go.
-class CountingControl : public KeyframeControl {
+// A float controller that holds one value.
+class FloatValueControl : public Control {
 public:
-    CountingControl() : KeyframeControl(1) { ++live; }
+    SClass_ID SuperClassID() override { return CTRL_FLOAT_CLASS_ID; }
+    void GetValue(TimeValue, void* val, Interval&, GetSetMethod method = CTRL_ABSOLUTE) override {
+        float* f = static_cast<float*>(val);
+        *f = method == CTRL_RELATIVE ? *f + value : value;
+    }
+    void SetValue(TimeValue, void* val, int = 1, GetSetMethod method = CTRL_ABSOLUTE) override {
+        float f = *static_cast<float*>(val);
+        value = method == CTRL_RELATIVE ? value + f : f;
+        NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    }
+    void Copy(Control* from) override {
+        Interval valid = FOREVER;
+        if (from) from->GetValue(0, &value, valid);
+    }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
+    float value = 0.0f;
+};
+
+// One that counts the ones alive, so that a test sees copies go.
+class CountingControl : public FloatValueControl {
+public:
+    CountingControl() { ++live; }
     ~CountingControl() override { --live; }
     RefTargetHandle Clone(RemapDir& remap) override {
         auto* c = new CountingControl;
-        c->Copy(this);
+        c->value = value;
         BaseClone(this, c, remap);
         return c;
     }
     static inline int live = 0;
 };
 
-// A float controller that refers to a target, so that sharing it with that target would close
-// a loop.
-class LoopingControl : public KeyframeControl {
+// One that refers to a target, so that sharing it with that target would close a loop.
+class LoopingControl : public FloatValueControl {
 public:
-    explicit LoopingControl(ReferenceTarget* to) : KeyframeControl(1) { ReplaceReference(0, to); }
+    explicit LoopingControl(ReferenceTarget* to) { ReplaceReference(0, to); }
     int NumRefs() override { return 1; }
     RefTargetHandle GetReference(int) override { return ref; }
     void SetReference(int, RefTargetHandle t) override { ref = t; }
@@ -101,12 +124,12 @@ IParamBlock* ResetBlock() {
 TEST(UpdateLegacyParamBlock, TakesValuesByIdAndKeepsTheTargetsElsewhere) {
     IParamBlock* old = OldBlock();
     IParamBlock* target = ResetBlock();
-    theHold.ClearUndo();
+    UndoStack::Clear();
     theHold.Begin();
     IParamBlock* up = UpdateLegacyParamBlock(kOld, kOldCount, old, kNew, kNewCount, kNewVersion, target);
     theHold.Accept("Upgrade");
     EXPECT_EQ(up, target);
-    EXPECT_EQ(theHold.UndoCount(), 0); // undo recording was suspended
+    EXPECT_EQ(UndoStack::UndoCount(), 0); // undo recording was suspended
     EXPECT_EQ(PointOf(up, 0), Point3(0.1f, 0.2f, 0.3f));
     EXPECT_EQ(FloatOf(up, 1), 0.75f);
     EXPECT_EQ(FloatOf(up, 2), 2.5f);

@@ -2,6 +2,7 @@
 // names and dimensions of its sub-animatables, and the host's dimensions.
 #include <cmath>
 #include "host/hold.h"
+#include "host/testing/animate.h"
 #include "host/testing/legacyblock.h"
 #include "legacyblock_internal.h"
 
