@@ -4,7 +4,7 @@
 #include <functional>
 #include "basic_fixture.h"
 #include "host/scene.h"
-#include "host/schematic.h"
+#include "host/testing/schematic.h"
 #include "host/testing/chunkbytes.h"
 #include "test_maps.h"
 
@@ -348,10 +348,10 @@ TEST_F(TexmapsTest, RescalingPassesTheFactorToEachSlotsMapOncePerPass) {
 TEST_F(TexmapsTest, TheSchematicViewShowsTheSlotsOnlyWithMapsInItsFilter) {
     auto* map = new SlotMap;
     maps->ReplaceReference(5, map);
-    SchematicViewManager none(0);
+    SchematicView none(0);
     EXPECT_EQ(maps->SvTraverseAnimGraph(&none, mtl, 1, 0), nullptr);
     EXPECT_EQ(none.NumNodes(), 0);
-    SchematicViewManager view(SV_FILTER_MAPS);
+    SchematicView view(SV_FILTER_MAPS);
     SchematicNode* node = maps->SvTraverseAnimGraph(&view, mtl, 1, 0);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->GetAnim(), maps);

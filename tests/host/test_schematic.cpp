@@ -1,7 +1,7 @@
 // The schematic view's standard traversal and the rescale pass over the work flags.
 #include <gtest/gtest.h>
 
-#include "host/schematic.h"
+#include "host/testing/schematic.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(Schematic, TheStandardTraversalAddsEachObjectOnceWithItsSubsBelow) {
     root->ReplaceReference(0, a);
     root->ReplaceReference(2, leaf);
     a->ReplaceReference(0, leaf); // shared
-    SchematicViewManager view(SV_FILTER_MAPS);
+    SchematicView view(SV_FILTER_MAPS);
     SchematicNode* top = root->SvTraverseAnimGraph(&view, nullptr, 0, 0);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(view.NumNodes(), 3);
@@ -51,11 +51,11 @@ TEST(Schematic, TheStandardTraversalAddsEachObjectOnceWithItsSubsBelow) {
 }
 
 TEST(Schematic, TheFilterTestNeedsEveryBit) {
-    SchematicViewManager view(SV_FILTER_MAPS | 0x1);
+    SchematicView view(SV_FILTER_MAPS | 0x1);
     EXPECT_TRUE(view.TestFilter(SV_FILTER_MAPS));
     EXPECT_TRUE(view.TestFilter(0x1 | SV_FILTER_MAPS));
     EXPECT_FALSE(view.TestFilter(0x4));
-    EXPECT_FALSE(SchematicViewManager(0).TestFilter(SV_FILTER_MAPS));
+    EXPECT_FALSE(SchematicView(0).TestFilter(SV_FILTER_MAPS));
 }
 
 TEST(RescaleWorldUnits, ReachesEveryObjectOncePerPass) {

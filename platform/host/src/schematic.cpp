@@ -1,5 +1,5 @@
 // The schematic view's graph, the standard traversal and the rescale of world units.
-#include "host/schematic.h"
+#include "host/testing/schematic.h"
 
 #include <algorithm>
 
@@ -9,8 +9,9 @@ void SchematicNode::AddChild(SchematicNode* child) {
 }
 
 SchematicViewManager::~SchematicViewManager() = default;
+SchematicView::~SchematicView() = default;
 
-SchematicNode* SchematicViewManager::AddAnimatable(Animatable* anim, Animatable* owner, int id, bool& isNew) {
+SchematicNode* SchematicView::AddAnimatable(Animatable* anim, Animatable* owner, int id, bool& isNew) {
     isNew = false;
     if (!anim) return nullptr;
     if (SchematicNode* node = FindNode(anim)) return node;
@@ -19,11 +20,11 @@ SchematicNode* SchematicViewManager::AddAnimatable(Animatable* anim, Animatable*
     return nodes_.back().get();
 }
 
-void SchematicViewManager::AddReference(SchematicNode* parent, SchematicNode* child) {
+void SchematicView::AddReference(SchematicNode* parent, SchematicNode* child) {
     if (parent) parent->AddChild(child);
 }
 
-SchematicNode* SchematicViewManager::FindNode(Animatable* anim) const {
+SchematicNode* SchematicView::FindNode(Animatable* anim) const {
     for (auto& node : nodes_)
         if (node->GetAnim() == anim) return node.get();
     return nullptr;
