@@ -4,6 +4,7 @@
 #include <functional>
 #include "basic_fixture.h"
 #include "host/scene.h"
+#include "host/testing/rescale.h"
 #include "host/testing/schematic.h"
 #include "host/testing/chunkbytes.h"
 #include "test_maps.h"

@@ -1,6 +1,7 @@
 // The schematic view's standard traversal and the rescale pass over the work flags.
 #include <gtest/gtest.h>
 
+#include "host/testing/rescale.h"
 #include "host/testing/schematic.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The schematic view's graph, the standard traversal and the rescale of world units.
 #include "host/testing/schematic.h"
+#include "host/testing/rescale.h"
 
 #include <algorithm>
 

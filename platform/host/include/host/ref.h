@@ -203,6 +203,3 @@ HOSTAPI RemapDir* NewRemapDir();
 // Clones a target and everything it refers to that its Clone copies, in one remap directory.
 HOSTAPI RefTargetHandle CloneRefHierarchy(RefTargetHandle target);
 
-// The host's rescale of world units: clears A_WORK1 on root and everything it refers to, then
-// asks root to rescale by f.
-HOSTAPI void RescaleWorldUnits(ReferenceTarget* root, float f);
