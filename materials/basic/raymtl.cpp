@@ -188,8 +188,10 @@ void RayMtl::Reset() {
     ResumeAnimate();
 }
 
+// No editor dialog of its own yet: the host shows none.
 ParamDlg* RayMtl::CreateParamDlg(HWND, IMtlParams*) { return nullptr; }
 
+// The sample keeps what the renderer prepared; the shading models answer here.
 void RayMtl::Shade(ShadeContext&) {}
 
 // Host getters.
