@@ -39,6 +39,20 @@ float LobeShare(const Lobe& l, float d, float k) {
     return p;
 }
 
+// One light's term of the sum: Cl x lobe x level, when the light reaches the point on the mirror
+// direction's side (d = R.L > 0).
+template <class Light>
+bool LightTerm(Light& light, ShadeContext& sc, Point3 N, const Point3& R, const Lobe& lobe, Color& term) {
+    Color col;
+    Point3 L;
+    float NL, k;
+    if (!light.Illuminate(sc, N, col, L, NL, k)) return false;
+    float d = R % L;
+    if (d <= 0.0f) return false;
+    term = col * LobeShare(lobe, d, k) * lobe.level;
+    return true;
+}
+
 } // namespace
 
 ClassDesc2* GetPhongHighlightDesc() { return &phongDesc; }
@@ -73,49 +87,30 @@ StdPhongHighlight::StdPhongHighlight() { MakeShaderBlocks(); }
 
 ClassDesc2* StdPhongHighlight::GetDesc() { return &phongDesc; }
 
+// The engine's context takes its lights from its light list, those of the highlight loops with
+// their specular weights; the host's context takes its lights that affect specular.
 void StdPhongHighlight::Shade(OtShadePacket& p) {
+    OstrelSContext* engine = p.engineContext;
+    ShadeContext* sc = engine ? engine : p.hostContext;
+    if (!sc) return;
+    sc->out.t = Color(0.0f, 0.0f, 0.0f);
+    if (engine && (engine->rayClass == 3 || !engine->lightList)) return;
     const Lobe lobe = ReadLobe(p);
-    Color S(0.0f, 0.0f, 0.0f);
-    if (OstrelSContext* sc = p.engineContext) {
-        sc->out.t = Color(0.0f, 0.0f, 0.0f);
-        if (sc->rayClass == 3 || !sc->lightList) return;
-        Point3 Nn = sc->Normal();
-        Point3 R = sc->ReflectVector();
-        for (int i = 0; i < sc->nLights; ++i) {
-            OstrelLightEntry* e = sc->lightList->Entry(i);
+    const Point3 Nn = sc->Normal(), R = sc->ReflectVector();
+    Color S(0.0f, 0.0f, 0.0f), term;
+    for (int i = 0; i < sc->nLights; ++i) {
+        if (engine) {
+            OstrelLightEntry* e = engine->lightList->Entry(i);
             if (!e || !(e->Flags() & OSLIGHT_HIGHLIGHTS) || (e->Flags() & OSLIGHT_SKIP)) continue;
-            Color col;
-            Point3 L;
-            float NL, k;
-            if (!e->Illuminate(*sc, Nn, col, L, NL, k)) continue;
-            float d = R % L;
-            if (d <= 0.0f) continue;
-            S += col * LobeShare(lobe, d, k) * lobe.level * e->SpecularWeight();
+            if (LightTerm(*e, *sc, Nn, R, lobe, term)) S += term * e->SpecularWeight();
+        } else {
+            LightDesc* light = sc->Light(i);
+            if (light && light->affectSpecular && LightTerm(*light, *sc, Nn, R, lobe, term)) S += term;
         }
-        p.Ci = p.c(hl_specular_color) * S;
-        sc->out.c = p.Ci;
-        p.Oi = Color(1.0f, 1.0f, 1.0f) - sc->out.t;
-        return;
-    }
-    ShadeContext* hc = p.hostContext;
-    if (!hc) return;
-    hc->out.t = Color(0.0f, 0.0f, 0.0f);
-    Point3 Nn = hc->Normal();
-    Point3 R = hc->ReflectVector();
-    for (int i = 0; i < hc->nLights; ++i) {
-        LightDesc* light = hc->Light(i);
-        if (!light || !light->affectSpecular) continue;
-        Color col;
-        Point3 L;
-        float NL, k;
-        if (!light->Illuminate(*hc, Nn, col, L, NL, k)) continue;
-        float d = R % L;
-        if (d <= 0.0f) continue;
-        S += col * LobeShare(lobe, d, k) * lobe.level;
     }
     p.Ci = p.c(hl_specular_color) * S;
-    hc->out.c = p.Ci;
-    p.Oi = Color(1.0f, 1.0f, 1.0f) - hc->out.t;
+    sc->out.c = p.Ci;
+    p.Oi = Color(1.0f, 1.0f, 1.0f) - sc->out.t;
 }
 
 RefTargetHandle StdPhongHighlight::Clone(RemapDir& remap) {

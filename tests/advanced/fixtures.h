@@ -24,6 +24,26 @@ protected:
 
 // A new advanced material (delete with DeleteMe).
 OstrelMtl* NewMtl();
+
+// A new material for each test, and its update at a time.
+class MtlFixture : public AdvancedTest {
+protected:
+    void SetUp() override {
+        AdvancedTest::SetUp();
+        mtl = NewMtl();
+    }
+    void TearDown() override {
+        if (mtl) mtl->DeleteMe();
+        AdvancedTest::TearDown();
+    }
+    // The validity the update leaves of FOREVER.
+    Interval Update(TimeValue t = 0) {
+        Interval valid = FOREVER;
+        mtl->Update(t, valid);
+        return valid;
+    }
+    OstrelMtl* mtl = nullptr;
+};
 // A new object of the descriptor's class.
 template <class T> T* Make(ClassDesc2* desc) { return static_cast<T*>(desc->Create(FALSE)); }
 

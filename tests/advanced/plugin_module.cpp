@@ -7,6 +7,7 @@
 #include "host/classdesc.h"
 #include "host/ref.h"
 #include "inventory.h"
+#include "tests/common/host_listing.h"
 #include "support/module.h"
 
 namespace {
@@ -71,40 +72,13 @@ TEST(AdvancedModule, AnswersThePluginProtocol) {
     FreeLibrary(h);
 }
 
-// A folder of its own holding only this module.
-class LonelyFolder {
-public:
-    LonelyFolder() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "ostrel-advanced-test";
-        CreateDirectoryA(path_.c_str(), nullptr);
-        file_ = path_ + "\\OstrelMtl.dlt";
-        ok_ = CopyFileA(ModulePath().c_str(), file_.c_str(), FALSE) != 0;
-    }
-    ~LonelyFolder() {
-        DeleteFileA(file_.c_str());
-        RemoveDirectoryA(path_.c_str());
-    }
-    bool Ok() const { return ok_; }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_, file_;
-    bool ok_ = false;
-};
-
 TEST(AdvancedModule, TheHostListsTheClassesAndCreatesSavesAndReloadsEach) {
-    LonelyFolder folder;
-    ASSERT_TRUE(folder.Ok());
-    std::ostringstream out;
-    {
-        PluginInventory inventory;
-        EXPECT_EQ(inventory.LoadFolder(folder.Path(), out), 1);
-        EXPECT_EQ(inventory.CreateAll(folder.Path(), out), 0);
-    }
+    HostListing listing = ListAlone(ModulePath(), "ostrel-advanced-test");
+    ASSERT_TRUE(listing.copied);
+    EXPECT_EQ(listing.loaded, 1);
+    EXPECT_EQ(listing.failed, 0);
     EXPECT_EQ(
-        out.str(),
+        listing.text,
         "module OstrelMtl.dlt \"Ostrel Advanced Material\" version 0x23281500 classes 5\n"
         "  class (0x68253c74, 0x1fb72cd0) super 0xc00 \"Ostrel Advanced\" category \"\" public\n"
         "  class (0x4a3ddab8, 0x683ad6bc) super 0x200 \"Plastic\" category \"OstrelBaseShader\" private\n"

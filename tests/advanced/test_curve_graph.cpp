@@ -6,62 +6,10 @@
 #include <string>
 #include <vector>
 #include "host/uicolors.h"
+#include "canvas.h"
 #include "materials/advanced/shared/curve_graph.h"
 
 namespace {
-
-constexpr uint32_t kSentinel = 0xff00ff;
-
-// A bitmap of the sentinel colour in a memory device context, read back as characters.
-class Canvas {
-public:
-    Canvas(int w, int h) : w(w), h(h) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h; // top-down rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-        old = SelectObject(dc, bitmap);
-        for (int k = 0; k < w * h; ++k)
-            bits[k] = kSentinel;
-    }
-    ~Canvas() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    // One character a pixel: F button face, B button shadow, W white, . untouched, ? other.
-    std::vector<std::string> Picture() const {
-        GdiFlush();
-        std::vector<std::string> rows;
-        for (int y = 0; y < h; ++y) {
-            std::string row;
-            for (int x = 0; x < w; ++x)
-                row += Letter(bits[y * w + x] & 0xffffff);
-            rows.push_back(row);
-        }
-        return rows;
-    }
-    HDC dc;
-
-private:
-    // A DIB pixel is 0xRRGGBB, a COLORREF 0xBBGGRR.
-    static uint32_t Pixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
-    static char Letter(uint32_t p) {
-        if (p == kSentinel) return '.';
-        if (p == 0xffffff) return 'W';
-        if (p == Pixel(GetSysColor(COLOR_BTNFACE))) return 'F';
-        if (p == Pixel(GetSysColor(COLOR_BTNSHADOW))) return 'B';
-        return '?';
-    }
-    int w, h;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    uint32_t* bits = nullptr;
-};
 
 TEST(DrawCurveLine, ARunCoversBothEnds) {
     struct Case {
@@ -99,6 +47,18 @@ TEST(CurveGraph, PaintsTheHandComputedColumns) {
     };
     EXPECT_EQ(canvas.Picture(), want);
     EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_PEN), GetStockObject(WHITE_PEN)) << "the white pen stays";
+}
+
+// (w - 1) / 2 columns each side of the centre: an even width leaves the column inside the right
+// frame as it was.
+TEST(CurveGraph, AnEvenWidthLeavesOneColumnUnpainted) {
+    Canvas canvas(10, 14);
+    PaintCurveGraph(canvas.dc, RECT{0, 0, 10, 14}, Full);
+    std::vector<std::string> picture = canvas.Picture();
+    for (int y = 1; y < 13; ++y)
+        EXPECT_EQ(picture[y][8], '.') << y;
+    for (int y = 2; y < 13; ++y)
+        EXPECT_EQ(picture[y][7], 'F') << y;
 }
 
 TEST(CurveGraph, AnOffsetRectangleIsPaintedInPlace) {

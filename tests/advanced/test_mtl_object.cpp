@@ -16,23 +16,14 @@
 
 namespace {
 
-class MtlTest : public AdvancedTest {
+class MtlTest : public MtlFixture {
 protected:
-    void SetUp() override {
-        AdvancedTest::SetUp();
-        mtl = NewMtl();
-    }
-    void TearDown() override {
-        if (mtl) mtl->DeleteMe();
-        AdvancedTest::TearDown();
-    }
     // A base shader whose requirement word is word, taken by reference 1.
     FixtureShader* TakeBaseShader(FixtureShaderDesc& desc) {
         FixtureShader* s = MakeShader(desc);
         mtl->ReplaceReference(kBaseShaderRef, s);
         return s;
     }
-    OstrelMtl* mtl = nullptr;
 };
 
 TEST_F(MtlTest, ClassIdentity) {

@@ -17,23 +17,7 @@ namespace {
 
 using namespace ostrel_testing;
 
-class PrepareTest : public AdvancedTest {
-protected:
-    void SetUp() override {
-        AdvancedTest::SetUp();
-        mtl = NewMtl();
-    }
-    void TearDown() override {
-        if (mtl) mtl->DeleteMe();
-        AdvancedTest::TearDown();
-    }
-    Interval Update(TimeValue t = 0) {
-        Interval valid = FOREVER;
-        mtl->Update(t, valid);
-        return valid;
-    }
-    OstrelMtl* mtl = nullptr;
-};
+class PrepareTest : public MtlFixture {};
 
 TEST_F(PrepareTest, UpdateReadsTheBlocksIntoThePreparedValues) {
     IParamBlock2* pb = mtl->pblock;

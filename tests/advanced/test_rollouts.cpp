@@ -1,6 +1,7 @@
 // The shaders' rollouts made from the module's templates in a material editor and driven by the
 // messages their controls send: the material's swatches in "Ostrel Default", the Phong graph,
 // and the texts of the templates.
+#include "canvas.h"
 #include "fixtures.h"
 #include "host/control.h"
 #include "host/custcont.h"
@@ -142,32 +143,6 @@ TEST_F(RolloutTest, AClosedRolloutLeavesTheShaderWithoutWindow) {
     mtl->UpdateShaderOsSwatches(); // nothing to draw into
 }
 
-// What the graph control shows now, and what the graph of the current values looks like.
-std::vector<uint32_t> Pixels(HDC from, int w, int h) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    HDC dc = CreateCompatibleDC(nullptr);
-    uint32_t* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    if (from)
-        BitBlt(dc, 0, 0, w, h, from, 0, 0, SRCCOPY);
-    else
-        PaintCurveGraph(dc, RECT{0, 0, w, h}, PhongHighlightCurve);
-    GdiFlush();
-    std::vector<uint32_t> out(bits, bits + w * h);
-    for (uint32_t& p : out)
-        p &= 0xffffff;
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return out;
-}
-
 TEST_F(RolloutTest, APhongSpinnerChangeRepaintsTheGraph) {
     Open(GetPhongHighlightDesc(), kHighlightShaderRef);
     HWND graph = Item(IDC_PHONG_GRAPH);
@@ -186,13 +161,13 @@ TEST_F(RolloutTest, APhongSpinnerChangeRepaintsTheGraph) {
     EXPECT_FLOAT_EQ(PhongGraphValues().glossiness, 0.1f);
     EXPECT_FLOAT_EQ(PhongGraphValues().level, 0.8f);
     EXPECT_FLOAT_EQ(PhongGraphValues().gain, 0.5f);
-    std::vector<uint32_t> shown = Pixels(dc, r.right, r.bottom), want = Pixels(nullptr, r.right, r.bottom);
-    int differ = 0;
-    for (size_t k = 0; k < shown.size(); ++k)
-        if (shown[k] != want[k] && differ++ < 20)
-            ADD_FAILURE() << "at " << k % r.right << ", " << k / r.right << ": " << std::hex << shown[k]
-                          << " not " << want[k];
-    EXPECT_EQ(differ, 0) << r.right << " x " << r.bottom;
+    // What the control shows now against the graph of the current values painted over black (an
+    // even width leaves the column inside the right frame as it was).
+    Canvas shown(r.right, r.bottom), want(r.right, r.bottom);
+    BitBlt(shown.dc, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
+    FillRect(want.dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    PaintCurveGraph(want.dc, r, PhongHighlightCurve);
+    EXPECT_TRUE(shown.Pixels() == want.Pixels()) << "the graph of glossiness 0.1, level 0.8, gain 0.5";
     ReleaseDC(graph, dc);
 }
 
