@@ -7,6 +7,7 @@
 #include "host/classdesc.h"
 #include "host/ref.h"
 #include "inventory.h"
+#include "tests/common/descriptor_errors.h"
 #include "tests/common/host_listing.h"
 #include "support/module.h"
 
@@ -40,6 +41,8 @@ constexpr int kCount = int(std::size(kClasses));
 TEST(AdvancedModule, AnswersThePluginProtocol) {
     HMODULE h = LoadLibraryA(ModulePath().c_str());
     ASSERT_NE(h, nullptr) << "error " << GetLastError();
+    // The module's block tables were built as it loaded.
+    EXPECT_TRUE(NoDescriptorErrors());
     auto description = Proc<const char* (*)()>(h, "LibDescription");
     auto count = Proc<int (*)()>(h, "LibNumberClasses");
     auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");

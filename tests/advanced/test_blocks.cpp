@@ -3,12 +3,13 @@
 // sub-texmap numbers and control, in declaration order.
 #include <map>
 #include "fixtures.h"
-#include "host/testing/paramblock.h"
+#include "tests/common/descriptor_errors.h"
 #include "materials/advanced/default_shader.h"
 #include "materials/advanced/none_shader.h"
 #include "materials/advanced/phong_highlight.h"
 #include "materials/advanced/plastic_shader.h"
 #include "materials/advanced/resource.h"
+#include "support/module.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(BlockTest, EachBlockHasItsIdentity) {
         EXPECT_STREQ(pb->GetLocalName(), "");
         if (b.dlgTemplate) {
             EXPECT_EQ(d->dlg_template, b.dlgTemplate);
-            EXPECT_STREQ(d->StringText(d->title), b.title);
+            EXPECT_STREQ(GetString(d->title), b.title);
             EXPECT_EQ(d->rollup_flags, 0);
             EXPECT_EQ(d->dlgProc != nullptr, b.userProc);
         }
@@ -217,11 +218,6 @@ TEST_F(BlockTest, EveryParameterMatchesItsRow) {
     }
 }
 
-TEST_F(BlockTest, TheBlockTablesAreWellFormed) {
-    for (const std::string& e : ParamBlockDescErrors()) {
-        for (const BlockRow& b : kBlocks)
-            EXPECT_EQ(e.find(b.name), std::string::npos) << e;
-    }
-}
+TEST_F(BlockTest, TheBlockTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 } // namespace

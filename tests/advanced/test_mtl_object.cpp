@@ -3,6 +3,7 @@
 // references are all gone.
 #include <functional>
 #include "fixtures.h"
+#include "host/testing/animate.h"
 #include "host/control.h"
 #include "host/interface.h"
 #include "host/scene.h"

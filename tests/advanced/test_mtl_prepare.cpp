@@ -2,6 +2,7 @@
 // notifications, the evaluations the shaders and the packet call, the engine clients it makes
 // through its hook, and what it asks of an open editor.
 #include "fixtures.h"
+#include "host/testing/animate.h"
 #include "host/control.h"
 #include "host/testing/mtleditor.h"
 #include "host/testing/scene.h"

@@ -3,6 +3,7 @@
 // reset and clone, and the curve its graph draws.
 #include <cmath>
 #include "fixtures.h"
+#include "host/testing/animate.h"
 #include "host/control.h"
 #include "host/scene.h"
 #include "host/shaping.h"

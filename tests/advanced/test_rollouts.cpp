@@ -3,6 +3,7 @@
 // and the texts of the templates.
 #include "canvas.h"
 #include "fixtures.h"
+#include "host/testing/animate.h"
 #include "host/control.h"
 #include "host/custcont.h"
 #include "host/testing/custcont.h"

@@ -7,6 +7,7 @@
 #include "inventory.h"
 #include "tests/common/host_listing.h"
 #include "support/module.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ template <class Fn> Fn Proc(HMODULE h, const char* name) {
 TEST(EffectModule, AnswersThePluginProtocol) {
     HMODULE h = LoadLibraryA(ModulePath().c_str());
     ASSERT_NE(h, nullptr) << "error " << GetLastError();
+    // The module's block tables were built as it loaded, in the host's descriptor reader.
+    EXPECT_TRUE(NoDescriptorErrors());
     auto description = Proc<const char* (*)()>(h, "LibDescription");
     auto count = Proc<int (*)()>(h, "LibNumberClasses");
     auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
