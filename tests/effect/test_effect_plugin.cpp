@@ -5,6 +5,7 @@
 #include <sstream>
 #include "host/iparamb2.h"
 #include "inventory.h"
+#include "tests/common/host_listing.h"
 #include "support/module.h"
 #include "tests/common/descriptor_errors.h"
 
@@ -46,39 +47,12 @@ TEST(EffectModule, AnswersThePluginProtocol) {
     FreeLibrary(h);
 }
 
-// A folder of its own holding only this module.
-class LonelyFolder {
-public:
-    LonelyFolder() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "ostrel-effect-test";
-        CreateDirectoryA(path_.c_str(), nullptr);
-        file_ = path_ + "\\OstrelTestFX.dlv";
-        ok_ = CopyFileA(ModulePath().c_str(), file_.c_str(), FALSE) != 0;
-    }
-    ~LonelyFolder() {
-        DeleteFileA(file_.c_str());
-        RemoveDirectoryA(path_.c_str());
-    }
-    bool Ok() const { return ok_; }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_, file_;
-    bool ok_ = false;
-};
-
 TEST(EffectModule, TheHostListsOnePrivateEffectAndCreatesSavesAndReloadsIt) {
-    LonelyFolder folder;
-    ASSERT_TRUE(folder.Ok());
-    std::ostringstream out;
-    {
-        PluginInventory inventory;
-        EXPECT_EQ(inventory.LoadFolder(folder.Path(), out), 1);
-        EXPECT_EQ(inventory.CreateAll(folder.Path(), out), 0);
-    }
-    EXPECT_EQ(out.str(),
+    HostListing listing = ListAlone(ModulePath(), "ostrel-effect-test");
+    ASSERT_TRUE(listing.copied);
+    EXPECT_EQ(listing.loaded, 1);
+    EXPECT_EQ(listing.failed, 0);
+    EXPECT_EQ(listing.text,
               "module OstrelTestFX.dlv \"\" version 0x23281500 classes 1\n"
               "  class (0x709a1e02, 0x5c4c5d6f) super 0x1090 \"Ostrel Render Effect\" category \"\" private\n"
               "  instance (0x709a1e02, 0x5c4c5d6f) \"Ostrel Render Effect\": created, saved, loaded\n");
