@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <vector>
+#include "common/mathconst.h"
 
 namespace {
-constexpr float kDegToRad = 0.0174532925f;
 constexpr float kCurveStep = 2.5f;
 
 // A pen selected into a device context for one drawing step.
@@ -32,7 +32,7 @@ struct Polar {
     int cx, cy;
     float radius;
     POINT At(float degrees, float r, bool mirrored = false) const {
-        float x = std::sin(degrees * kDegToRad) * r, y = std::cos(degrees * kDegToRad) * r;
+        float x = std::sin(DegToRad(degrees)) * r, y = std::cos(DegToRad(degrees)) * r;
         return POINT{cx + LONG(std::lround(mirrored ? -x : x)), cy + LONG(std::lround(y))};
     }
 };

@@ -6,10 +6,9 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include "common/mathconst.h"
 
 namespace {
-constexpr float kDegToRad = 0.0174532925f;
-constexpr float kRadToDeg = 57.2957795f;
 
 // Bracketing of one axis: the upper index is the first whose angle is at least x, the lower
 // the one before it (or the same at the start); past the last angle both are the last.
@@ -57,7 +56,7 @@ constexpr int kFluxAzimuthSteps = 360;
 } // namespace
 
 Point3 IES_Parser::AnglesToDir(float h, float v) {
-    const float hr = h * kDegToRad, vr = v * kDegToRad;
+    const float hr = DegToRad(h), vr = DegToRad(v);
     if (photometricType == IES_TYPE_C)
         return Point3(std::sin(vr) * std::cos(hr), std::sin(vr) * std::sin(hr), -std::cos(vr));
     if (photometricType == IES_TYPE_B)
@@ -67,14 +66,14 @@ Point3 IES_Parser::AnglesToDir(float h, float v) {
 
 void IES_Parser::DirToAngles(Point3 dir, float* h, float* v) {
     if (photometricType == IES_TYPE_C) {
-        float az = std::atan2(dir.y, dir.x) * kRadToDeg;
+        float az = RadToDeg(std::atan2(dir.y, dir.x));
         *h = az < 0.0f ? az + 360.0f : az;
         // Rounding may push a unit vector's component just past 1.
-        *v = std::acos(std::clamp(-dir.z, -1.0f, 1.0f)) * kRadToDeg;
+        *v = RadToDeg(std::acos(std::clamp(-dir.z, -1.0f, 1.0f)));
     } else if (photometricType == IES_TYPE_B) {
         float t = dir.z < 0.0f ? -dir.z : 0.0f;
-        *h = std::atan2(dir.x, t) * kRadToDeg;
-        *v = std::atan2(dir.y, t) * kRadToDeg;
+        *h = RadToDeg(std::atan2(dir.x, t));
+        *v = RadToDeg(std::atan2(dir.y, t));
     } else if (photometricType == IES_TYPE_A) {
         *h = 0.0f;
         *v = 0.0f;
@@ -144,8 +143,7 @@ float IES_Parser::InterpolateData(float h, float v) const {
 // sphere (midpoint rule on a one-degree grid); never negative.
 float IES_Parser::IntegratedFlux() {
     if (!HasData()) return 0.0f;
-    const double pi = 3.14159265358979323846;
-    const double dPolar = pi / kFluxPolarSteps, dAzimuth = 2.0 * pi / kFluxAzimuthSteps;
+    const double dPolar = double(kPi) / kFluxPolarSteps, dAzimuth = double(kTwoPi) / kFluxAzimuthSteps;
     double sum = 0.0;
     for (int j = 0; j < kFluxPolarSteps; ++j) {
         const double polar = (j + 0.5) * dPolar;

@@ -5,11 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include "common/mathconst.h"
 #include "ies_fixtures.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // One fixture per error code and warning bit; tilt files are named relative to the fixture folder.
 struct CodeCase {

@@ -3,20 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "common/mathconst.h"
 #include "ostrelcore/photometry_testing.h"
 
 namespace {
 
-constexpr float kDegToRad = 0.0174532925f;
-
 Point3 TypeCDir(float h, float v) {
-    return Point3(std::sin(v * kDegToRad) * std::cos(h * kDegToRad),
-                  std::sin(v * kDegToRad) * std::sin(h * kDegToRad), -std::cos(v * kDegToRad));
+    return Point3(std::sin(DegToRad(v)) * std::cos(DegToRad(h)),
+                  std::sin(DegToRad(v)) * std::sin(DegToRad(h)), -std::cos(DegToRad(v)));
 }
 
 // Tilts h toward +X and v toward +Y.
 Point3 TypeBDir(float h, float v) {
-    return Normalize(Point3(std::tan(h * kDegToRad), std::tan(v * kDegToRad), -1.0f));
+    return Normalize(Point3(std::tan(DegToRad(h)), std::tan(DegToRad(v)), -1.0f));
 }
 
 template <class Table>
