@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include "ies_fields.h"
 #include "ies_lines.h"
 
 namespace {
@@ -100,21 +101,9 @@ IES_Parser::~IES_Parser() { IES_Parser::Clear(); }
 
 void IES_Parser::Init() {
     LightPhotometryParserBase::Init();
+    for (const Field& f : kFields)
+        f.Reset(*this);
     keywordLines.clear();
-    formatVersion = IES_LM63_1986;
-    tiltType = IES_TILT_NONE;
-    lampToLuminaire = 0;
-    tiltCount = 0;
-    numLamps = 0;
-    lumensPerLamp = 0.0f;
-    candelaMultiplier = 0.0f;
-    nV = 0;
-    nH = 0;
-    photometricType = -1;
-    unitsType = -1;
-    width = length = height = 0.0f;
-    ballastFactor = 0.0f;
-    inputWatts = 0.0f;
     hAngles.clear();
     vAngles.clear();
     values.clear();
@@ -260,29 +249,14 @@ int IES_Parser::ReadTilt(IesLineReader& in, int options) {
 }
 
 int IES_Parser::ReadNumbers(IesLineReader& in) {
-    float reserved = 0.0f;
-    struct Number {
-        int* asInt;
-        float* asFloat;
-    };
-    const Number numbers[] = {
-        {&numLamps, nullptr},
-        {nullptr, &lumensPerLamp},
-        {nullptr, &candelaMultiplier},
-        {&nV, nullptr},
-        {&nH, nullptr},
-        {&photometricType, nullptr},
-        {&unitsType, nullptr},
-        {nullptr, &width},
-        {nullptr, &length},
-        {nullptr, &height},
-        {nullptr, &ballastFactor},
-        {nullptr, &reserved},
-        {nullptr, &inputWatts},
-    };
     in.NextLine();
-    for (const Number& n : numbers) {
-        int err = n.asInt ? in.ReadInt(n.asInt) : in.ReadFloat(n.asFloat);
+    for (const Field& f : kFields) {
+        if (f.source != IesFieldSource::Number && f.source != IesFieldSource::NumberAfterReserved) continue;
+        if (f.source == IesFieldSource::NumberAfterReserved) {
+            float reserved;
+            if (int err = in.ReadFloat(&reserved)) return err;
+        }
+        int err = f.asInt ? in.ReadInt(&(this->*f.asInt)) : in.ReadFloat(&(this->*f.asFloat));
         if (err != LP_OK) return err;
     }
     return LP_OK;

@@ -74,6 +74,12 @@ private:
     float IntegratedFlux();
     bool HasData() const;
 
+    // The IES fields of the record in record order (ies_fields.h).
+    struct Field;
+    static constexpr int kFieldCount = 16;
+    static const Field kFields[kFieldCount];
+    static constexpr size_t kFieldBlockSize = 4 * kFieldCount;
+
 protected:
     std::vector<std::string> keywordLines;
     int formatVersion;

@@ -6,13 +6,31 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include "photometry_record.h"
+#include "ies_fields.h"
+
+// The IES fields in record order, with their empty values; changing the order changes the bytes
+// of saved scenes.
+using Source = IesFieldSource;
+const IES_Parser::Field IES_Parser::kFields[kFieldCount] = {
+    {{&IES_Parser::formatVersion, nullptr, IES_LM63_1986}, Source::Header},
+    {{&IES_Parser::tiltType, nullptr, IES_TILT_NONE}, Source::Tilt},
+    {{&IES_Parser::lampToLuminaire, nullptr, 0}, Source::Tilt},
+    {{&IES_Parser::tiltCount, nullptr, 0}, Source::Tilt},
+    {{&IES_Parser::numLamps, nullptr, 0}, Source::Number},
+    {{nullptr, &IES_Parser::lumensPerLamp, 0}, Source::Number},
+    {{nullptr, &IES_Parser::candelaMultiplier, 0}, Source::Number},
+    {{&IES_Parser::nV, nullptr, 0}, Source::Number},
+    {{&IES_Parser::nH, nullptr, 0}, Source::Number},
+    {{&IES_Parser::photometricType, nullptr, -1}, Source::Number},
+    {{&IES_Parser::unitsType, nullptr, -1}, Source::Number},
+    {{nullptr, &IES_Parser::width, 0}, Source::Number},
+    {{nullptr, &IES_Parser::length, 0}, Source::Number},
+    {{nullptr, &IES_Parser::height, 0}, Source::Number},
+    {{nullptr, &IES_Parser::ballastFactor, 0}, Source::Number},
+    {{nullptr, &IES_Parser::inputWatts, 0}, Source::NumberAfterReserved},
+};
 
 namespace {
-// The sixteen 4-byte fields from the format version to the input watts.
-constexpr size_t kFieldBlockSize = 16 * 4;
-// Bytes of the record before its angle lists.
-constexpr uint64_t kRecordFixedSize = 4 + kPhotometryPathSize + 4 * 4 + 4 + kFieldBlockSize;
 // A read adds at most two angles per axis when it repairs the ranges.
 constexpr int kIesMaxStoredAngles = kIesMaxAngles + 2;
 // Floats converted per read or write.
@@ -53,22 +71,8 @@ IOResult IES_Parser::Save(ISave* isave) {
     if (res != IO_OK) return res;
     uint8_t block[kFieldBlockSize];
     RecordBytes out(block);
-    out.PutInt(formatVersion);
-    out.PutInt(tiltType);
-    out.PutInt(lampToLuminaire);
-    out.PutInt(tiltCount);
-    out.PutInt(numLamps);
-    out.PutFloat(lumensPerLamp);
-    out.PutFloat(candelaMultiplier);
-    out.PutInt(nV);
-    out.PutInt(nH);
-    out.PutInt(photometricType);
-    out.PutInt(unitsType);
-    out.PutFloat(width);
-    out.PutFloat(length);
-    out.PutFloat(height);
-    out.PutFloat(ballastFactor);
-    out.PutFloat(inputWatts);
+    for (const Field& f : kFields)
+        f.Put(*this, out);
     res = WriteAll(isave, block, sizeof block);
     if (res == IO_OK) res = WriteFloats(isave, hAngles);
     if (res == IO_OK) res = WriteFloats(isave, vAngles);
@@ -91,25 +95,15 @@ IOResult IES_Parser::Load(ILoad* iload) {
         return res;
     }
     RecordBytes in(block);
-    formatVersion = in.GetInt();
-    tiltType = in.GetInt();
-    lampToLuminaire = in.GetInt();
-    tiltCount = in.GetInt();
-    numLamps = in.GetInt();
-    lumensPerLamp = in.GetFloat();
-    candelaMultiplier = in.GetFloat();
-    const int32_t storedV = in.GetInt();
-    const int32_t storedH = in.GetInt();
-    photometricType = in.GetInt();
-    unitsType = in.GetInt();
-    width = in.GetFloat();
-    length = in.GetFloat();
-    height = in.GetFloat();
-    ballastFactor = in.GetFloat();
-    inputWatts = in.GetFloat();
+    for (const Field& f : kFields)
+        f.Get(*this, in);
+    // The counts stand only once their arrays are read.
+    const int32_t storedV = nV, storedH = nH;
+    nV = nH = 0;
 
     // Counts are checked before anything is allocated: within the cap, and no more data than
     // the chunk holds.
+    const uint64_t kRecordFixedSize = 4 + kPhotometryPathSize + 4 * 4 + 4 + kFieldBlockSize;
     bool countsOk =
         storedH >= 1 && storedV >= 1 && storedH <= kIesMaxStoredAngles && storedV <= kIesMaxStoredAngles;
     const uint64_t count = uint64_t(storedH) * uint64_t(storedV);
@@ -138,30 +132,10 @@ IOResult IES_Parser::Load(ILoad* iload) {
 
 LightPhotometryParserBase* IES_Parser::Clone() {
     IES_Parser* copy = new IES_Parser;
-    copy->warnings = warnings;
-    copy->loaded = loaded;
-    std::memcpy(copy->path, path, sizeof path);
-    copy->peakIntensity = peakIntensity;
-    copy->flux = flux;
-    copy->symmetry = symmetry;
-    copy->shape = shape;
+    copy->CopyBase(*this);
+    for (const Field& f : kFields)
+        f.Copy(*this, *copy);
     copy->keywordLines = keywordLines;
-    copy->formatVersion = formatVersion;
-    copy->tiltType = tiltType;
-    copy->lampToLuminaire = lampToLuminaire;
-    copy->tiltCount = tiltCount;
-    copy->numLamps = numLamps;
-    copy->lumensPerLamp = lumensPerLamp;
-    copy->candelaMultiplier = candelaMultiplier;
-    copy->nV = nV;
-    copy->nH = nH;
-    copy->photometricType = photometricType;
-    copy->unitsType = unitsType;
-    copy->width = width;
-    copy->length = length;
-    copy->height = height;
-    copy->ballastFactor = ballastFactor;
-    copy->inputWatts = inputWatts;
     copy->hAngles = hAngles;
     copy->vAngles = vAngles;
     copy->values = values;
