@@ -41,7 +41,7 @@ void Circle(HDC dc, int cx, int cy, int r) { Ellipse(dc, cx - r, cy - r, cx + r 
 } // namespace
 
 int IES_Parser::DrawGraph(DRAWITEMSTRUCT* dis, float h, float v, BOOL useTable) {
-    if (!loaded || !(peakIntensity > 0.0f)) return LP_ERR_NO_DATA;
+    if (!loaded || !HasData() || !(peakIntensity > 0.0f)) return LP_ERR_NO_DATA;
     HDC dc = dis->hDC;
     const RECT& rc = dis->rcItem;
     const Polar polar{int(rc.left + rc.right) / 2, int(rc.top + rc.bottom) / 2,

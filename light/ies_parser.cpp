@@ -120,11 +120,6 @@ void IES_Parser::Clear() {
     loaded = 0;
 }
 
-bool IES_Parser::HasData() const {
-    return nH > 0 && nV > 0 && hAngles.size() == size_t(nH) && vAngles.size() == size_t(nV) &&
-           values.size() == size_t(nH) * size_t(nV);
-}
-
 int IES_Parser::ReadData(FILE* stream, int options) {
     if (options & LP_OPT_LENIENT) options |= LP_OPT_IGNORE_TILT;
     Clear();

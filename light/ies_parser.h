@@ -69,10 +69,24 @@ private:
     int CheckAnglesTypeC(bool repair);
     int CheckAnglesTypeB(bool repair);
     int FindSymmetry();
-    float InterpolateData(float h, float v) const;
-    float DirValue(Point3 dir);
-    float IntegratedFlux();
+
+    // The direct data (ies_data.cpp), which every other part of the reader uses.
+    // One axis of a lookup: the bracketing indices and fraction, or dark (the value is 0).
+    struct AxisPoint {
+        int lo, hi;
+        float f;
+        bool dark;
+    };
     bool HasData() const;
+    void AnglesOf(Point3 dir, float* h, float* v) const;
+    // The horizontal and vertical angles folded by the symmetry and bracketed on the file's axes.
+    AxisPoint HPoint(float h) const;
+    AxisPoint VPoint(float v) const;
+    float Blend(const AxisPoint& h, const AxisPoint& v) const;
+    float InterpolateData(float h, float v) const;
+    float DirValue(Point3 dir) const;
+    // Lumens of the candela table itself, for files rated in absolute photometry.
+    float IntegratedFlux() const;
 
     // The IES fields of the record in record order (ies_fields.h).
     struct Field;
