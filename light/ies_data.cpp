@@ -25,9 +25,25 @@ void BracketList(const std::vector<float>& a, float x, int& lo, int& hi, float& 
     if (lo != hi) f = (x - a[size_t(lo)]) / (a[size_t(hi)] - a[size_t(lo)]);
 }
 
-// Resolution of the flux integral over the sphere.
-constexpr int kFluxPolarSteps = 180;
-constexpr int kFluxAzimuthSteps = 360;
+// How the angles of a photometric type measure solid angle, for the flux. Type C vertical angles
+// are polar angles from the nadir (element sin v dv dh); types B and A vertical angles are
+// elevations (element cos v dv dh). A horizontal range narrower than hFull degrees stands for the
+// whole range by the symmetry the lookup folds with; likewise a vertical range narrower than
+// vFull. 0 means the grid stands for itself.
+struct FluxMeasure {
+    bool polar;
+    double hFull, vFull;
+};
+
+// The integral over one vertical cell [a, b] (radians) of the weight (sin or cos) times a value
+// that is linear between the cell's ends: the shares of the value at a and at b, in closed form.
+void CellShares(bool polar, double a, double b, double& atA, double& atB) {
+    const double d = b - a;
+    const double whole = polar ? std::cos(a) - std::cos(b) : std::sin(b) - std::sin(a);
+    atB =
+        polar ? (std::sin(b) - std::sin(a)) / d - std::cos(b) : std::sin(b) + (std::cos(b) - std::cos(a)) / d;
+    atA = whole - atB;
+}
 } // namespace
 
 bool IES_Parser::HasData() const {
@@ -121,23 +137,54 @@ float IES_Parser::DirValue(Point3 dir) const {
     return InterpolateData(h, v);
 }
 
-// Lumens of the candela table: the peak times the normalised intensity integrated over the
-// sphere (midpoint rule on a one-degree grid); never negative.
+// Lumens of the candela table: the peak times the exact integral of the bilinear table over the
+// file's own angle grid, each cell in closed form, times the multiplicity of the symmetry that the
+// covered range stands for. Never negative.
 float IES_Parser::IntegratedFlux() const {
     if (!HasData()) return 0.0f;
-    const double dPolar = double(kPi) / kFluxPolarSteps, dAzimuth = double(kTwoPi) / kFluxAzimuthSteps;
-    double sum = 0.0;
-    for (int j = 0; j < kFluxPolarSteps; ++j) {
-        const double polar = (j + 0.5) * dPolar;
-        const double ring = std::sin(polar);
-        double ringSum = 0.0;
-        for (int i = 0; i < kFluxAzimuthSteps; ++i) {
-            const double azimuth = (i + 0.5) * dAzimuth;
-            Point3 dir(ring * std::cos(azimuth), ring * std::sin(azimuth), std::cos(polar));
-            ringSum += DirValue(dir);
-        }
-        sum += ringSum * ring;
+    FluxMeasure m;
+    if (photometricType == IES_TYPE_C)
+        m = {true, 360.0, 0.0};
+    else if (photometricType == IES_TYPE_B)
+        m = {false, 180.0, 180.0};
+    else if (photometricType == IES_TYPE_A)
+        m = {false, 0.0, 0.0};
+    else
+        return 0.0f;
+
+    std::vector<double> vWeight(size_t(nV), 0.0), hWeight(size_t(nH), 0.0);
+    for (size_t j = 0; j + 1 < size_t(nV); ++j) {
+        const double a = DegToRad(double(vAngles[j])), b = DegToRad(double(vAngles[j + 1]));
+        if (!(b > a)) continue;
+        double atA, atB;
+        CellShares(m.polar, a, b, atA, atB);
+        vWeight[j] += atA;
+        vWeight[j + 1] += atB;
     }
-    double lumens = double(peakIntensity) * sum * dPolar * dAzimuth;
+    const double v0 = vAngles.front(), vn = vAngles.back(), h0 = hAngles.front(), hn = hAngles.back();
+    double scale = m.vFull > 0.0 && vn > v0 ? m.vFull / (vn - v0) : 1.0;
+    if (m.hFull > 0.0 && !(hn > h0)) {
+        // One plane stands for every horizontal angle.
+        hWeight[0] = DegToRad(m.hFull);
+    } else {
+        for (size_t i = 0; i + 1 < size_t(nH); ++i) {
+            const double width = DegToRad(double(hAngles[i + 1]) - double(hAngles[i]));
+            if (!(width > 0.0)) continue;
+            hWeight[i] += width / 2.0;
+            hWeight[i + 1] += width / 2.0;
+        }
+        if (m.hFull > 0.0) scale *= m.hFull / (hn - h0);
+    }
+
+    double sum = 0.0;
+    for (size_t i = 0; i < size_t(nH); ++i) {
+        if (hWeight[i] == 0.0) continue;
+        const float* row = &values[i * size_t(nV)];
+        double rowSum = 0.0;
+        for (size_t j = 0; j < size_t(nV); ++j)
+            rowSum += vWeight[j] * double(row[j]);
+        sum += hWeight[i] * rowSum;
+    }
+    const double lumens = double(peakIntensity) * scale * sum;
     return lumens > 0.0 ? float(lumens) : 0.0f;
 }
