@@ -132,6 +132,9 @@ float IES_Parser::InterpolateData(float h, float v) const {
 }
 
 float IES_Parser::DirValue(Point3 dir) const {
+    // Straight behind a type B light both tilts are atan2(0, 0), which is no direction at all:
+    // it is as dark as every direction next to it, not as bright as the axis.
+    if (photometricType == IES_TYPE_B && dir.x == 0.0f && dir.y == 0.0f && !(dir.z < 0.0f)) return 0.0f;
     float h = 0.0f, v = 0.0f;
     AnglesOf(dir, &h, &v);
     return InterpolateData(h, v);

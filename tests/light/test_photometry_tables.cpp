@@ -71,6 +71,8 @@ TEST(PhotometryTables, TwoSidedTypeBAxesStayAsFilled) {
     EXPECT_EQ((std::vector<float>{-90, 0, 90}), LPLookupTableProbe::HAngles(&table));
     EXPECT_NEAR(5.0f, table.GetValue(Point3(0.0f, 0.0f, -1.0f)), 1e-6f);
     EXPECT_NEAR(4.5f, table.GetValue(TypeBDir(0, -45)), 1e-4f);
+    // Straight behind is no tilt at all, not the axis.
+    EXPECT_EQ(0.0f, table.GetValue(Point3(0.0f, 0.0f, 1.0f)));
 }
 
 TEST(PhotometryTables, EmptyTableGivesZero) {
