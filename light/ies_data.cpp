@@ -51,6 +51,10 @@ bool IES_Parser::HasData() const {
            values.size() == size_t(nH) * size_t(nV);
 }
 
+bool IES_Parser::Ascending(const std::vector<float>& angles) {
+    return std::is_sorted(angles.begin(), angles.end());
+}
+
 void IES_Parser::AnglesOf(Point3 dir, float* h, float* v) const {
     if (photometricType == IES_TYPE_C) {
         float az = RadToDeg(std::atan2(dir.y, dir.x));

@@ -1,24 +1,44 @@
 #include "ies_lines.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include "photometry_parser.h"
 
 namespace {
 bool IsNumberDelimiter(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; }
+
+constexpr size_t kBufferSize = 1u << 16;
 } // namespace
 
+IesLineReader::IesLineReader(FILE* stream) : stream(stream), buffer(kBufferSize) {}
+
+bool IesLineReader::Fill() {
+    at = 0;
+    end = stream ? std::fread(buffer.data(), 1, buffer.size(), stream) : 0;
+    if (end == 0) metEnd = true;
+    return end > 0;
+}
+
 bool IesLineReader::ReadLine() {
-    char chunk[1024];
     line.clear();
     pos = 0;
-    bool any = false;
-    while (std::fgets(chunk, sizeof chunk, stream)) {
-        any = true;
-        line += chunk;
-        if (!line.empty() && line.back() == '\n') break;
+    for (;;) {
+        if (at == end && !Fill()) return !line.empty();
+        const char* begin = buffer.data() + at;
+        const char* stop = buffer.data() + end;
+        const char* p = begin;
+        while (p < stop && *p != '\n' && *p != '\r')
+            ++p;
+        line.append(begin, p);
+        at = size_t(p - buffer.data());
+        if (p == stop) continue;
+        ++at;
+        line += '\n';
+        // CR LF is one line end (a stream opened in binary mode keeps both).
+        if (*p == '\r' && (at < end || Fill()) && buffer[at] == '\n') ++at;
+        return true;
     }
-    return any;
 }
 
 int IesLineReader::NextToken() {
@@ -28,11 +48,11 @@ int IesLineReader::NextToken() {
         if (pos < line.size()) break;
         if (!ReadLine()) return LP_ERR_READ;
     }
-    size_t end = pos;
-    while (end < line.size() && !IsNumberDelimiter(line[end]))
-        ++end;
-    token.assign(line, pos, end - pos);
-    pos = end;
+    size_t stop = pos;
+    while (stop < line.size() && !IsNumberDelimiter(line[stop]))
+        ++stop;
+    token.assign(line, pos, stop - pos);
+    pos = stop;
     return LP_OK;
 }
 
@@ -44,8 +64,13 @@ int IesLineReader::ReadInt(int* out) {
 
 int IesLineReader::ReadFloat(float* out) {
     int err = NextToken();
-    if (err == LP_OK) *out = float(std::atof(token.c_str()));
-    return err;
+    if (err != LP_OK) return err;
+    char* rest = nullptr;
+    const float value = float(std::strtod(token.c_str(), &rest));
+    // 1.#INF, 1.#IND and 1.#QNAN are how some runtimes print infinities and NaNs.
+    if (!std::isfinite(value) || *rest == '#') return LP_ERR_INVALID_DATA;
+    *out = value;
+    return LP_OK;
 }
 
 std::string FirstToken(const std::string& text, size_t from, const char* delims) {

@@ -17,8 +17,12 @@ enum IesUnits : int { IES_UNITS_FEET = 1, IES_UNITS_METERS = 2 };
 
 // Version of the IES part of the photometric record.
 constexpr int kIesRecordVersion = 256;
-// Angles per axis beyond any real file; larger counts are refused before anything is allocated.
+// Angles per axis, and values per file, beyond any real file (the finest in use have some 0.25
+// degree steps over the whole sphere, 1441 x 721); larger counts are refused before anything is
+// allocated. They bound the memory of a reader (8 MB of values) and of its lookup table, which a
+// quadrant symmetry makes four times as large.
 constexpr int kIesMaxAngles = 10000;
+constexpr int kIesMaxValues = 1 << 21;
 
 class IES_Parser : public LightPhotometryParserBase {
 public:
@@ -78,6 +82,8 @@ private:
         bool dark;
     };
     bool HasData() const;
+    // Whether a list never decreases.
+    static bool Ascending(const std::vector<float>& angles);
     void AnglesOf(Point3 dir, float* h, float* v) const;
     // The horizontal and vertical angles folded by the symmetry and bracketed on the file's axes.
     AxisPoint HPoint(float h) const;

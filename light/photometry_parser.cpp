@@ -65,7 +65,7 @@ int LightPhotometryParserBase::Read(FILE* stream, int options) {
         loaded = 1;
         return LP_OK;
     }
-    if (err == LP_ERR_READ && std::feof(stream)) err = LP_ERR_UNEXPECTED_EOF;
+    if (err == LP_ERR_READ && stream && std::feof(stream)) err = LP_ERR_UNEXPECTED_EOF;
     Clear();
     return err;
 }
