@@ -8,13 +8,11 @@
 #include "common/mathconst.h"
 
 namespace {
-// Bracketing of one axis: the upper index is the first whose angle is at least x, the lower
-// the one before it (or the same at the start); past the last angle both are the last.
+// Bracketing of one axis (ascending): the upper index is the first whose angle is at least x,
+// the lower the one before it (or the same at the start); past the last angle both are the last.
 void BracketList(const std::vector<float>& a, float x, int& lo, int& hi, float& f) {
     const int n = int(a.size());
-    int up = 0;
-    while (up < n && a[size_t(up)] < x)
-        ++up;
+    const int up = int(std::lower_bound(a.begin(), a.end(), x) - a.begin());
     f = 0.0f;
     if (up == n) {
         lo = hi = n - 1;

@@ -16,7 +16,8 @@ void SortUnique(std::vector<float>& a) {
     a.erase(std::unique(a.begin(), a.end()), a.end());
 }
 
-// Fills a table through the setters of its own type, in the order the engine expects.
+// Fills a table through the setters of its own type, in the order the engine expects; valueAt
+// takes the indices into both lists.
 template <class Table, class ValueAt>
 Table* FillTable(const std::vector<float>& hList, const std::vector<float>& vList, ValueAt valueAt) {
     std::unique_ptr<Table> table(new Table);
@@ -28,7 +29,7 @@ Table* FillTable(const std::vector<float>& hList, const std::vector<float>& vLis
         table->SetVAngle(j, vList[size_t(j)]);
     for (int i = 0; i < nh; ++i)
         for (int j = 0; j < nv; ++j)
-            table->SetValue(i, j, valueAt(hList[size_t(i)], vList[size_t(j)]));
+            table->SetValue(i, j, valueAt(size_t(i), size_t(j)));
     return table.release();
 }
 } // namespace
@@ -63,32 +64,38 @@ int IES_Parser::BuildLookupTable() {
     if (!loaded || !HasData()) return LP_ERR_NO_DATA;
     if (photometricType != IES_TYPE_C && photometricType != IES_TYPE_B) return IES_ERR_PHOTOMETRY_TYPE;
 
-    // The horizontal axis covers the type's whole range: the file's angles and their mirror
-    // images by the symmetry, whose values the folded lookup supplies.
-    std::vector<float> hList, vList(vAngles);
-    for (float h : hAngles) {
-        hList.push_back(h);
-        if (photometricType == IES_TYPE_C) {
-            if (symmetry & LP_SYMMETRY_QUADRANT) {
-                hList.insert(hList.end(), {180.0f - h, h + 180.0f, 360.0f - h});
-            } else if (symmetry & LP_SYMMETRY_BILATERAL) {
-                hList.push_back(360.0f - h);
-            } else if (symmetry & LP_SYMMETRY_BILATERAL_90) {
-                hList.push_back(h <= 180.0f ? 180.0f - h : 540.0f - h);
-            }
-        } else if (symmetry & LP_SYMMETRY_BILATERAL) {
-            hList.push_back(-h);
-        }
-    }
-    if (photometricType == IES_TYPE_C)
-        hList.insert(hList.end(), {0.0f, 360.0f});
-    else
-        hList.insert(hList.end(), {0.0f, -90.0f, 90.0f});
-    SortUnique(hList);
-    SortUnique(vList);
-
-    auto valueAt = [this](float h, float v) { return Interpolate(h, v); };
     try {
+        // The horizontal axis covers the type's whole range: the file's angles and their mirror
+        // images by the symmetry, whose values the folded lookup supplies.
+        std::vector<float> hList, vList(vAngles);
+        for (float h : hAngles) {
+            hList.push_back(h);
+            if (photometricType == IES_TYPE_C) {
+                if (symmetry & LP_SYMMETRY_QUADRANT) {
+                    hList.insert(hList.end(), {180.0f - h, h + 180.0f, 360.0f - h});
+                } else if (symmetry & LP_SYMMETRY_BILATERAL) {
+                    hList.push_back(360.0f - h);
+                } else if (symmetry & LP_SYMMETRY_BILATERAL_90) {
+                    hList.push_back(h <= 180.0f ? 180.0f - h : 540.0f - h);
+                }
+            } else if (symmetry & LP_SYMMETRY_BILATERAL) {
+                hList.push_back(-h);
+            }
+        }
+        if (photometricType == IES_TYPE_C)
+            hList.insert(hList.end(), {0.0f, 360.0f});
+        else
+            hList.insert(hList.end(), {0.0f, -90.0f, 90.0f});
+        SortUnique(hList);
+        SortUnique(vList);
+
+        // Interpolate at every cell, each axis folded and bracketed once for its whole line.
+        std::vector<AxisPoint> hPoints, vPoints;
+        for (float h : hList)
+            hPoints.push_back(HPoint(h));
+        for (float v : vList)
+            vPoints.push_back(VPoint(v));
+        auto valueAt = [&](size_t i, size_t j) { return Blend(hPoints[i], vPoints[j]); };
         if (photometricType == IES_TYPE_C)
             lookupTable = FillTable<LPLookupTableTypeC>(hList, vList, valueAt);
         else
