@@ -63,6 +63,7 @@ public:
 
 private:
     int ReadLM63(IesLineReader& in, int options);
+    IOResult LoadRecord(ILoad* iload);
     int ReadKeywords(IesLineReader& in, int options);
     int ReadTilt(IesLineReader& in, int options);
     int ReadNumbers(IesLineReader& in);

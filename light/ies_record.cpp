@@ -3,6 +3,7 @@
 #include "ies_parser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -31,8 +32,12 @@ const IES_Parser::Field IES_Parser::kFields[kFieldCount] = {
 };
 
 namespace {
-// A read adds at most two angles per axis when it repairs the ranges.
-constexpr int kIesMaxStoredAngles = kIesMaxAngles + 2;
+// Whether a record's counts are those a read can leave: within the caps of a file, with the two
+// angles per axis that a repair of the ranges may add.
+bool StoredCountsAllowed(int32_t nH, int32_t nV) {
+    if (nH < 1 || nV < 1 || nH > kIesMaxAngles + 2 || nV > kIesMaxAngles + 2) return false;
+    return uint64_t(std::max(1, nH - 2)) * uint64_t(std::max(1, nV - 2)) <= uint64_t(kIesMaxValues);
+}
 // Floats converted per read or write.
 constexpr size_t kFloatBlock = 4096;
 
@@ -84,50 +89,62 @@ IOResult IES_Parser::Load(ILoad* iload) {
     // A record replaces everything; a failed one leaves the reader empty.
     Clear();
     Init();
-    IOResult res = LoadHeader(iload);
-    int32_t version = 0;
-    if (res == IO_OK) res = ReadInt(iload, &version);
-    if (res == IO_OK && version != kIesRecordVersion) res = IO_ERROR;
-    uint8_t block[kFieldBlockSize];
-    if (res == IO_OK) res = ReadAll(iload, block, sizeof block);
-    if (res != IO_OK) {
-        Init();
-        return res;
-    }
-    RecordBytes in(block);
-    for (const Field& f : kFields)
-        f.Get(*this, in);
-    // The counts stand only once their arrays are read.
-    const int32_t storedV = nV, storedH = nH;
-    nV = nH = 0;
-
-    // Counts are checked before anything is allocated: within the cap, and no more data than
-    // the chunk holds.
-    const uint64_t kRecordFixedSize = 4 + kPhotometryPathSize + 4 * 4 + 4 + kFieldBlockSize;
-    bool countsOk =
-        storedH >= 1 && storedV >= 1 && storedH <= kIesMaxStoredAngles && storedV <= kIesMaxStoredAngles;
-    const uint64_t count = uint64_t(storedH) * uint64_t(storedV);
-    const uint64_t arrayBytes = 4 * (uint64_t(storedH) + uint64_t(storedV) + count);
-    if (countsOk) countsOk = kRecordFixedSize + arrayBytes <= uint64_t(iload->CurChunkLength());
-    res = countsOk ? IO_OK : IO_ERROR;
+    IOResult res;
     try {
-        if (res == IO_OK) res = ReadFloats(iload, hAngles, size_t(storedH));
-        if (res == IO_OK) res = ReadFloats(iload, vAngles, size_t(storedV));
-        if (res == IO_OK) res = ReadFloats(iload, values, size_t(count));
+        res = LoadRecord(iload);
     } catch (const std::bad_alloc&) {
         res = IO_ERROR;
     }
     if (res != IO_OK) {
         Clear();
         Init();
-        return res;
     }
+    return res;
+}
+
+IOResult IES_Parser::LoadRecord(ILoad* iload) {
+    IOResult res = LoadHeader(iload);
+    int32_t version = 0;
+    if (res == IO_OK) res = ReadInt(iload, &version);
+    if (res == IO_OK && version != kIesRecordVersion) res = IO_ERROR;
+    uint8_t block[kFieldBlockSize];
+    if (res == IO_OK) res = ReadAll(iload, block, sizeof block);
+    if (res != IO_OK) return res;
+    RecordBytes in(block);
+    for (const Field& f : kFields) {
+        f.Get(*this, in);
+        if (!f.Finite(*this)) return IO_ERROR;
+    }
+    // The counts stand only once their arrays are read.
+    const int32_t storedV = nV, storedH = nH;
+    nV = nH = 0;
+    // The record of a reader that holds no table (it never read a file) loads as such.
+    if (storedH == 0 && storedV == 0) return IO_OK;
+
+    // Counts are checked before anything is allocated: what a read can leave, and no more data
+    // than the chunk holds.
+    if (!StoredCountsAllowed(storedH, storedV)) return IO_ERROR;
+    const uint64_t fixedSize = 4 + kPhotometryPathSize + 4 * 4 + 4 + kFieldBlockSize;
+    const uint64_t count = uint64_t(storedH) * uint64_t(storedV);
+    const uint64_t arrayBytes = 4 * (uint64_t(storedH) + uint64_t(storedV) + count);
+    if (fixedSize + arrayBytes > uint64_t(iload->CurChunkLength())) return IO_ERROR;
+    res = ReadFloats(iload, hAngles, size_t(storedH));
+    if (res == IO_OK) res = ReadFloats(iload, vAngles, size_t(storedV));
+    if (res == IO_OK) res = ReadFloats(iload, values, size_t(count));
+    if (res != IO_OK) return res;
+    // What a read can leave: finite angles in ascending order, values normalised to [0, 1].
+    auto finite = [](float x) { return std::isfinite(x); };
+    if (!std::all_of(hAngles.begin(), hAngles.end(), finite) ||
+        !std::all_of(vAngles.begin(), vAngles.end(), finite) || !Ascending(hAngles) || !Ascending(vAngles))
+        return IO_ERROR;
+    if (!std::all_of(values.begin(), values.end(), [](float x) { return x >= 0.0f && x <= 1.0f; }))
+        return IO_ERROR;
     nH = storedH;
     nV = storedV;
     loaded = 1;
     // Records of absolute photometry may hold the file's -1 lumens; the flux is then the table's.
     if (!(flux > 0.0f)) flux = IntegratedFlux();
-    return IO_OK;
+    return std::isfinite(flux) ? IO_OK : IO_ERROR;
 }
 
 LightPhotometryParserBase* IES_Parser::Clone() {

@@ -143,7 +143,9 @@ IOResult LightPhotometryParserBase::LoadHeader(ILoad* iload) {
     // Whatever the record holds, the path stays terminated.
     path[sizeof path - 1] = '\0';
     std::memset(path + std::strlen(path), 0, sizeof path - std::strlen(path));
-    for (const HeadField& f : kHeadFields)
+    for (const HeadField& f : kHeadFields) {
         f.Get(*this, in);
+        if (!f.Finite(*this)) return IO_ERROR;
+    }
     return IO_OK;
 }

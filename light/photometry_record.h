@@ -77,6 +77,8 @@ template <class T> struct RecordField {
         else
             t.*asFloat = in.GetFloat();
     }
+    // Every float a record holds must be finite.
+    bool Finite(const T& t) const { return asInt || std::isfinite(t.*asFloat); }
 };
 
 // Writes all n bytes: the writer's own failure, or IO_ERROR when it took fewer.
