@@ -65,6 +65,7 @@ public:
     using IES_Parser::photometricType;
     using IES_Parser::symmetry;
     using IES_Parser::tiltType;
+    using IES_Parser::values;
     using IES_Parser::warnings;
 
     std::vector<float> HList() {
