@@ -2,6 +2,8 @@
 // description, and a reader that shows its protected state.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 #include "ies_parser.h"
@@ -84,3 +86,8 @@ public:
 
 // Reads text through a temporary file.
 int ReadText(IES_Parser& reader, const std::string& text, int options);
+
+// The photometric record a reader saves: the payload of the light's chunk 0x1004.
+std::vector<uint8_t> SaveRecord(IES_Parser& reader);
+// A chunk reader over a record as its payload, with the chunk open, ready for Load.
+std::unique_ptr<ChunkReader> RecordReader(const std::vector<uint8_t>& record);

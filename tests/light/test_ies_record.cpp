@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr USHORT kPayloadChunk = 0x1004;
-
 // Offsets of the record's fields.
 enum RecordOffset : size_t {
     AT_HEAD_VERSION = 0,
@@ -60,25 +58,11 @@ void PutFloat(std::vector<uint8_t>& record, size_t at, float f) {
     PutInt(record, at, v);
 }
 
-std::vector<uint8_t> SaveRecord(IES_Parser& reader) {
-    ChunkWriter writer;
-    writer.BeginChunk(kPayloadChunk);
-    EXPECT_EQ(IO_OK, reader.Save(&writer));
-    writer.EndChunk();
-    return std::vector<uint8_t>(writer.Bytes().begin() + 6, writer.Bytes().end());
-}
-
 IOResult LoadRecord(IES_Parser& reader, const std::vector<uint8_t>& record) {
-    ChunkWriter writer;
-    writer.BeginChunk(kPayloadChunk);
-    ULONG written;
-    if (!record.empty()) writer.Write(record.data(), ULONG(record.size()), &written);
-    writer.EndChunk();
-    ChunkReader in(writer.Bytes().data(), writer.Bytes().size());
-    EXPECT_EQ(IO_OK, in.OpenChunk());
+    std::unique_ptr<ChunkReader> in = RecordReader(record);
     alloc_probe::Reset();
-    IOResult res = reader.Load(&in);
-    in.CloseChunk();
+    IOResult res = reader.Load(in.get());
+    in->CloseChunk();
     return res;
 }
 
