@@ -1,5 +1,6 @@
 #include "ies_lines.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -48,27 +49,37 @@ int IesLineReader::NextToken() {
         if (pos < line.size()) break;
         if (!ReadLine()) return LP_ERR_READ;
     }
-    size_t stop = pos;
-    while (stop < line.size() && !IsNumberDelimiter(line[stop]))
-        ++stop;
-    token.assign(line, pos, stop - pos);
-    pos = stop;
+    tokenBegin = pos;
+    while (pos < line.size() && !IsNumberDelimiter(line[pos]))
+        ++pos;
     return LP_OK;
 }
 
 int IesLineReader::ReadInt(int* out) {
     int err = NextToken();
-    if (err == LP_OK) *out = std::atoi(token.c_str());
+    if (err == LP_OK) *out = std::atoi(line.substr(tokenBegin, pos - tokenBegin).c_str());
     return err;
 }
 
 int IesLineReader::ReadFloat(float* out) {
     int err = NextToken();
     if (err != LP_OK) return err;
-    char* rest = nullptr;
-    const float value = float(std::strtod(token.c_str(), &rest));
+    const char* first = line.data() + tokenBegin;
+    const char* last = line.data() + pos;
+    // atof takes a plus sign, from_chars does not.
+    if (last - first > 1 && first[0] == '+' && first[1] != '+' && first[1] != '-') ++first;
+    float value = 0.0f;
+    auto [rest, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::invalid_argument) {
+        // Malformed: 0, as atof reads it.
+        value = 0.0f;
+        rest = first;
+    } else if (ec == std::errc::result_out_of_range) {
+        // Beyond a float, or so small that it is 0: the double tells which.
+        value = float(std::strtod(std::string(first, last).c_str(), nullptr));
+    }
     // 1.#INF, 1.#IND and 1.#QNAN are how some runtimes print infinities and NaNs.
-    if (!std::isfinite(value) || *rest == '#') return LP_ERR_INVALID_DATA;
+    if (!std::isfinite(value) || (rest > first && rest < last && *rest == '#')) return LP_ERR_INVALID_DATA;
     *out = value;
     return LP_OK;
 }

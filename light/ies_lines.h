@@ -37,7 +37,7 @@ private:
     bool metEnd = false;
     std::string line;
     size_t pos = 0;
-    std::string token;
+    size_t tokenBegin = 0; // the last token is line[tokenBegin, pos)
 };
 
 // The first token of text after from, split at any character of delims; empty when none.
