@@ -1,12 +1,13 @@
 // Photometric files: parse throughput of a large file, the read of a file in absolute photometry
-// (whose flux is integrated from its table) against the same file rated, the read and the lookup-table build
-// of the largest files the reader accepts, and lookups per second of the engine table against a plain
-// bilinear lookup over the same grid (the floor the table must stay near) and the reader's own lookup.
+// (whose flux is integrated from its table) against the same file rated, the read and the lookup-
+// table build of the largest files the reader accepts, and lookups per second of the engine table
+// against a plain bilinear lookup over the same grid (the floor the table must stay near) and the
+// reader's own lookup.
 //
 // The largest file the reader accepts has kIesMaxAngles (10,000) angles on an axis and at most
 // kIesMaxValues (2,097,152) candela values. Its lookup table is largest under quadrant symmetry,
 // which spreads the horizontal angles over the four quadrants: 209 horizontal by 10,000 vertical
-// angles (2,090,000 values, a 14 MB file) make a table of 835 x 10,000 cells. BM_ReadLargest and
+// angles (2,090,000 values, a 14 MB file) make a table of 833 x 10,000 cells. BM_ReadLargest and
 // BM_BuildLargestTable show what reading it and building that table cost.
 #include <benchmark/benchmark.h>
 
