@@ -79,6 +79,28 @@ TEST(IesRead, EachFixtureGivesItsCodeTextAndWarnings) {
     }
 }
 
+// A file cut anywhere before its last value has lost data: it never reads as whole.
+TEST(IesRead, CutFilesNeverRead) {
+    for (const char* file : {"quadrant_1995.ies", "absolute_type_b.ies", "tilt_include.ies"}) {
+        SCOPED_TRACE(file);
+        std::string text;
+        if (FILE* f = std::fopen(DataPath(file).c_str(), "rb")) {
+            for (int ch; (ch = std::fgetc(f)) != EOF;)
+                text += char(ch);
+            std::fclose(f);
+        }
+        ASSERT_FALSE(text.empty());
+        IES_Parser whole;
+        ASSERT_EQ(LP_OK, ReadText(whole, text, 1));
+        // Where the last value begins: kept up to there, the file lacks it.
+        const size_t lastValue = text.find_last_of(" ,\t\r\n", text.find_last_of("0123456789")) + 1;
+        for (size_t keep = 0; keep <= lastValue; ++keep) {
+            IES_Parser reader;
+            EXPECT_NE(LP_OK, ReadText(reader, text.substr(0, keep), 1)) << keep;
+        }
+    }
+}
+
 // Files whose lines end in a lone CR, as old tools wrote them, read as their LF twins do.
 TEST(IesRead, LoneCrLineEndsReadLikeLf) {
     InDataFolder inData;

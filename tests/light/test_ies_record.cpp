@@ -232,9 +232,13 @@ TEST(IesRecord, DamagedNumbersLeaveTheReaderEmpty) {
         std::vector<uint8_t> record = q.record;
         PutFloat(record, c.patch.at, c.patch.value);
         if (c.second.at) PutFloat(record, c.second.at, c.second.value);
+        std::unique_ptr<ChunkReader> in = RecordReader(record);
+        const size_t heldBefore = alloc_probe::Live();
         IesProbe reader;
         ASSERT_EQ(LP_OK, reader.ReadFile(DataPath("quadrant_1995.ies").c_str(), 1));
-        EXPECT_EQ(IO_ERROR, LoadRecord(reader, record));
+        EXPECT_EQ(IO_ERROR, reader.Load(in.get()));
+        // The reader holds nothing: neither what the read before left nor anything of the record.
+        EXPECT_EQ(heldBefore, alloc_probe::Live());
         ExpectEmpty(reader);
         EXPECT_EQ(0.0f, reader.peakIntensity);
         EXPECT_EQ(0.0f, reader.flux);
