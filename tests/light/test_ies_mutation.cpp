@@ -32,11 +32,19 @@ std::string FileBytes(const std::string& path) {
     return bytes;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, f);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+// Opens the file for this process alone, which fails while anyone holds it open; with bytes, they
+// become its content.
+bool OpenAlone(const std::string& path, const std::string* bytes = nullptr) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = true;
+    if (bytes) {
+        ok = WriteFile(file, bytes->data(), DWORD(bytes->size()), &written, nullptr) &&
+             written == bytes->size() && SetEndOfFile(file);
+    }
+    CloseHandle(file);
+    return ok;
 }
 
 std::string Bytes(const std::vector<uint8_t>& record) { return std::string(record.begin(), record.end()); }
@@ -186,7 +194,7 @@ TEST(IesMutation, DamagedFiles) {
             const std::string& seed = seeds[index % seeds.size()];
             const mutation::Case c = mutator.Make(index, seed);
             const int opts = options[(index / seeds.size()) % std::size(options)];
-            WriteBytes(path, c.input);
+            ASSERT_TRUE(OpenAlone(path, &c.input));
             watch.Begin(c);
             const size_t held = alloc_probe::Live();
             std::string fault;
@@ -208,8 +216,7 @@ TEST(IesMutation, DamagedFiles) {
                 fault = CheckTableAndRecord(reader);
             }
             watch.End();
-            // A file left open could not be deleted.
-            if (fault.empty() && !DeleteFileA(path.c_str())) fault = "the file was left open";
+            if (fault.empty() && !OpenAlone(path)) fault = "the file was left open";
             if (!fault.empty()) {
                 ADD_FAILURE() << "case " << index << " (" << c.description << ", options " << opts
                               << "): " << fault;
