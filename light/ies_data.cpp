@@ -44,6 +44,8 @@ void CellShares(bool polar, double a, double b, double& atA, double& atB) {
 }
 } // namespace
 
+const IES_Parser::AxisPoint IES_Parser::kDark = {0, 0, 0.0f, true};
+
 bool IES_Parser::HasData() const {
     return nH > 0 && nV > 0 && hAngles.size() == size_t(nH) && vAngles.size() == size_t(nV) &&
            values.size() == size_t(nH) * size_t(nV);
@@ -70,14 +72,10 @@ void IES_Parser::AnglesOf(Point3 dir, float* h, float* v) const {
 }
 
 IES_Parser::AxisPoint IES_Parser::HPoint(float h) const {
-    AxisPoint p{};
     if (photometricType == IES_TYPE_C) {
         const float h0 = hAngles.front(), hn = hAngles.back();
         if (h < h0) {
-            if (h0 != 90.0f) {
-                p.dark = true;
-                return p;
-            }
+            if (h0 != 90.0f) return kDark;
             h = 180.0f - h;
         }
         if (h > hn) {
@@ -92,29 +90,21 @@ IES_Parser::AxisPoint IES_Parser::HPoint(float h) const {
         }
     } else if (photometricType == IES_TYPE_B) {
         if (h < hAngles.front()) h = -h;
-        if (h > 90.0f) {
-            p.dark = true;
-            return p;
-        }
+        if (h > 90.0f) return kDark;
     }
+    AxisPoint p{};
     BracketList(hAngles, h, p.lo, p.hi, p.f);
     return p;
 }
 
 IES_Parser::AxisPoint IES_Parser::VPoint(float v) const {
-    AxisPoint p{};
     if (photometricType == IES_TYPE_C) {
-        if (v < vAngles.front() || v > vAngles.back()) {
-            p.dark = true;
-            return p;
-        }
+        if (v < vAngles.front() || v > vAngles.back()) return kDark;
     } else if (photometricType == IES_TYPE_B) {
         if (v < vAngles.front()) v = -v;
-        if (v > 90.0f) {
-            p.dark = true;
-            return p;
-        }
+        if (v > 90.0f) return kDark;
     }
+    AxisPoint p{};
     BracketList(vAngles, v, p.lo, p.hi, p.f);
     return p;
 }

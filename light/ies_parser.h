@@ -82,6 +82,7 @@ private:
         float f;
         bool dark;
     };
+    static const AxisPoint kDark;
     bool HasData() const;
     // Whether a list never decreases.
     static bool Ascending(const std::vector<float>& angles);

@@ -76,6 +76,16 @@ std::unique_ptr<ChunkReader> RecordReader(const std::vector<uint8_t>& record) {
     return in;
 }
 
+void ExpectSameTable(IesProbe& expected, IesProbe& actual) {
+    EXPECT_EQ(expected.HList(), actual.HList());
+    EXPECT_EQ(expected.VList(), actual.VList());
+    for (int i = 0; i < actual.GetNumHAngles(); ++i)
+        for (int j = 0; j < actual.GetNumVAngles(); ++j)
+            EXPECT_EQ(expected.GetTableValue(i, j), actual.GetTableValue(i, j)) << i << ", " << j;
+    EXPECT_EQ(expected.peakIntensity, actual.peakIntensity);
+    EXPECT_EQ(expected.flux, actual.flux);
+}
+
 int ReadText(IES_Parser& reader, const std::string& text, int options) {
     TempFile file(text);
     return reader.ReadFile(file.Path().c_str(), options);

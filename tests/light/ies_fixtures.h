@@ -84,6 +84,9 @@ public:
     }
 };
 
+// Checks that two readers hold the same angles, values, peak and flux.
+void ExpectSameTable(IesProbe& expected, IesProbe& actual);
+
 // Reads text through a temporary file.
 int ReadText(IES_Parser& reader, const std::string& text, int options);
 

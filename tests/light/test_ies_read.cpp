@@ -121,13 +121,7 @@ TEST(IesRead, LoneCrLineEndsReadLikeLf) {
         const int code = lf.ReadFile(DataPath(c.file).c_str(), c.options);
         ASSERT_EQ(code, ReadText(cr, text, c.options));
         EXPECT_EQ(lf.GetWarnings(), cr.GetWarnings());
-        EXPECT_EQ(lf.HList(), cr.HList());
-        EXPECT_EQ(lf.VList(), cr.VList());
-        for (int i = 0; i < lf.GetNumHAngles(); ++i)
-            for (int j = 0; j < lf.GetNumVAngles(); ++j)
-                EXPECT_EQ(lf.GetTableValue(i, j), cr.GetTableValue(i, j));
-        EXPECT_EQ(lf.peakIntensity, cr.peakIntensity);
-        EXPECT_EQ(lf.flux, cr.flux);
+        ExpectSameTable(lf, cr);
         ASSERT_EQ(lf.GetNumInfo(), cr.GetNumInfo());
         for (int i = 0; i < lf.GetNumInfo(); ++i) {
             std::string label = lf.GetInfoLabel(i) ? lf.GetInfoLabel(i) : "";
@@ -376,13 +370,7 @@ TEST(IesRead, TokensReadTheSameHoweverTheyAreLaidOut) {
         SCOPED_TRACE(c.name);
         IesProbe reader;
         ASSERT_EQ(LP_OK, ReadText(reader, c.text, 1));
-        EXPECT_EQ(reference.HList(), reader.HList());
-        EXPECT_EQ(reference.VList(), reader.VList());
-        for (int i = 0; i < reader.GetNumHAngles(); ++i)
-            for (int j = 0; j < reader.GetNumVAngles(); ++j)
-                EXPECT_EQ(reference.GetTableValue(i, j), reader.GetTableValue(i, j));
-        EXPECT_EQ(reference.peakIntensity, reader.peakIntensity);
-        EXPECT_EQ(reference.flux, reader.flux);
+        ExpectSameTable(reference, reader);
     }
 }
 
