@@ -38,6 +38,7 @@ bool StoredCountsAllowed(int32_t nH, int32_t nV) {
     if (nH < 1 || nV < 1 || nH > kIesMaxAngles + 2 || nV > kIesMaxAngles + 2) return false;
     return uint64_t(std::max(1, nH - 2)) * uint64_t(std::max(1, nV - 2)) <= uint64_t(kIesMaxValues);
 }
+
 // Floats converted per read or write.
 constexpr size_t kFloatBlock = 4096;
 
