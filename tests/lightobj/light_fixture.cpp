@@ -1,0 +1,35 @@
+#include "light_fixture.h"
+
+#include "host/auxfiles.h"
+#include "host/hold.h"
+#include "host/interface.h"
+#include "host/testing/lightcone.h"
+#include "support/module.h"
+
+void LightTest::SetUp() {
+    hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
+    GetCOREInterface()->SetTime(0);
+    ResetLightConeConstraint();
+    theHold.ClearUndo();
+    light = static_cast<OLight*>(GetOLightDesc()->Create(FALSE));
+}
+
+void LightTest::TearDown() {
+    if (light) light->DeleteMe();
+    theHold.ClearUndo();
+    ResetLightConeConstraint();
+}
+
+namespace {
+class Collect : public NameEnumCallback {
+public:
+    void RecordName(const char* name) override { names.push_back(name); }
+    std::vector<std::string> names;
+};
+} // namespace
+
+std::vector<std::string> AuxFiles(Animatable* a, DWORD flags) {
+    Collect c;
+    a->EnumAuxFiles(c, flags);
+    return c.names;
+}

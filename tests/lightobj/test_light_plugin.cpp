@@ -1,0 +1,89 @@
+// The light module as the host sees it: its plug-in protocol, loaded with LoadLibrary, and the
+// stand-in host's listing and create-save-reload round.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include "host/classdesc.h"
+#include "host/ref.h"
+#include "inventory.h"
+
+namespace {
+
+std::string ModulePath() { return DefaultPluginFolder() + "\\OsLight.dlo"; }
+
+template <class Fn> Fn Proc(HMODULE h, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
+}
+
+TEST(LightModule, AnswersThePluginProtocol) {
+    HMODULE h = LoadLibraryA(ModulePath().c_str());
+    ASSERT_NE(h, nullptr) << "error " << GetLastError();
+    auto description = Proc<const char* (*)()>(h, "LibDescription");
+    auto count = Proc<int (*)()>(h, "LibNumberClasses");
+    auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
+    auto version = Proc<ULONG (*)()>(h, "LibVersion");
+    auto defer = Proc<ULONG (*)()>(h, "CanAutoDefer");
+    ASSERT_TRUE(description && count && classDesc && version && defer);
+    EXPECT_STREQ(description(), "OsLight.dlo");
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(version(), 0x23281500u);
+    EXPECT_EQ(defer(), 0u);
+    EXPECT_EQ(classDesc(1), nullptr);
+    EXPECT_EQ(classDesc(-1), nullptr);
+    ClassDesc* cd = classDesc(0);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_EQ(cd->IsPublic(), 1);
+    EXPECT_STREQ(cd->ClassName(), "Ostrel Light");
+    EXPECT_EQ(cd->SuperClassID(), 0x30u);
+    EXPECT_EQ(cd->ClassID(), Class_ID(0x48ba6c7d, 0x4f404048));
+    EXPECT_STREQ(cd->Category(), "Ostrel t/q");
+    EXPECT_STREQ(cd->InternalName(), "OstrelLight");
+    EXPECT_EQ(cd->HInstance(), h);
+    auto* light = static_cast<ReferenceTarget*>(cd->Create(FALSE));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->NumRefs(), 37);
+    EXPECT_EQ(light->NumParamBlocks(), 14);
+    EXPECT_STREQ(light->SubAnimName(36), "Ostrel Hook");
+    light->DeleteMe();
+    FreeLibrary(h);
+}
+
+// A folder of its own holding only this module.
+class LonelyFolder {
+public:
+    LonelyFolder() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        path_ = std::string(temp) + "ostrel-light-test";
+        CreateDirectoryA(path_.c_str(), nullptr);
+        file_ = path_ + "\\OsLight.dlo";
+        ok_ = CopyFileA(ModulePath().c_str(), file_.c_str(), FALSE) != 0;
+    }
+    ~LonelyFolder() {
+        DeleteFileA(file_.c_str());
+        RemoveDirectoryA(path_.c_str());
+    }
+    bool Ok() const { return ok_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_, file_;
+    bool ok_ = false;
+};
+
+TEST(LightModule, TheHostListsOnePublicLightAndCreatesSavesAndReloadsIt) {
+    LonelyFolder folder;
+    ASSERT_TRUE(folder.Ok());
+    std::ostringstream out;
+    {
+        PluginInventory inventory;
+        EXPECT_EQ(inventory.LoadFolder(folder.Path(), out), 1);
+        EXPECT_EQ(inventory.CreateAll(folder.Path(), out), 0);
+    }
+    EXPECT_EQ(out.str(),
+              "module OsLight.dlo \"OsLight.dlo\" version 0x23281500 classes 1\n"
+              "  class (0x48ba6c7d, 0x4f404048) super 0x30 \"Ostrel Light\" category \"Ostrel t/q\" public\n"
+              "  instance (0x48ba6c7d, 0x4f404048) \"Ostrel Light\": created, saved, loaded\n");
+}
+
+} // namespace
