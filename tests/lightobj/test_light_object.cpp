@@ -137,37 +137,70 @@ TEST_F(LightObjectTest, ReferencesOutsideTheTableHoldNothing) {
     EXPECT_EQ(light->GetParamBlock(blk_focus), nullptr);
 }
 
-// A curve whose window the test opens, kept alive by a holder of its own.
-class ShownCurve {
+// A curve control that records when its window is hidden and which curve reference of the light
+// still held it at that moment.
+class FakeCurveCtl : public ICurveCtl {
 public:
-    ShownCurve() : curve(NewCurveControl()) {
-        keeper.ReplaceReference(0, curve);
-        OMonoCurveCtl window(curve);
-        window.Show(nullptr);
+    FakeCurveCtl(OLight* light, int ref) : light(light), ref(ref) {}
+    void SetNumCurves(int) override {}
+    int GetNumCurves() override { return 0; }
+    ICurve* GetControlCurve(int) override { return nullptr; }
+    void SetTitle(const char*) override {}
+    const char* GetTitle() override { return ""; }
+    void SetXRange(float, float) override {}
+    void SetYRange(float, float) override {}
+    void GetYRange(float& a, float& b) override { a = b = 0.0f; }
+    void Preset(int, int) override {}
+    void SetResetType(int) override {}
+    int GetResetType() override { return 0; }
+    void ResetCurves() override {}
+    void SetCustomParentWnd(HWND) override {}
+    void SetMessageSink(HWND) override {}
+    void SetActive(BOOL active) override {
+        if (!active) hiddenWhileHeld.push_back(light->GetReference(ref) == this);
     }
-    ICurveCtl* curve;
-    TestRefHolder keeper;
+    BOOL IsActive() override { return FALSE; }
+    HWND GetHWND() override { return nullptr; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
+
+    OLight* light;
+    int ref;
+    std::vector<bool> hiddenWhileHeld;
 };
 
 TEST_F(LightObjectTest, ClearingACurveReferenceHidesItsWindowFirst) {
     for (int ref = ref_focus_curve; ref <= ref_shadow_focus_curve; ++ref) {
         SCOPED_TRACE(ref);
-        ShownCurve shown;
-        light->ReplaceReference(ref, shown.curve);
-        ASSERT_TRUE(shown.curve->IsActive());
+        auto* curve = new FakeCurveCtl(light, ref);
+        TestRefHolder keeper;
+        keeper.ReplaceReference(0, curve);
+        light->ReplaceReference(ref, curve);
         light->ReplaceReference(ref, nullptr);
-        EXPECT_FALSE(shown.curve->IsActive());
+        EXPECT_EQ(curve->hiddenWhileHeld, std::vector<bool>{true});
         EXPECT_EQ(light->GetReference(ref), nullptr);
+        // Another curve in its place hides nothing.
+        auto* next = new FakeCurveCtl(light, ref);
+        light->ReplaceReference(ref, curve);
+        light->ReplaceReference(ref, next);
+        EXPECT_EQ(curve->hiddenWhileHeld.size(), 1u);
+        keeper.ReplaceReference(0, nullptr);
     }
 }
 
-TEST_F(LightObjectTest, ReplacingACurveByAnotherHidesNothing) {
-    ShownCurve shown;
-    light->SetDiffuseCurveCtl(shown.curve);
+TEST_F(LightObjectTest, ClearingTheDiffuseCurveClosesItsOpenWindow) {
+    ICurveCtl* curve = NewCurveControl();
+    TestRefHolder keeper;
+    keeper.ReplaceReference(0, curve);
+    OMonoCurveCtl(curve).Show(nullptr);
+    light->SetDiffuseCurveCtl(curve);
+    ASSERT_TRUE(curve->IsActive());
     light->SetDiffuseCurveCtl(NewCurveControl());
-    EXPECT_TRUE(shown.curve->IsActive());
-    EXPECT_NE(light->GetDiffuseCurveCtl(), shown.curve);
-    shown.curve->SetActive(FALSE);
+    EXPECT_TRUE(curve->IsActive());
+    light->SetDiffuseCurveCtl(curve);
+    light->SetDiffuseCurveCtl(nullptr);
+    EXPECT_FALSE(curve->IsActive());
 }
 
 // An IES file of the 1991 form with one horizontal plane, written for the test.
