@@ -5,24 +5,21 @@
 #include <sstream>
 #include "host/iparamb2.h"
 #include "inventory.h"
+#include "tests/common/module_folder.h"
 #include "support/module.h"
 
 namespace {
 
 std::string ModulePath() { return DefaultPluginFolder() + "\\OstrelTestFX.dlv"; }
 
-template <class Fn> Fn Proc(HMODULE h, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
-}
-
 TEST(EffectModule, AnswersThePluginProtocol) {
     HMODULE h = LoadLibraryA(ModulePath().c_str());
     ASSERT_NE(h, nullptr) << "error " << GetLastError();
-    auto description = Proc<const char* (*)()>(h, "LibDescription");
-    auto count = Proc<int (*)()>(h, "LibNumberClasses");
-    auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
-    auto version = Proc<ULONG (*)()>(h, "LibVersion");
-    auto defer = Proc<ULONG (*)()>(h, "CanAutoDefer");
+    auto description = ModuleProc<const char* (*)()>(h, "LibDescription");
+    auto count = ModuleProc<int (*)()>(h, "LibNumberClasses");
+    auto classDesc = ModuleProc<ClassDesc* (*)(int)>(h, "LibClassDesc");
+    auto version = ModuleProc<ULONG (*)()>(h, "LibVersion");
+    auto defer = ModuleProc<ULONG (*)()>(h, "CanAutoDefer");
     ASSERT_TRUE(description && count && classDesc && version && defer);
     EXPECT_STREQ(description(), "");
     EXPECT_EQ(count(), 1);
@@ -43,31 +40,8 @@ TEST(EffectModule, AnswersThePluginProtocol) {
     FreeLibrary(h);
 }
 
-// A folder of its own holding only this module.
-class LonelyFolder {
-public:
-    LonelyFolder() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "ostrel-effect-test";
-        CreateDirectoryA(path_.c_str(), nullptr);
-        file_ = path_ + "\\OstrelTestFX.dlv";
-        ok_ = CopyFileA(ModulePath().c_str(), file_.c_str(), FALSE) != 0;
-    }
-    ~LonelyFolder() {
-        DeleteFileA(file_.c_str());
-        RemoveDirectoryA(path_.c_str());
-    }
-    bool Ok() const { return ok_; }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_, file_;
-    bool ok_ = false;
-};
-
 TEST(EffectModule, TheHostListsOnePrivateEffectAndCreatesSavesAndReloadsIt) {
-    LonelyFolder folder;
+    LonelyFolder folder("ostrel-effect-test", ModulePath());
     ASSERT_TRUE(folder.Ok());
     std::ostringstream out;
     {
