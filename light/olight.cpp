@@ -115,7 +115,7 @@ const Alias kAliases[] = {
 // Track-view messages of the host: whether an object shows its parameters in groups (the answer
 // goes into the BOOL that the part id points to), and the request to refresh the control of the
 // parameter that changed last.
-constexpr RefMessage REFMSG_WANT_SHOWPARAMLEVEL = 0x108;
+constexpr RefMessage REFMSG_ASK_PARAM_GROUPS = 0x108;
 constexpr RefMessage REFMSG_REFRESH_PARAM_CONTROL = 0xF7;
 
 } // namespace
@@ -241,7 +241,7 @@ RefResult OLight::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID& pa
     ParamID id = block ? ParamID(short(block->LastNotifyParamID())) : ParamID(-1);
 
     switch (message) {
-    case REFMSG_WANT_SHOWPARAMLEVEL: {
+    case REFMSG_ASK_PARAM_GROUPS: {
         IParamBlock2* display = Block(blk_display);
         if (auto* answer = reinterpret_cast<BOOL*>(partID))
             *answer = display ? display->GetInt(dp_group_tv_parameters, 0) : TRUE;

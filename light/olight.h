@@ -331,6 +331,11 @@ struct ShadowTypeEntry {
     char name[64]; // the class name, cut to 63 characters
 };
 
+// The host's message that an object's sub-animatables changed as the track view shows them (a new
+// shadow type or curve, another grouping of the parameters), with the part mask it goes with.
+constexpr RefMessage REFMSG_SUBANIM_LIST_CHANGED = 0xF8;
+constexpr PartID PART_SUBANIM_LIST = 0x800037FF;
+
 // The light types that the default tables remember (0 to 4, those the `type` parameter admits).
 inline constexpr int kNumDefaultTableTypes = 5;
 
@@ -359,7 +364,7 @@ public:
     RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
                                RefMessage message) override;
     RefTargetHandle Clone(RemapDir& remap) override;
-    void EnumAuxFiles(NameEnumCallback& nameEnum, DWORD flags) override;
+    void EnumAuxFiles(AuxFileEnumerator& files, DWORD flags) override;
     const char* GetObjectName() override;
     void SetExtendedDisplay(int flags) override { extDispFlags = flags; }
     ObjectState Eval(TimeValue) override { return ObjectState(this); }
@@ -418,13 +423,13 @@ public:
     void SetAttenNearDisplay(int s) override;
     BOOL GetAttenNearDisplay() override;
     void SetOvershoot(int a) override;
-    void SetDecayRadius(TimeValue t, float f) override;
-    float GetDecayRadius(TimeValue t, Interval& valid) override;
-    void SetShadColor(TimeValue t, Point3& rgb) override;
-    Point3 GetShadColor(TimeValue t, Interval& valid) override;
-    void SetShadMult(TimeValue t, float m) override;
-    void SetAtmosShadows(TimeValue t, int onOff) override;
-    int GetAtmosShadows(TimeValue t) override;
+    void SetDecayDistance(TimeValue t, float f) override;
+    float GetDecayDistance(TimeValue t, Interval& valid) override;
+    void SetShadowColor(TimeValue t, Point3& rgb) override;
+    Point3 GetShadowColor(TimeValue t, Interval& valid) override;
+    void SetShadowDensity(TimeValue t, float m) override;
+    void SetAtmosphereShadows(TimeValue t, int onOff) override;
+    int GetAtmosphereShadows(TimeValue t) override;
 
     // The engine's light interface. The record, descriptor and mesh answer nothing yet.
     OsAreaLight* CreateOstrelAreaLight(OstrelManagement*, TimeValue) override { return nullptr; }

@@ -64,6 +64,7 @@ public:
     IParamMap2* map = nullptr;
     HWND tooltip = nullptr;
 };
+// The automatic rollouts, which the host builds from their blocks.
 class DlgProc_AreaParams : public OLightRolloutProc<blk_area> {};
 class DlgProc_AttenParams : public OLightRolloutProc<blk_atten> {};
 class DlgProc_FocusParams : public OLightRolloutProc<blk_focus> {};

@@ -47,11 +47,11 @@ const char* OLight::GetObjectName() {
     return "";
 }
 
-void OLight::EnumAuxFiles(NameEnumCallback& nameEnum, DWORD flags) {
+void OLight::EnumAuxFiles(AuxFileEnumerator& files, DWORD flags) {
     Interval valid = FOREVER;
-    if (!(flags & FILE_ENUM_INACTIVE) && !GetProjectorOn(0, valid)) return;
+    if (!(flags & AUXFILE_ENUM_INACTIVE) && !GetProjectorOn(0, valid)) return;
     // The photometric file is part of the scene's data, not a file the scene needs.
-    if (Texmap* map = GetProjectorMap()) map->EnumAuxFiles(nameEnum, flags);
+    if (Texmap* map = GetProjectorMap()) map->EnumAuxFiles(files, flags);
 }
 
 Interval OLight::ObjectValidity(TimeValue t) {
@@ -156,7 +156,7 @@ void OLight::SetSpotShape(int) { DeveloperNote(); }
 
 int OLight::GetSpotShape() {
     DeveloperNote();
-    return IsCircularShape(0) ? CIRCLE_LIGHT : RECT_LIGHT;
+    return IsCircularShape(0) ? SPOT_SHAPE_CIRCLE : SPOT_SHAPE_RECT;
 }
 
 void OLight::SetHSVColor(TimeValue, Point3&) { DeveloperNote(); }
@@ -192,25 +192,25 @@ void OLight::SetOvershoot(int) { DeveloperNote(); }
 
 // The light's decay, shadow colour and atmospheric shadows have settings of their own that these
 // host operations do not describe.
-void OLight::SetDecayRadius(TimeValue, float) { DeveloperNote(); }
+void OLight::SetDecayDistance(TimeValue, float) { DeveloperNote(); }
 
-float OLight::GetDecayRadius(TimeValue, Interval&) {
+float OLight::GetDecayDistance(TimeValue, Interval&) {
     DeveloperNote();
     return 0.0f;
 }
 
-void OLight::SetShadColor(TimeValue, Point3&) { DeveloperNote(); }
+void OLight::SetShadowColor(TimeValue, Point3&) { DeveloperNote(); }
 
-Point3 OLight::GetShadColor(TimeValue, Interval&) {
+Point3 OLight::GetShadowColor(TimeValue, Interval&) {
     DeveloperNote();
     return Point3(0.0f, 0.0f, 0.0f);
 }
 
-void OLight::SetShadMult(TimeValue, float) { DeveloperNote(); }
+void OLight::SetShadowDensity(TimeValue, float) { DeveloperNote(); }
 
-void OLight::SetAtmosShadows(TimeValue, int) { DeveloperNote(); }
+void OLight::SetAtmosphereShadows(TimeValue, int) { DeveloperNote(); }
 
-int OLight::GetAtmosShadows(TimeValue) {
+int OLight::GetAtmosphereShadows(TimeValue) {
     DeveloperNote();
     return 0;
 }

@@ -6,14 +6,6 @@
 #include "resource.h"
 #include "support/module.h"
 
-namespace {
-
-// A change of shadow type changes the light's sub-animatables as the track view shows them.
-constexpr RefMessage REFMSG_SUBANIM_LIST_CHANGED = 0xF8;
-constexpr PartID PART_SUBANIM_LIST = 0x800037FF;
-
-} // namespace
-
 void OLight::BuildShadowTypeList(BOOL includeHidden, BOOL includeHostRaytrace) {
     shadowTypes.ZeroCount();
     SubClassList* classes = GetCOREInterface()->GetDllDir().ClassDir().GetClassList(SHADOW_TYPE_CLASS_ID);

@@ -21,9 +21,9 @@ void LightTest::TearDown() {
 }
 
 namespace {
-class Collect : public NameEnumCallback {
+class Collect : public AuxFileEnumerator {
 public:
-    void RecordName(const char* name) override { names.push_back(name); }
+    void AddFile(const char* name) override { names.push_back(name); }
     std::vector<std::string> names;
 };
 } // namespace

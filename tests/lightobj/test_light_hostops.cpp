@@ -150,9 +150,9 @@ TEST_F(LightHostOpsTest, NeutralAnswers) {
     EXPECT_EQ(light->Eval(0).obj, light);
     light->SetType(2);
     EXPECT_EQ(Int(blk_base, bp_type), light_omni);
-    light->SetSpotShape(RECT_LIGHT);
+    light->SetSpotShape(SPOT_SHAPE_RECT);
     light->SetOvershoot(1);
-    EXPECT_EQ(light->GetSpotShape(), CIRCLE_LIGHT);
+    EXPECT_EQ(light->GetSpotShape(), SPOT_SHAPE_CIRCLE);
 }
 
 TEST_F(LightHostOpsTest, TypeQueriesFollowTheLightTypeAtTimeZero) {
@@ -162,14 +162,14 @@ TEST_F(LightHostOpsTest, TypeQueriesFollowTheLightTypeAtTimeZero) {
         const char* name;
     };
     const Case cases[] = {
-        {light_omni, 0, 0, CIRCLE_LIGHT, 0, 0, "oLight Point"},
-        {light_spot, 1, 0, CIRCLE_LIGHT, 0, 0, "oLight Spot"},
-        {light_directional, 0, 1, CIRCLE_LIGHT, 0, 0, "oLight Direct"},
-        {light_rect_area, 0, 0, RECT_LIGHT, 1, 0, "oLight RectArea"},
-        {light_disc_area, 0, 0, CIRCLE_LIGHT, 1, 0, "oLight DiscArea"},
-        {5, 0, 0, CIRCLE_LIGHT, 0, 0, ""},
-        {light_sphere, 0, 0, CIRCLE_LIGHT, 1, 0, "oLight Sphere"},
-        {9, 0, 0, CIRCLE_LIGHT, 0, 0, ""},
+        {light_omni, 0, 0, SPOT_SHAPE_CIRCLE, 0, 0, "oLight Point"},
+        {light_spot, 1, 0, SPOT_SHAPE_CIRCLE, 0, 0, "oLight Spot"},
+        {light_directional, 0, 1, SPOT_SHAPE_CIRCLE, 0, 0, "oLight Direct"},
+        {light_rect_area, 0, 0, SPOT_SHAPE_RECT, 1, 0, "oLight RectArea"},
+        {light_disc_area, 0, 0, SPOT_SHAPE_CIRCLE, 1, 0, "oLight DiscArea"},
+        {5, 0, 0, SPOT_SHAPE_CIRCLE, 0, 0, ""},
+        {light_sphere, 0, 0, SPOT_SHAPE_CIRCLE, 1, 0, "oLight Sphere"},
+        {9, 0, 0, SPOT_SHAPE_CIRCLE, 0, 0, ""},
     };
     // Types above 4 come only from old scenes; they are set past the accessor here.
     OstrelAccessor_Base* typeAccessor =
@@ -239,13 +239,13 @@ TEST_F(LightHostOpsTest, TheDeveloperNoteComesFromExactlyTheOperationsThatDoNotS
         {"SetAttenNearDisplay", [&] { light->SetAttenNearDisplay(1); }, true},
         {"GetAttenNearDisplay", [&] { light->GetAttenNearDisplay(); }, true},
         {"SetOvershoot", [&] { light->SetOvershoot(1); }, true},
-        {"SetDecayRadius", [&] { light->SetDecayRadius(0, 1.0f); }, true},
-        {"GetDecayRadius", [&] { light->GetDecayRadius(0, iv); }, true},
-        {"SetShadColor", [&] { light->SetShadColor(0, p); }, true},
-        {"GetShadColor", [&] { light->GetShadColor(0, iv); }, true},
-        {"SetShadMult", [&] { light->SetShadMult(0, 1.0f); }, true},
-        {"SetAtmosShadows", [&] { light->SetAtmosShadows(0, 1); }, true},
-        {"GetAtmosShadows", [&] { light->GetAtmosShadows(0); }, true},
+        {"SetDecayDistance", [&] { light->SetDecayDistance(0, 1.0f); }, true},
+        {"GetDecayDistance", [&] { light->GetDecayDistance(0, iv); }, true},
+        {"SetShadowColor", [&] { light->SetShadowColor(0, p); }, true},
+        {"GetShadowColor", [&] { light->GetShadowColor(0, iv); }, true},
+        {"SetShadowDensity", [&] { light->SetShadowDensity(0, 1.0f); }, true},
+        {"SetAtmosphereShadows", [&] { light->SetAtmosphereShadows(0, 1); }, true},
+        {"GetAtmosphereShadows", [&] { light->GetAtmosphereShadows(0); }, true},
         {"SetUseLight", [&] { light->SetUseLight(1); }, false},
         {"GetUseLight", [&] { light->GetUseLight(); }, false},
         {"SetHotspot", [&] { light->SetHotspot(0, 10.0f); }, false},
@@ -297,8 +297,8 @@ TEST_F(LightHostOpsTest, TheDeveloperNoteComesFromExactlyTheOperationsThatDoNotS
 // A map that reports one file.
 class FileTexmap : public TestTexmap {
 public:
-    void EnumAuxFiles(NameEnumCallback& names, DWORD flags) override {
-        names.RecordName("projector.bmp");
+    void EnumAuxFiles(AuxFileEnumerator& names, DWORD flags) override {
+        names.AddFile("projector.bmp");
         lastFlags = flags;
     }
     DWORD lastFlags = 0;
@@ -313,7 +313,7 @@ TEST_F(LightHostOpsTest, TheProjectorMapReportsItsFilesWhenOnOrWhenInactiveFiles
         size_t files;
     };
     const Case cases[] = {
-        {0, 0, 0}, {0, FILE_ENUM_INACTIVE, 1}, {1, 0, 1}, {1, FILE_ENUM_INACTIVE | 0x10, 1}};
+        {0, 0, 0}, {0, AUXFILE_ENUM_INACTIVE, 1}, {1, 0, 1}, {1, AUXFILE_ENUM_INACTIVE | 0x10, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.projectorOn) + "/" + std::to_string(c.flags));
         light->SetProjectorOn(c.projectorOn, 0);
@@ -324,7 +324,7 @@ TEST_F(LightHostOpsTest, TheProjectorMapReportsItsFilesWhenOnOrWhenInactiveFiles
         }
     }
     light->SetProjectorMap(nullptr, 0);
-    EXPECT_TRUE(AuxFiles(light, FILE_ENUM_INACTIVE).empty());
+    EXPECT_TRUE(AuxFiles(light, AUXFILE_ENUM_INACTIVE).empty());
 }
 
 TEST_F(LightHostOpsTest, TheObjectHoldsAsLongAsEveryBlockValue) {

@@ -110,15 +110,20 @@ TEST_F(LightShadowTest, AChangeInsideAnOpenHoldJoinsItAndAcceptsNothing) {
 }
 
 TEST_F(LightShadowTest, TheUndoRecordKeepsBothTypesAliveAndLetsGoOfThemAtTheEnd) {
+    // A type's record lives exactly as long as the type: it makes no generators or rollouts here.
     TestShadowType* first = NewType();
+    TestShadowType* second = NewType();
+    std::weak_ptr<TestShadowRecord> firstAlive = first->record, secondAlive = second->record;
     light->ChangeShadowType(0, first, FALSE, 0);
-    light->ChangeShadowType(0, NewType(), TRUE, 0);
-    // The old type's only dependent is now the undo record.
-    EXPECT_EQ(first->NumDependents(), 1);
+    light->ChangeShadowType(0, second, TRUE, 0);
+    EXPECT_FALSE(firstAlive.expired()); // held by the undo record alone
     ASSERT_TRUE(theHold.Undo());
     EXPECT_EQ(Current(), first);
+    EXPECT_FALSE(secondAlive.expired()); // redo can still bring it back
     theHold.ClearUndo();
-    EXPECT_EQ(first->NumDependents(), 1); // the light
+    EXPECT_TRUE(secondAlive.expired());
+    EXPECT_FALSE(firstAlive.expired());
+    EXPECT_EQ(Current(), first);
     EXPECT_STREQ(ShadTypeRestore(light, 0, nullptr, nullptr).Description(), "Set Shadow Type");
 }
 

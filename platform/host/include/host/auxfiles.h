@@ -7,12 +7,12 @@
 #include "host/hostapi.h"
 
 // EnumAuxFiles flags: also report files of settings that are switched off.
-enum : DWORD { FILE_ENUM_INACTIVE = 0x1 };
+enum : DWORD { AUXFILE_ENUM_INACTIVE = 0x1 };
 
-class NameEnumCallback {
+class AuxFileEnumerator {
 public:
-    virtual void RecordName(const char* name) = 0;
+    virtual void AddFile(const char* name) = 0;
 
 protected:
-    ~NameEnumCallback() = default;
+    ~AuxFileEnumerator() = default;
 };

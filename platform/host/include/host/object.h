@@ -124,7 +124,7 @@ public:
 };
 
 // The shape of a spot light's cone.
-enum : int { RECT_LIGHT = 0, CIRCLE_LIGHT = 1 };
+enum : int { SPOT_SHAPE_RECT = 0, SPOT_SHAPE_CIRCLE = 1 };
 
 class HOSTAPI GenLight : public LightObject {
 public:
@@ -136,7 +136,7 @@ public:
     virtual BOOL IsSpot() { return FALSE; }
     virtual BOOL IsDir() { return FALSE; }
     virtual void SetSpotShape(int /*s*/) {}
-    virtual int GetSpotShape() { return CIRCLE_LIGHT; }
+    virtual int GetSpotShape() { return SPOT_SHAPE_CIRCLE; }
     virtual void SetHSVColor(TimeValue /*t*/, Point3& /*hsv*/) {}
     virtual Point3 GetHSVColor(TimeValue /*t*/, Interval& /*valid*/) { return Point3(0.0f, 0.0f, 0.0f); }
     virtual void SetContrast(TimeValue /*t*/, float /*f*/) {}
@@ -146,13 +146,13 @@ public:
     virtual void SetAttenNearDisplay(int /*s*/) {}
     virtual BOOL GetAttenNearDisplay() { return FALSE; }
     // The distance at which decay begins.
-    virtual void SetDecayRadius(TimeValue /*t*/, float /*f*/) {}
-    virtual float GetDecayRadius(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    virtual void SetDecayDistance(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetDecayDistance(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
     // The colour and density of the light's shadows.
-    virtual void SetShadColor(TimeValue /*t*/, Point3& /*rgb*/) {}
-    virtual Point3 GetShadColor(TimeValue /*t*/, Interval& /*valid*/) { return Point3(0.0f, 0.0f, 0.0f); }
-    virtual void SetShadMult(TimeValue /*t*/, float /*m*/) {}
+    virtual void SetShadowColor(TimeValue /*t*/, Point3& /*rgb*/) {}
+    virtual Point3 GetShadowColor(TimeValue /*t*/, Interval& /*valid*/) { return Point3(0.0f, 0.0f, 0.0f); }
+    virtual void SetShadowDensity(TimeValue /*t*/, float /*m*/) {}
     // Whether the light casts shadows through the atmosphere.
-    virtual void SetAtmosShadows(TimeValue /*t*/, int /*onOff*/) {}
-    virtual int GetAtmosShadows(TimeValue /*t*/) { return 0; }
+    virtual void SetAtmosphereShadows(TimeValue /*t*/, int /*onOff*/) {}
+    virtual int GetAtmosphereShadows(TimeValue /*t*/) { return 0; }
 };

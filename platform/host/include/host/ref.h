@@ -11,7 +11,7 @@
 class ISave;
 class ILoad;
 class IParamBlock2;
-class NameEnumCallback;
+class AuxFileEnumerator;
 class ReferenceMaker;
 class ReferenceTarget;
 class RemapDir;
@@ -70,7 +70,7 @@ public:
     virtual IParamBlock2* GetParamBlockByID(BlockID id);
     // Reports the names of the files the object needs besides the scene (host/auxfiles.h); an
     // object that uses none reports nothing.
-    virtual void EnumAuxFiles(NameEnumCallback& /*nameEnum*/, DWORD /*flags*/) {}
+    virtual void EnumAuxFiles(AuxFileEnumerator& /*files*/, DWORD /*flags*/) {}
 };
 
 class HOSTAPI ReferenceMaker : public Animatable {
