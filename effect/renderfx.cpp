@@ -2,6 +2,7 @@
 #include "renderfx.h"
 
 #include "host/ioapi.h"
+#include "host/iparamm2.h"
 #include "resource.h"
 #include "support/module.h"
 
@@ -39,12 +40,13 @@ IParamBlock2* ostrelRendFX::GetParamBlockByID(BlockID id) {
 }
 
 RefTargetHandle ostrelRendFX::GetReference(int i) {
-    return i >= 1 && i < kNumRefs ? pblocks_[i - 1] : nullptr;
+    return i >= fx_sampling_ref && i < kNumRefs ? pblocks_[i - fx_sampling_ref] : nullptr;
 }
 
 void ostrelRendFX::SetReference(int i, RefTargetHandle target) {
     // Only blocks go into references 1 to 7; a loaded target of another class is not kept.
-    if (i >= 1 && i < kNumRefs) pblocks_[i - 1] = dynamic_cast<IParamBlock2*>(target);
+    if (i >= fx_sampling_ref && i < kNumRefs)
+        pblocks_[i - fx_sampling_ref] = dynamic_cast<IParamBlock2*>(target);
 }
 
 RefResult ostrelRendFX::NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage message) {
@@ -59,8 +61,10 @@ IOResult ostrelRendFX::Load(ILoad* iload) {
     return IO_OK;
 }
 
-// The blocks have no automatic rollouts, so there is no dialog to hand to the host.
-EffectParamDlg* ostrelRendFX::CreateParamDialog(IRendParams*) { return nullptr; }
+// The descriptor's automatic dialog; no block has a rollout, so it shows nothing.
+EffectParamDlg* ostrelRendFX::CreateParamDialog(IRendParams* ip) {
+    return GetOstrelRendFXDesc()->CreateParamDialogs(ip, this);
+}
 
 void ostrelRendFX::Apply(TimeValue, Bitmap*, RenderGlobalContext*, CheckAbortCallback*) {}
 

@@ -2,7 +2,7 @@
 // order, names, types, flags, defaults, ranges, labels, controls and accessors; the block
 // headers, the script aliases and the two default tables.
 #include <cstring>
-#include "host/testing/paramblock.h"
+#include "tests/common/descriptor_errors.h"
 #include "light_fixture.h"
 
 namespace {
@@ -286,8 +286,7 @@ TSTR StringOf(ParamBlockDesc2* d, int id) { return d->StringText(id); }
 class LightBlocksTest : public LightTest {};
 
 TEST_F(LightBlocksTest, TheDescriptorsAreWellFormedAndOwnedByTheClass) {
-    for (const std::string& e : ParamBlockDescErrors())
-        EXPECT_EQ(e.find("_Params"), std::string::npos) << e;
+    EXPECT_TRUE(NoDescriptorErrors());
     EXPECT_EQ(GetOLightDesc()->NumParamBlockDescs(), 14);
     for (const Header& h : kHeaders) {
         SCOPED_TRACE(h.name);

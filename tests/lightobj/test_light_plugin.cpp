@@ -6,6 +6,7 @@
 #include "host/classdesc.h"
 #include "host/ref.h"
 #include "inventory.h"
+#include "tests/common/descriptor_errors.h"
 #include "tests/common/module_folder.h"
 
 namespace {
@@ -15,6 +16,8 @@ std::string ModulePath() { return DefaultPluginFolder() + "\\OsLight.dlo"; }
 TEST(LightModule, AnswersThePluginProtocol) {
     HMODULE h = LoadLibraryA(ModulePath().c_str());
     ASSERT_NE(h, nullptr) << "error " << GetLastError();
+    // The module's block tables were built as it loaded, in the host's descriptor reader.
+    EXPECT_TRUE(NoDescriptorErrors());
     auto description = ModuleProc<const char* (*)()>(h, "LibDescription");
     auto count = ModuleProc<int (*)()>(h, "LibNumberClasses");
     auto classDesc = ModuleProc<ClassDesc* (*)(int)>(h, "LibClassDesc");

@@ -3,6 +3,7 @@
 // their procedure.
 #include "host/control.h"
 #include "map_fixture.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ protected:
     IParamMap2* map_ = nullptr;
     RecordingProc proc_;
 };
+
+TEST(MapFixture, TheBlockTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 TEST_F(CommandPanelMap, MapIsAPageOfTheCommandPanelThatItsBlockKnows) {
     map_ = Make(&proc_, APPENDROLL_CLOSED);

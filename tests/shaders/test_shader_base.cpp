@@ -6,6 +6,7 @@
 #include "host/testing/scene.h"
 #include "host/testing/texmap.h"
 #include "shader_test_mtl.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ protected:
     FixtureShader* shader = nullptr;
     IParamBlock2* block = nullptr;
 };
+
+TEST(ShaderCreation, TheFixtureTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 TEST(ShaderCreation, TheDescriptorMakesTheBlocksAsTheFirstReferences) {
     FixtureShader* s = MakeShader(pairShaderDesc);

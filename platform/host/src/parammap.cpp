@@ -56,6 +56,12 @@ TSTR NameOf(ReferenceTarget* r) {
 
 bool IsMapButton(ControlType2 c) { return c == TYPE_TEXMAPBUTTON || c == TYPE_MTLBUTTON; }
 
+// The material editor and the render-effects dialog tell their maps the time through their
+// dialogs' SetTime; the command panel's maps and child panels follow the scene's.
+bool FollowsSceneTime(ParamMap::Home home) {
+    return home == ParamMap::Home::CommandPanel || home == ParamMap::Home::Child;
+}
+
 // Runs a map's message with the map kept alive until the outermost one returns.
 struct Busy {
     explicit Busy(int& depth) : depth_(depth) { ++depth_; }
@@ -106,6 +112,12 @@ ParamMap* ParamMap::Create(MapID id, IParamBlock2* pb, const Place& place, HINST
         dlg = place.imp->AddRollupPage(hInst, dlgTemplate, &DialogProc, title, self, place.flags,
                                        place.category);
         break;
+    case Home::RenderEffects:
+        if (!place.irp) break;
+        map->time_ = place.irp->GetTime();
+        dlg = place.irp->AddRollupPage(hInst, dlgTemplate, &DialogProc, title, self, place.flags,
+                                       place.category);
+        break;
     case Home::Child:
         map->place_.ip = place.ip ? place.ip : GetCOREInterface();
         map->time_ = map->place_.ip->GetTime();
@@ -132,6 +144,8 @@ void ParamMap::Destroy() {
             place_.ip->DeleteRollupPage(h);
         else if (place_.home == Home::MtlEditor)
             place_.imp->DeleteRollupPage(h);
+        else if (place_.home == Home::RenderEffects)
+            place_.irp->DeleteRollupPage(h);
         // A page that its panel no longer knows, and every child panel, goes here.
         if (IsWindow(h) && Of(h) == this) DestroyWindow(h);
     }
@@ -638,8 +652,7 @@ void ParamMap::EndPickerSession(Binding& b) {
 void CommandPanelTimeChanged(TimeValue t) {
     std::vector<ParamMap*> maps = Registry();
     for (ParamMap* map : maps)
-        if (Registered(map) && map->GetHome() != ParamMap::Home::MtlEditor && map->GetTime() != t)
-            map->SetTime(t);
+        if (Registered(map) && FollowsSceneTime(map->GetHome()) && map->GetTime() != t) map->SetTime(t);
 }
 
 } // namespace hostui

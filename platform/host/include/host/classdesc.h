@@ -9,15 +9,22 @@
 #include "host/strings.h"
 
 class Animatable;
+class IAutoEParamDlg;
 class IAutoMParamDlg;
 class IMtlParams;
+class IRendParams;
 class Interface;
 class IParamMap2;
 class ParamBlockDesc2;
 class ReferenceMaker;
 class ReferenceTarget;
+class SpecialFX;
 typedef short BlockID;
 typedef short MapID;
+
+namespace hostui {
+class AutoEParamDlg;
+}
 
 class HOSTAPI ClassDesc {
 public:
@@ -66,6 +73,11 @@ public:
     // until it is deleted.
     virtual IAutoMParamDlg* CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj);
     IAutoMParamDlg* GetMParamDlg() const { return mParamDlg_; }
+    // The render-effects dialog's rollouts of obj's blocks whose descriptors have P_AUTO_UI, as
+    // one dialog (host/iparamm2.h), made even when there are none; nullptr without ip or obj.
+    // The dialog is the class's open one until it is deleted.
+    virtual IAutoEParamDlg* CreateParamDialogs(IRendParams* ip, SpecialFX* obj);
+    IAutoEParamDlg* GetEParamDlg() const { return eParamDlg_; }
     // The command-panel rollouts of obj's P_AUTO_UI blocks: made, or when kept from the previous
     // object of the class pointed at obj's blocks. A descriptor's flag mask, when not 0, shows its
     // rollout only for edit flags that share a bit with it. EndEditParams removes them with
@@ -83,6 +95,7 @@ public:
     int SavedRolloutState(const ParamBlockDesc2* desc, MapID id, bool inMtlEditor) const;
 
 private:
+    friend class hostui::AutoEParamDlg; // forgets itself here when deleted
     struct RolloutState {
         const ParamBlockDesc2* desc;
         MapID id;
@@ -91,6 +104,7 @@ private:
     };
     std::vector<ParamBlockDesc2*> pbDescs_;
     IAutoMParamDlg* mParamDlg_ = nullptr;
+    IAutoEParamDlg* eParamDlg_ = nullptr;
     std::vector<IParamMap2*> cpMaps_; // of BeginEditParams
     std::vector<RolloutState> rolloutStates_;
 };

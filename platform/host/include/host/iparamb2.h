@@ -191,10 +191,13 @@ public:
 
 namespace pb2detail {
 
-// One argument of a descriptor's tag list, with the C++ type it was written with.
+// One argument of a descriptor's tag list, with the C++ type it was written with. A host reads
+// the list by position, each slot at the width its parameter's type says, so the parser compares
+// these kinds, never the values: an int where a float belongs is a fault, even an int 0.
 struct TagArg {
     enum Kind : unsigned char {
-        Int,
+        Int,     // int and anything narrower (bool, short, char, BOOL, enums)
+        WideInt, // an integer wider than int
         Float,
         Double,
         Tag,
@@ -206,7 +209,8 @@ struct TagArg {
         Desc,
         Accessor,
         DlgProc,
-        Vector
+        Vector,  // Color or Point3: three floats
+        Vector4, // AColor: four floats
     };
     Kind kind = Int;
     int i = 0;
@@ -241,9 +245,11 @@ template <class A> TagArg MakeArg(A&& a) {
     } else if constexpr (std::is_same_v<T, double>) {
         r.kind = TagArg::Double;
         r.d = a;
-    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    } else if constexpr ((std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) <= sizeof(int)) {
         r.kind = TagArg::Int;
         r.i = int(a);
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        r.kind = TagArg::WideInt;
     } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
         r.kind = TagArg::Null;
     } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
@@ -253,7 +259,7 @@ template <class A> TagArg MakeArg(A&& a) {
         r.kind = TagArg::Vector;
         r.p = Point3(a.r, a.g, a.b);
     } else if constexpr (std::is_same_v<T, AColor>) {
-        r.kind = TagArg::Vector;
+        r.kind = TagArg::Vector4;
         r.p = Point3(a.r, a.g, a.b);
     } else if constexpr (std::is_same_v<T, Point3>) {
         r.kind = TagArg::Vector;
@@ -281,10 +287,18 @@ template <class A> TagArg MakeArg(A&& a) {
 //   then per parameter: id, internal name, type, [initial size for a table type], flags,
 //   local-name string id, tags ..., p_end
 //   and p_end after the last parameter.
-// Every argument keeps its C++ type, so a float is never read as a double nor an int as a
-// pointer. A malformed list (an unknown or misplaced tag, a value of the wrong kind, a duplicate
-// parameter id, a missing p_end) is reported through DebugPrint when the descriptor is built; the
-// parameters before the fault are kept.
+// Every argument keeps its C++ type, and each slot takes one width only, as a host that reads
+// the list by position does:
+//   defaults and ranges of TYPE_FLOAT, TYPE_PCNT_FRAC, TYPE_WORLD (and their tables), and every
+//     spinner step, whatever the parameter's type: a float or a double (0.0f, never 0)
+//   defaults and ranges of TYPE_INT and TYPE_BOOL, and every id, count, flag, string id, index
+//     and p_enabled: an int or narrower (TRUE, an enum), never a float nor a 64-bit integer
+//   defaults of TYPE_RGBA and TYPE_POINT3: a Color or a Point3, never an AColor
+//   defaults of TYPE_STRING and internal names: a text or nullptr
+//   the owning class, accessors and user procedures: that pointer or nullptr, never 0
+// A malformed list (a value of the wrong width, an unknown or misplaced tag, a duplicate parameter
+// id, a missing p_end) is reported through DebugPrint when the descriptor is built, naming the
+// parameter, the tag and what the slot takes; the parameters before the fault are kept.
 class HOSTAPI ParamBlockDesc2 {
 public:
     template <class First, class... Rest>
