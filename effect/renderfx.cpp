@@ -31,27 +31,27 @@ Animatable* ostrelRendFX::SubAnim(int i) { return GetParamBlock(i); }
 
 TSTR ostrelRendFX::SubAnimName(int i) { return i >= 0 && i < kNumBlocks ? Text(kSubAnimNames[i]) : TSTR(); }
 
-IParamBlock2* ostrelRendFX::GetParamBlock(int i) { return i >= 0 && i < kNumBlocks ? pblocks_[i] : nullptr; }
+IParamBlock2* ostrelRendFX::GetParamBlock(int i) { return i >= 0 && i < kNumBlocks ? pblocks[i] : nullptr; }
 
 IParamBlock2* ostrelRendFX::GetParamBlockByID(BlockID id) {
-    for (IParamBlock2* b : pblocks_)
+    for (IParamBlock2* b : pblocks)
         if (b && b->ID() == id) return b;
     return nullptr;
 }
 
 RefTargetHandle ostrelRendFX::GetReference(int i) {
-    return i >= fx_sampling_ref && i < kNumRefs ? pblocks_[i - fx_sampling_ref] : nullptr;
+    return i >= fx_sampling_ref && i < kNumRefs ? pblocks[i - fx_sampling_ref] : nullptr;
 }
 
 void ostrelRendFX::SetReference(int i, RefTargetHandle target) {
     // Only blocks go into references 1 to 7; a loaded target of another class is not kept.
     if (i >= fx_sampling_ref && i < kNumRefs)
-        pblocks_[i - fx_sampling_ref] = dynamic_cast<IParamBlock2*>(target);
+        pblocks[i - fx_sampling_ref] = dynamic_cast<IParamBlock2*>(target);
 }
 
 RefResult ostrelRendFX::NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage message) {
     if (message == REFMSG_CHANGE)
-        for (IParamBlock2* b : pblocks_)
+        for (IParamBlock2* b : pblocks)
             if (b && b->GetDesc()) b->GetDesc()->InvalidateUI(b->LastNotifyParamID());
     return REF_SUCCEED;
 }

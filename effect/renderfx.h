@@ -179,7 +179,7 @@ public:
     void Apply(TimeValue t, Bitmap* bm, RenderGlobalContext* gc, CheckAbortCallback* checkAbort) override;
 
 private:
-    IParamBlock2* pblocks_[kNumBlocks] = {};
+    IParamBlock2* pblocks[kNumBlocks] = {};
 };
 
 class ostrelRendFXClassDesc : public ClassDesc2 {

@@ -60,7 +60,7 @@ protected:
 
     float Lookup(float u, float v) const;
 
-    Axis h, v;
+    Axis horizontal, vertical;
     std::vector<float> values; // nH x nV, the nV values of horizontal index i at i * nV
     int nH = 0, nV = 0;
 

@@ -10,12 +10,12 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "common/mathconst.h"
 #include "ies_parser.h"
 
 namespace {
 
 constexpr int kH = 361, kV = 181; // one-degree steps over the full sphere
-constexpr float kRadToDeg = 57.2957795f;
 
 // A type C file of kH x kV angles, one horizontal plane per line, written once into the
 // temporary folder and removed at exit.
@@ -37,7 +37,7 @@ public:
         std::fprintf(f, "\n");
         for (int i = 0; i < kH; ++i) {
             for (int j = 0; j < kV; ++j) {
-                double v = j * 0.0174532925, h = i * 0.0174532925;
+                double v = DegToRad(double(j)), h = DegToRad(double(i));
                 double cd =
                     1500.0 * std::pow(std::max(0.0, std::cos(v)), 3.0) * (1.2 + 0.3 * std::cos(2 * h));
                 std::fprintf(f, "%.3f ", cd);
@@ -126,9 +126,9 @@ public:
                 values.push_back(r.GetTableValue(i, j));
     }
     float operator()(const Point3& d) const {
-        float vd = std::acos(std::clamp(-d.z, -1.0f, 1.0f)) * kRadToDeg;
+        float vd = RadToDeg(std::acos(std::clamp(-d.z, -1.0f, 1.0f)));
         if (vd < v.front() || vd > v.back()) return 0.0f;
-        float hd = std::atan2(d.y, d.x) * kRadToDeg;
+        float hd = RadToDeg(std::atan2(d.y, d.x));
         if (hd < 0.0f) hd += 360.0f;
         int h0, v0;
         float fh = Bracket(h, hd, h0), fv = Bracket(v, vd, v0);

@@ -8,6 +8,8 @@
 #include "host/interface.h"
 #include "host/iparamm2.h"
 #include "host/scene.h"
+#include "host/testing/animate.h"
+#include "host/testing/blockaccess.h"
 #include "host/testing/effects.h"
 #include "support/module.h"
 #include "tests/common/descriptor_errors.h"
@@ -270,9 +272,9 @@ public:
 TEST_F(EffectTest, AChangeInvalidatesTheUIOfTheChangedParameter) {
     IParamBlock2* bucketing = fx->GetParamBlockByID(fx_bucketing);
     RecordingUI ui;
-    bucketing->GetDesc()->AddUI(&ui);
+    ParamBlockTesting::AddUI(*bucketing->GetDesc(), &ui);
     EXPECT_TRUE(bucketing->SetValue(bkt_num_threads, 0, 6));
-    bucketing->GetDesc()->RemoveUI(&ui);
+    ParamBlockTesting::RemoveUI(*bucketing->GetDesc(), &ui);
     EXPECT_EQ(ui.ids, (std::vector<int>{bkt_num_threads}));
     fx->Apply(0, nullptr, nullptr, nullptr);
     EXPECT_EQ(bucketing->GetInt(bkt_num_threads), 6);

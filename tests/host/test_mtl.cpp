@@ -6,7 +6,7 @@
 #include "host/testing/mtl.h"
 #include "host/testing/scene.h"
 #include "host/testing/texmap.h"
-#include "host/uvgen.h"
+#include "host/testing/uvgen.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include "host/testing/blockaccess.h"
 #include "host/testing/debug.h"
 #include "host/testing/paramblock.h"
 #include "pb_fixture.h"
@@ -88,7 +89,7 @@ TEST(ParamBlockDesc, DefinitionsKeepTypesDefaultsAndRanges) {
     EXPECT_EQ(mainDesc.GetParamDef(mp_clamped).accessor, &logAccessor);
     EXPECT_EQ(mainDesc.IndextoID(0), mp_float);
     EXPECT_EQ(mainDesc.IDtoIndex(mp_clamped), mainDesc.Count() - 1);
-    EXPECT_EQ(mainDesc.NameToIndex("OWNED MAP"), mainDesc.IDtoIndex(mp_owned));
+    EXPECT_EQ(ParamBlockTesting::NameToIndex(mainDesc, "OWNED MAP"), mainDesc.IDtoIndex(mp_owned));
     EXPECT_EQ(mainDesc.GetParamDef(99).ID, -1);
 }
 
@@ -368,10 +369,10 @@ public:
 TEST(ParamBlockDesc, InvalidateUIReachesTheBoundInterfacesOnly) {
     ParamBlockDesc2 d(0, "ui", 0, nullptr, 0, 0, "a", TYPE_INT, 0, 0, p_end, p_end);
     CountingUI bound, removed;
-    d.AddUI(&bound);
-    d.AddUI(&removed);
-    d.AddUI(&bound);
-    d.RemoveUI(&removed);
+    ParamBlockTesting::AddUI(d, &bound);
+    ParamBlockTesting::AddUI(d, &removed);
+    ParamBlockTesting::AddUI(d, &bound);
+    ParamBlockTesting::RemoveUI(d, &removed);
     d.InvalidateUI(4, 1);
     d.InvalidateUI();
     EXPECT_EQ(bound.calls, (std::vector<std::pair<int, int>>{{4, 1}, {-1, -1}}));

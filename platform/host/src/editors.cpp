@@ -4,6 +4,7 @@
 #include <vector>
 #include "host/interface.h"
 #include "host/macrorec.h"
+#include "host/testing/cmdpanel.h"
 #include "host/testing/effects.h"
 #include "host/testing/mtleditor.h"
 #include "rollup_internal.h"
@@ -167,7 +168,7 @@ void Interface::DeleteRollupPage(HWND hRollup) {
     if (RollupWindow* r = CommandPanel::Rollup()) r->Delete(hRollup);
 }
 
-IRollupWindow* Interface::GetCommandPanelRollup() { return CommandPanel::Rollup(); }
+IRollupWindow* CommandPanelRollup() { return CommandPanel::Rollup(); }
 
 void Interface::RollupMouseMessage(HWND hDlg, UINT message, WPARAM, LPARAM lParam) {
     if (RollupWindow* r = RollupWindow::Containing(hDlg)) r->Mouse(hDlg, message, lParam);

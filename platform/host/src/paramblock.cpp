@@ -5,6 +5,7 @@
 #include "host/hold.h"
 #include "host/interface.h"
 #include "host/iparamm2.h"
+#include "host/testing/animate.h"
 #include "paramkind.h"
 
 using pb2::Kind;
@@ -141,8 +142,15 @@ IParamBlock2* Animatable::GetParamBlockByID(BlockID id) {
     return nullptr;
 }
 
+class pb2::BlockMaker {
+public:
+    static IParamBlock2* Make(ParamBlockDesc2* desc, ReferenceMaker* owner) {
+        return new IParamBlock2(desc, owner);
+    }
+};
+
 IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* pdesc, ReferenceMaker* owner) {
-    return new IParamBlock2(pdesc, owner);
+    return pb2::BlockMaker::Make(pdesc, owner);
 }
 
 IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner)
@@ -313,13 +321,15 @@ const ParamDef& IParamBlock2::GetParamDef(ParamID id) const {
 
 ParamType2 IParamBlock2::GetParameterType(ParamID id) const { return GetParamDef(id).type; }
 
-TSTR IParamBlock2::GetLocalName() const { return desc_ ? desc_->StringText(desc_->local_name) : TSTR(); }
+TSTR IParamBlock2::GetLocalName() const {
+    return desc_ ? pb2::StringText(*desc_, desc_->local_name) : TSTR();
+}
 
 TSTR IParamBlock2::GetLocalName(ParamID id, int tabIndex) const {
     const ParamDef& d = GetParamDef(id);
     if (d.ID < 0) return TSTR();
     if ((d.flags & P_COMPUTED_NAME) && d.accessor) return d.accessor->GetLocalName(GetOwner(), id, tabIndex);
-    return desc_->StringText(d.local_name);
+    return pb2::StringText(*desc_, d.local_name);
 }
 
 // Reading and writing one entry.

@@ -418,8 +418,8 @@ int ParamBlockDesc2::NameToIndex(const char* name) const {
     return -1;
 }
 
-TSTR ParamBlockDesc2::StringText(int id) const {
-    HINSTANCE module = cd ? cd->HInstance() : nullptr;
+TSTR pb2::StringText(const ParamBlockDesc2& d, int id) {
+    HINSTANCE module = d.cd ? d.cd->HInstance() : nullptr;
     char buf[512];
     if (!module || LoadStringA(module, UINT(id), buf, sizeof buf) <= 0) return TSTR();
     return TSTR(buf);

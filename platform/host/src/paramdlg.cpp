@@ -19,7 +19,7 @@ bool Live(const IParamMap2* map) {
 ParamMap* Make(ParamMap::Place place, ClassDesc2* cd, ParamBlockDesc2* d, IParamBlock2* pb) {
     place.flags = DWORD(d->rollup_flags);
     return ParamMap::Create(0, pb, place, cd->HInstance(), MAKEINTRESOURCEA(d->dlg_template),
-                            d->StringText(d->title).data(), d->dlgProc);
+                            pb2::StringText(*d, d->title).data(), d->dlgProc);
 }
 
 // What both automatic dialogs do with their maps: one per P_AUTO_UI block of the object, made
@@ -82,6 +82,10 @@ protected:
     std::vector<ParamMap*> maps_;
 };
 
+} // namespace
+
+namespace hostui {
+
 class AutoMParamDlg final : public AutoParamDlg<IAutoMParamDlg> {
 public:
     AutoMParamDlg(ClassDesc2* cd, ReferenceTarget* thing, IMtlParams* imp)
@@ -112,10 +116,6 @@ public:
     }
 };
 
-} // namespace
-
-namespace hostui {
-
 class AutoEParamDlg final : public AutoParamDlg<IAutoEParamDlg> {
 public:
     AutoEParamDlg(ClassDesc2* cd, ReferenceTarget* thing, IRendParams* ip)
@@ -129,6 +129,8 @@ public:
 };
 
 } // namespace hostui
+
+using hostui::AutoMParamDlg;
 
 IAutoMParamDlg* ClassDesc2::CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj) {
     if (!imp || !obj) return nullptr;

@@ -3,8 +3,15 @@
 #pragma once
 
 #include "host/iparamb2.h"
+#include "host/testing/blockaccess.h"
+
+constexpr ParamType2 BaseType(int type) { return ParamType2(type & ~TYPE_TAB); }
+constexpr bool IsTabType(int type) { return (type & TYPE_TAB) != 0; }
 
 namespace pb2 {
+
+// The string-table text of a string id from the descriptor's class module ("" when missing).
+TSTR StringText(const ParamBlockDesc2& d, int id);
 
 enum class Kind { Float, Int, Vector, String, Ref, Unknown };
 

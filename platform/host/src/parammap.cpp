@@ -7,6 +7,7 @@
 #include <cstring>
 #include "host/debug.h"
 #include "host/hold.h"
+#include "host/testing/cmdpanel.h"
 #include "host/testing/custcont.h"
 #include "paramkind.h"
 
@@ -100,7 +101,7 @@ ParamMap* ParamMap::Create(MapID id, IParamBlock2* pb, const Place& place, HINST
         Interface* ip = place.ip ? place.ip : GetCOREInterface();
         map->place_.ip = ip;
         map->time_ = ip->GetTime();
-        map->rollup_ = ip->GetCommandPanelRollup();
+        map->rollup_ = CommandPanelRollup();
         if (place.oldRollup) ip->DeleteRollupPage(place.oldRollup);
         dlg = ip->AddRollupPage(hInst, dlgTemplate, &DialogProc, title, self, place.flags, place.category);
         break;
@@ -290,7 +291,7 @@ void ParamMap::Bind() {
                 bool combo = IsCombo(first);
                 SendMessageA(first, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
                 for (int item : d.list_items) {
-                    TSTR text = desc_->StringText(item);
+                    TSTR text = pb2::StringText(*desc_, item);
                     SendMessageA(first, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
                                  reinterpret_cast<LPARAM>(text.data()));
                 }

@@ -5,6 +5,7 @@
 #include <vector>
 #include "host/custcont.h"
 #include "host/iparamm2.h"
+#include "host/testing/blockaccess.h"
 
 namespace hostui {
 

@@ -6,6 +6,7 @@
 #include "host/classdesc.h"
 #include "host/interface.h"
 #include "host/ioapi.h"
+#include "host/testing/uvgen.h"
 
 namespace {
 

@@ -21,10 +21,11 @@ class ReferenceTarget;
 class SpecialFX;
 typedef short BlockID;
 typedef short MapID;
-
 namespace hostui {
 class AutoEParamDlg;
-}
+class AutoMParamDlg;
+class ParamMap;
+} // namespace hostui
 
 class HOSTAPI ClassDesc {
 public:
@@ -55,8 +56,6 @@ public:
     // The first descriptor with that block id (two descriptors of one class may share an id).
     ParamBlockDesc2* GetParamBlockDescByID(BlockID id) const;
     ParamBlockDesc2* GetParamBlockDescByName(const char* name) const;
-    void AddParamBlockDesc(ParamBlockDesc2* pbd);
-    void RemoveParamBlockDesc(ParamBlockDesc2* pbd);
 
     // Makes a block for every descriptor with P_AUTO_CONSTRUCT and makes it the owner's
     // reference that the descriptor names.
@@ -88,14 +87,20 @@ public:
     // descriptors and ids last went.
     virtual void RestoreRolloutState();
 
-    // Used by the parameter maps.
+private:
+    friend class ParamBlockDesc2;
+    friend class hostui::AutoEParamDlg; // forgets itself here when deleted
+    friend class hostui::AutoMParamDlg;
+    friend class hostui::ParamMap;
+    // Each block descriptor that names the class adds itself when it is built and goes when it goes.
+    void AddParamBlockDesc(ParamBlockDesc2* pbd);
+    void RemoveParamBlockDesc(ParamBlockDesc2* pbd);
+    // The parameter maps keep the open dialog and the rollout states here.
     void SetMParamDlg(IAutoMParamDlg* dlg) { mParamDlg_ = dlg; }
     void SaveRolloutState(const ParamBlockDesc2* desc, MapID id, bool inMtlEditor, bool open);
     // 1 open, 0 closed, -1 not known.
     int SavedRolloutState(const ParamBlockDesc2* desc, MapID id, bool inMtlEditor) const;
 
-private:
-    friend class hostui::AutoEParamDlg; // forgets itself here when deleted
     struct RolloutState {
         const ParamBlockDesc2* desc;
         MapID id;
@@ -139,10 +144,11 @@ public:
     ClassEntry& operator[](int i) { return entries_[size_t(i)]; }
     int FindClass(Class_ID id) const;
     int FindClass(const char* className) const;
-    void Add(ClassDesc* cd, int dllNumber) { entries_.emplace_back(cd, dllNumber); }
-    void RemoveDll(int dllNumber);
 
 private:
+    friend class ClassDirectory;
+    void Add(ClassDesc* cd, int dllNumber) { entries_.emplace_back(cd, dllNumber); }
+    void RemoveDll(int dllNumber);
     SClass_ID super_;
     std::vector<ClassEntry> entries_;
 };

@@ -106,11 +106,11 @@ public:
     void DeleteMe();
     // Index of the first reference that points at target, or -1.
     int FindRef(RefTargetHandle target);
-    // True when this maker is `other` or refers to it directly or through other targets.
-    bool DependsOn(ReferenceMaker* other);
 
 private:
     friend class ReferenceTarget;
+    // True when this maker is `other` or refers to it directly or through other targets.
+    bool DependsOn(ReferenceMaker* other);
     void Unlink(RefTargetHandle target);
     // Mirror of the targets this maker refers to (one entry per reference), so that the links
     // stay consistent however the derived class stores its pointers.
@@ -138,16 +138,17 @@ public:
     // Called when the last dependent lets go of this target; deletes it unless overridden.
     // REF_FAIL: the target refused and still lives.
     virtual RefResult AutoDelete();
-    void MaybeAutoDelete();
     RefResult DeleteAllRefsToMe();
     RefResult DeleteAllRefs() override;
 
     int NumDependents() const { return int(dependents_.size()); }
     ReferenceMaker* GetDependent(int i) const { return dependents_[size_t(i)]; }
-    bool IsDeleting() const { return deleting_; }
 
 private:
     friend class ReferenceMaker;
+    // AutoDelete once no dependent is left, unless the target is being deleted already.
+    void MaybeAutoDelete();
+    bool IsDeleting() const { return deleting_; }
     std::vector<ReferenceMaker*> dependents_; // one entry per reference held on this target
     bool deleting_ = false;
 };
