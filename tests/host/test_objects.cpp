@@ -2,6 +2,8 @@
 // answers it, and script values that stand for host objects.
 #include <gtest/gtest.h>
 
+#include "host/testing/script.h"
+#include "host/testing/animate.h"
 #include "host/scriptobj.h"
 #include "pb_fixture.h"
 

@@ -1,3 +1,4 @@
+#include "host/testing/hold.h"
 #include "light_fixture.h"
 
 #include "host/auxfiles.h"
@@ -10,13 +11,13 @@ void LightTest::SetUp() {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
     GetCOREInterface()->SetTime(0);
     ResetLightConeConstraint();
-    theHold.ClearUndo();
+    UndoStack::Clear();
     light = static_cast<OLight*>(GetOLightDesc()->Create(FALSE));
 }
 
 void LightTest::TearDown() {
     if (light) light->DeleteMe();
-    theHold.ClearUndo();
+    UndoStack::Clear();
     ResetLightConeConstraint();
 }
 

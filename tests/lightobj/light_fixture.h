@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "host/iparamm2.h"
+#include "host/testing/blockaccess.h"
 #include "light/olight.h"
 
 // A light made through its class descriptor, deleted again after the test; the host's time,
@@ -32,10 +33,10 @@ protected:
 class RecordingMap : public IParamMap2 {
 public:
     explicit RecordingMap(IParamBlock2* pb) : block(pb) {
-        if (block) block->SetMap(this, 0);
+        if (block) ParamBlockTesting::SetMap(*block, this);
     }
     ~RecordingMap() {
-        if (block) block->SetMap(nullptr, 0);
+        if (block) ParamBlockTesting::SetMap(*block, nullptr);
     }
     RecordingMap(const RecordingMap&) = delete;
     RecordingMap& operator=(const RecordingMap&) = delete;
@@ -47,9 +48,9 @@ public:
 
     IParamBlock2* GetParamBlock() override { return block; }
     void SetParamBlock(IParamBlock2* pb) override {
-        if (block) block->SetMap(nullptr, 0);
+        if (block) ParamBlockTesting::SetMap(*block, nullptr);
         block = pb;
-        if (block) block->SetMap(this, 0);
+        if (block) ParamBlockTesting::SetMap(*block, this);
         ++rebinds;
     }
     MapID GetMapID() override { return 0; }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include "tests/common/descriptor_errors.h"
 #include "light_fixture.h"
+#include "support/module.h"
 
 namespace {
 
@@ -281,7 +282,10 @@ IParamBlock2* BlockOf(OLight* light, BlockID id, std::unique_ptr<IParamBlock2>& 
     return spare.get();
 }
 
-TSTR StringOf(ParamBlockDesc2* d, int id) { return d->StringText(id); }
+TSTR StringOf(ParamBlockDesc2*, int id) {
+    const char* s = GetString(id);
+    return TSTR(s ? s : "");
+}
 
 class LightBlocksTest : public LightTest {};
 
@@ -329,7 +333,7 @@ TEST_F(LightBlocksTest, EveryParameterOfEveryBlockFollowsItsRow) {
             }
             EXPECT_EQ(d.accessor != nullptr, r.acc);
             ASSERT_EQ(d.has_range, r.hasRange);
-            switch (BaseType(r.type)) {
+            switch (ParamType2(r.type & ~TYPE_TAB)) {
             case TYPE_FLOAT:
             case TYPE_WORLD:
                 EXPECT_EQ(pb->GetFloat(r.id), r.def);
@@ -340,7 +344,7 @@ TEST_F(LightBlocksTest, EveryParameterOfEveryBlockFollowsItsRow) {
                 break;
             case TYPE_INT:
             case TYPE_BOOL:
-                if (!IsTabType(r.type)) {
+                if (!((r.type & TYPE_TAB) != 0)) {
                     EXPECT_EQ(pb->GetInt(r.id), int(r.def));
                 }
                 if (r.hasRange) {
@@ -428,14 +432,15 @@ TEST_F(LightBlocksTest, SixScriptAliasesNameParametersOfThreeBlocks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alias);
-        const ParamAlias* a = light->Block(OLightBlockID(c.block))->FindParamAlias(c.alias);
+        const ParamAlias* a =
+            ParamBlockTesting::FindParamAlias(*light->Block(OLightBlockID(c.block)), c.alias);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->ID, c.id);
         EXPECT_EQ(a->tab_index, -1);
     }
     int total = 0;
     for (int i = 0; i < light->NumParamBlocks(); ++i)
-        if (IParamBlock2* pb = light->GetParamBlock(i)) total += pb->ParamAliasCount();
+        if (IParamBlock2* pb = light->GetParamBlock(i)) total += ParamBlockTesting::ParamAliasCount(*pb);
     EXPECT_EQ(total, 6);
 }
 

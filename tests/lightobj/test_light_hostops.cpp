@@ -1,5 +1,6 @@
 // The host's object and light operations as the light answers them.
 #include <functional>
+#include "host/testing/animate.h"
 #include "host/auxfiles.h"
 #include "host/control.h"
 #include "host/interface.h"

@@ -1,5 +1,6 @@
 // The light's typed parameter members: each reads and writes its own parameter.
 #include <functional>
+#include "host/testing/animate.h"
 #include "host/control.h"
 #include "host/mtl.h"
 #include "host/testing/texmap.h"
@@ -98,8 +99,8 @@ TEST_F(LightParamsTest, EveryGetterReadsItsOwnParameter) {
         SCOPED_TRACE(g.name);
         IParamBlock2* pb = light->Block(g.block);
         // Switches and small lists take 1 or 0, whichever they do not hold; numbers a value of their own.
-        bool isInt = BaseType(pb->GetParameterType(g.id)) != TYPE_FLOAT &&
-                     BaseType(pb->GetParameterType(g.id)) != TYPE_WORLD;
+        bool isInt = ParamType2(pb->GetParameterType(g.id) & ~TYPE_TAB) != TYPE_FLOAT &&
+                     ParamType2(pb->GetParameterType(g.id) & ~TYPE_TAB) != TYPE_WORLD;
         float value = isInt ? float(!pb->GetInt(g.id)) : 3.25f;
         if (isInt)
             pb->SetValue(g.id, 0, int(value));
@@ -180,7 +181,7 @@ TEST_F(LightParamsTest, EverySetterWritesItsOwnParameter) {
     for (const Setter& s : setters) {
         SCOPED_TRACE(s.name);
         IParamBlock2* pb = light->Block(s.block);
-        bool isInt = BaseType(pb->GetParameterType(s.id)) != TYPE_FLOAT;
+        bool isInt = ParamType2(pb->GetParameterType(s.id) & ~TYPE_TAB) != TYPE_FLOAT;
         float value = isInt ? float(!pb->GetInt(s.id)) : 7.5f;
         s.set(light, value);
         EXPECT_EQ(isInt ? float(pb->GetInt(s.id)) : pb->GetFloat(s.id), value);

@@ -94,7 +94,7 @@ TEST_F(LightRolloutTest, RefreshesReachOnlyAMapThatShowsTheLightsOwnBlock) {
     EXPECT_EQ(proc.calls.size(), 1u);
     proc.UpdateLightUI(0, other, 0);
     EXPECT_EQ(proc.calls.size(), 2u);
-    otherMap.block->SetMap(nullptr, 0);
+    ParamBlockTesting::SetMap(*otherMap.block, nullptr);
     otherMap.block = nullptr;
     other->DeleteMe();
 }

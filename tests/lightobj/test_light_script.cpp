@@ -1,6 +1,7 @@
 // The script primitives of the light's lists: argument checks and their errors, the two lists by
 // name, and set-then-get round trips in both list modes.
 #include <functional>
+#include "host/testing/script.h"
 #include "host/interface.h"
 #include "host/scriptobj.h"
 #include "host/testing/object.h"

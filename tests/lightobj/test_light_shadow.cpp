@@ -1,6 +1,7 @@
 // The light's shadow type: the classes it offers, a change of type with its undo record, and the
 // type's own rollout beside the light's.
 #include <cstring>
+#include "host/testing/hold.h"
 #include "host/interface.h"
 #include "host/testing/refholder.h"
 #include "host/testing/shadowtype.h"
@@ -72,19 +73,19 @@ TEST_F(LightShadowTest, ALightKeepsTheClassesKnownWhenItWasMade) {
 TEST_F(LightShadowTest, AChangeWithHoldIsOneUndoStepNamedShadowTypeChange) {
     TestShadowType* first = NewType();
     light->ChangeShadowType(0, first, FALSE, 0);
-    EXPECT_EQ(theHold.UndoCount(), 0);
+    EXPECT_EQ(UndoStack::UndoCount(), 0);
     TestShadowType* second = NewType();
     light->ChangeShadowType(1, second, TRUE, 0);
     EXPECT_EQ(Current(), second);
-    EXPECT_EQ(theHold.Level(), 0);
-    ASSERT_EQ(theHold.UndoCount(), 1);
-    EXPECT_STREQ(theHold.UndoName(), "Shadow Type Change");
-    ASSERT_TRUE(theHold.Undo());
+    EXPECT_EQ(UndoStack::Level(), 0);
+    ASSERT_EQ(UndoStack::UndoCount(), 1);
+    EXPECT_STREQ(UndoStack::UndoName(), "Shadow Type Change");
+    ASSERT_TRUE(UndoStack::Undo());
     EXPECT_EQ(Current(), first);
-    ASSERT_TRUE(theHold.Redo());
+    ASSERT_TRUE(UndoStack::Redo());
     EXPECT_EQ(Current(), second);
-    EXPECT_EQ(theHold.UndoCount(), 1);
-    EXPECT_EQ(theHold.RedoCount(), 0);
+    EXPECT_EQ(UndoStack::UndoCount(), 1);
+    EXPECT_EQ(UndoStack::RedoCount(), 0);
 }
 
 TEST_F(LightShadowTest, AChangeInsideAnOpenHoldJoinsItAndAcceptsNothing) {
@@ -93,19 +94,19 @@ TEST_F(LightShadowTest, AChangeInsideAnOpenHoldJoinsItAndAcceptsNothing) {
     theHold.Begin();
     TestShadowType* second = NewType();
     light->ChangeShadowType(0, second, TRUE, 0);
-    EXPECT_EQ(theHold.Level(), 1);
-    EXPECT_EQ(theHold.UndoCount(), 0);
+    EXPECT_EQ(UndoStack::Level(), 1);
+    EXPECT_EQ(UndoStack::UndoCount(), 0);
     theHold.Accept("Caller's Step");
-    ASSERT_EQ(theHold.UndoCount(), 1);
-    EXPECT_STREQ(theHold.UndoName(), "Caller's Step");
+    ASSERT_EQ(UndoStack::UndoCount(), 1);
+    EXPECT_STREQ(UndoStack::UndoName(), "Caller's Step");
     // Undo and redo swap the types and add no records of their own.
     for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(theHold.Undo());
+        ASSERT_TRUE(UndoStack::Undo());
         EXPECT_EQ(Current(), first);
-        EXPECT_EQ(theHold.RedoCount(), 1);
-        ASSERT_TRUE(theHold.Redo());
+        EXPECT_EQ(UndoStack::RedoCount(), 1);
+        ASSERT_TRUE(UndoStack::Redo());
         EXPECT_EQ(Current(), second);
-        EXPECT_EQ(theHold.UndoCount(), 1);
+        EXPECT_EQ(UndoStack::UndoCount(), 1);
     }
 }
 
@@ -117,10 +118,10 @@ TEST_F(LightShadowTest, TheUndoRecordKeepsBothTypesAliveAndLetsGoOfThemAtTheEnd)
     light->ChangeShadowType(0, first, FALSE, 0);
     light->ChangeShadowType(0, second, TRUE, 0);
     EXPECT_FALSE(firstAlive.expired()); // held by the undo record alone
-    ASSERT_TRUE(theHold.Undo());
+    ASSERT_TRUE(UndoStack::Undo());
     EXPECT_EQ(Current(), first);
     EXPECT_FALSE(secondAlive.expired()); // redo can still bring it back
-    theHold.ClearUndo();
+    UndoStack::Clear();
     EXPECT_TRUE(secondAlive.expired());
     EXPECT_FALSE(firstAlive.expired());
     EXPECT_EQ(Current(), first);
@@ -132,7 +133,7 @@ TEST_F(LightShadowTest, AChangeTellsTheDependentsThatTheSubAnimsChanged) {
     view.ReplaceReference(0, light);
     light->SetShadowGenerator(NewType());
     EXPECT_TRUE(view.Heard(0xF8));
-    EXPECT_EQ(theHold.UndoCount(), 1); // SetShadowGenerator changes with undo
+    EXPECT_EQ(UndoStack::UndoCount(), 1); // SetShadowGenerator changes with undo
     light->ChangeShadowType(0, nullptr, FALSE, 0);
     EXPECT_EQ(Current(), nullptr);
     view.ReplaceReference(0, nullptr, false);

@@ -1,6 +1,7 @@
 // The light-type rules: allowed projection and distribution types, the type predicates, the
 // limits of the three hotspot/falloff pairs and the forced-focus conditions.
 #include <algorithm>
+#include "host/testing/animate.h"
 #include "host/control.h"
 #include "host/testing/lightcone.h"
 #include "host/testing/shadowtype.h"
