@@ -5,7 +5,7 @@
 #include <sstream>
 #include "host/iparamb2.h"
 #include "inventory.h"
-#include "tests/common/module_folder.h"
+#include "tests/common/host_listing.h"
 #include "support/module.h"
 #include "tests/common/descriptor_errors.h"
 
@@ -13,16 +13,20 @@ namespace {
 
 std::string ModulePath() { return DefaultPluginFolder() + "\\OstrelTestFX.dlv"; }
 
+template <class Fn> Fn Proc(HMODULE h, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
+}
+
 TEST(EffectModule, AnswersThePluginProtocol) {
     HMODULE h = LoadLibraryA(ModulePath().c_str());
     ASSERT_NE(h, nullptr) << "error " << GetLastError();
     // The module's block tables were built as it loaded, in the host's descriptor reader.
     EXPECT_TRUE(NoDescriptorErrors());
-    auto description = ModuleProc<const char* (*)()>(h, "LibDescription");
-    auto count = ModuleProc<int (*)()>(h, "LibNumberClasses");
-    auto classDesc = ModuleProc<ClassDesc* (*)(int)>(h, "LibClassDesc");
-    auto version = ModuleProc<ULONG (*)()>(h, "LibVersion");
-    auto defer = ModuleProc<ULONG (*)()>(h, "CanAutoDefer");
+    auto description = Proc<const char* (*)()>(h, "LibDescription");
+    auto count = Proc<int (*)()>(h, "LibNumberClasses");
+    auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
+    auto version = Proc<ULONG (*)()>(h, "LibVersion");
+    auto defer = Proc<ULONG (*)()>(h, "CanAutoDefer");
     ASSERT_TRUE(description && count && classDesc && version && defer);
     EXPECT_STREQ(description(), "");
     EXPECT_EQ(count(), 1);
@@ -44,15 +48,11 @@ TEST(EffectModule, AnswersThePluginProtocol) {
 }
 
 TEST(EffectModule, TheHostListsOnePrivateEffectAndCreatesSavesAndReloadsIt) {
-    LonelyFolder folder("ostrel-effect-test", ModulePath());
-    ASSERT_TRUE(folder.Ok());
-    std::ostringstream out;
-    {
-        PluginInventory inventory;
-        EXPECT_EQ(inventory.LoadFolder(folder.Path(), out), 1);
-        EXPECT_EQ(inventory.CreateAll(folder.Path(), out), 0);
-    }
-    EXPECT_EQ(out.str(),
+    HostListing listing = ListAlone(ModulePath(), "ostrel-effect-test");
+    ASSERT_TRUE(listing.copied);
+    EXPECT_EQ(listing.loaded, 1);
+    EXPECT_EQ(listing.failed, 0);
+    EXPECT_EQ(listing.text,
               "module OstrelTestFX.dlv \"\" version 0x23281500 classes 1\n"
               "  class (0x709a1e02, 0x5c4c5d6f) super 0x1090 \"Ostrel Render Effect\" category \"\" private\n"
               "  instance (0x709a1e02, 0x5c4c5d6f) \"Ostrel Render Effect\": created, saved, loaded\n");

@@ -2,27 +2,29 @@
 // stand-in host's listing and create-save-reload round.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include "host/classdesc.h"
 #include "host/ref.h"
-#include "inventory.h"
 #include "tests/common/descriptor_errors.h"
-#include "tests/common/module_folder.h"
+#include "tests/common/host_listing.h"
 
 namespace {
 
 std::string ModulePath() { return DefaultPluginFolder() + "\\OsLight.dlo"; }
+
+template <class Fn> Fn Proc(HMODULE h, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
+}
 
 TEST(LightModule, AnswersThePluginProtocol) {
     HMODULE h = LoadLibraryA(ModulePath().c_str());
     ASSERT_NE(h, nullptr) << "error " << GetLastError();
     // The module's block tables were built as it loaded, in the host's descriptor reader.
     EXPECT_TRUE(NoDescriptorErrors());
-    auto description = ModuleProc<const char* (*)()>(h, "LibDescription");
-    auto count = ModuleProc<int (*)()>(h, "LibNumberClasses");
-    auto classDesc = ModuleProc<ClassDesc* (*)(int)>(h, "LibClassDesc");
-    auto version = ModuleProc<ULONG (*)()>(h, "LibVersion");
-    auto defer = ModuleProc<ULONG (*)()>(h, "CanAutoDefer");
+    auto description = Proc<const char* (*)()>(h, "LibDescription");
+    auto count = Proc<int (*)()>(h, "LibNumberClasses");
+    auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
+    auto version = Proc<ULONG (*)()>(h, "LibVersion");
+    auto defer = Proc<ULONG (*)()>(h, "CanAutoDefer");
     ASSERT_TRUE(description && count && classDesc && version && defer);
     EXPECT_STREQ(description(), "OsLight.dlo");
     EXPECT_EQ(count(), 1);
@@ -49,15 +51,11 @@ TEST(LightModule, AnswersThePluginProtocol) {
 }
 
 TEST(LightModule, TheHostListsOnePublicLightAndCreatesSavesAndReloadsIt) {
-    LonelyFolder folder("ostrel-light-test", ModulePath());
-    ASSERT_TRUE(folder.Ok());
-    std::ostringstream out;
-    {
-        PluginInventory inventory;
-        EXPECT_EQ(inventory.LoadFolder(folder.Path(), out), 1);
-        EXPECT_EQ(inventory.CreateAll(folder.Path(), out), 0);
-    }
-    EXPECT_EQ(out.str(),
+    HostListing listing = ListAlone(ModulePath(), "ostrel-light-test");
+    ASSERT_TRUE(listing.copied);
+    EXPECT_EQ(listing.loaded, 1);
+    EXPECT_EQ(listing.failed, 0);
+    EXPECT_EQ(listing.text,
               "module OsLight.dlo \"OsLight.dlo\" version 0x23281500 classes 1\n"
               "  class (0x48ba6c7d, 0x4f404048) super 0x30 \"Ostrel Light\" category \"Ostrel t/q\" public\n"
               "  instance (0x48ba6c7d, 0x4f404048) \"Ostrel Light\": created, saved, loaded\n");
