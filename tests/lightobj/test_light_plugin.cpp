@@ -6,33 +6,26 @@
 #include "host/ref.h"
 #include "tests/common/descriptor_errors.h"
 #include "tests/common/host_listing.h"
+#include "tests/common/module_protocol.h"
 
 namespace {
 
 std::string ModulePath() { return DefaultPluginFolder() + "\\OsLight.dlo"; }
 
-template <class Fn> Fn Proc(HMODULE h, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
-}
-
 TEST(LightModule, AnswersThePluginProtocol) {
-    HMODULE h = LoadLibraryA(ModulePath().c_str());
-    ASSERT_NE(h, nullptr) << "error " << GetLastError();
+    ModuleProtocol m(ModulePath());
+    ASSERT_NE(m.module, nullptr) << "error " << GetLastError();
+    HMODULE h = m.module;
     // The module's block tables were built as it loaded, in the host's descriptor reader.
     EXPECT_TRUE(NoDescriptorErrors());
-    auto description = Proc<const char* (*)()>(h, "LibDescription");
-    auto count = Proc<int (*)()>(h, "LibNumberClasses");
-    auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
-    auto version = Proc<ULONG (*)()>(h, "LibVersion");
-    auto defer = Proc<ULONG (*)()>(h, "CanAutoDefer");
-    ASSERT_TRUE(description && count && classDesc && version && defer);
-    EXPECT_STREQ(description(), "OsLight.dlo");
-    EXPECT_EQ(count(), 1);
-    EXPECT_EQ(version(), 0x23281500u);
-    EXPECT_EQ(defer(), 0u);
-    EXPECT_EQ(classDesc(1), nullptr);
-    EXPECT_EQ(classDesc(-1), nullptr);
-    ClassDesc* cd = classDesc(0);
+    ASSERT_TRUE(m.HasAll());
+    EXPECT_STREQ(m.LibDescription(), "OsLight.dlo");
+    EXPECT_EQ(m.LibNumberClasses(), 1);
+    EXPECT_EQ(m.LibVersion(), 0x23281500u);
+    EXPECT_EQ(m.CanAutoDefer(), 0u);
+    EXPECT_EQ(m.LibClassDesc(1), nullptr);
+    EXPECT_EQ(m.LibClassDesc(-1), nullptr);
+    ClassDesc* cd = m.LibClassDesc(0);
     ASSERT_NE(cd, nullptr);
     EXPECT_EQ(cd->IsPublic(), 1);
     EXPECT_STREQ(cd->ClassName(), "Ostrel Light");
@@ -47,7 +40,6 @@ TEST(LightModule, AnswersThePluginProtocol) {
     EXPECT_EQ(light->NumParamBlocks(), 14);
     EXPECT_STREQ(light->SubAnimName(36), "Ostrel Hook");
     light->DeleteMe();
-    FreeLibrary(h);
 }
 
 TEST(LightModule, TheHostListsOnePublicLightAndCreatesSavesAndReloadsIt) {
