@@ -2,11 +2,10 @@
 // LoadLibrary, and the stand-in host's listing and create-save-reload round of both classes.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include "host/ref.h"
-#include "inventory.h"
 #include "tests/common/descriptor_errors.h"
-#include "tests/common/plugin_module.h"
+#include "tests/common/host_listing.h"
+#include "tests/common/module_protocol.h"
 #include "support/module.h"
 #include "support/qmclassdesc.h"
 
@@ -15,19 +14,17 @@ namespace {
 std::string ModulePath() { return DefaultPluginFolder() + "\\ostreltestmtl.dlt"; }
 
 TEST(BasicModule, AnswersThePluginProtocol) {
-    HMODULE h = LoadLibraryA(ModulePath().c_str());
-    ASSERT_NE(h, nullptr) << "error " << GetLastError();
+    ModuleProtocol m(ModulePath());
+    ASSERT_NE(m.module, nullptr) << "error " << GetLastError();
     // Whatever tables the module builds as it loads read without a fault.
     EXPECT_TRUE(NoDescriptorErrors());
-    PluginEntries entries(h);
-    ASSERT_TRUE(entries.Complete());
-    auto [description, count, classDesc, version, defer] = entries;
-    EXPECT_STREQ(description(), "Ostrel: Test Material");
-    EXPECT_EQ(count(), 2);
-    EXPECT_EQ(version(), 0x23281500u);
-    EXPECT_EQ(defer(), 0u);
-    EXPECT_EQ(classDesc(-1), nullptr);
-    EXPECT_EQ(classDesc(2), nullptr);
+    ASSERT_TRUE(m.HasAll());
+    EXPECT_STREQ(m.LibDescription(), "Ostrel: Test Material");
+    EXPECT_EQ(m.LibNumberClasses(), 2);
+    EXPECT_EQ(m.LibVersion(), 0x23281500u);
+    EXPECT_EQ(m.CanAutoDefer(), 0u);
+    EXPECT_EQ(m.LibClassDesc(-1), nullptr);
+    EXPECT_EQ(m.LibClassDesc(2), nullptr);
 
     struct Row {
         const char* name;
@@ -41,7 +38,7 @@ TEST(BasicModule, AnswersThePluginProtocol) {
     };
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        ClassDesc* cd = classDesc(i);
+        ClassDesc* cd = m.LibClassDesc(i);
         ASSERT_NE(cd, nullptr);
         EXPECT_STREQ(cd->ClassName(), rows[i].name);
         EXPECT_EQ(cd->SuperClassID(), rows[i].super);
@@ -55,39 +52,33 @@ TEST(BasicModule, AnswersThePluginProtocol) {
         EXPECT_EQ(made->ClassID(), rows[i].id);
         made->DeleteMe();
     }
-    auto* qm = dynamic_cast<QMClassDesc*>(classDesc(0));
+    auto* qm = dynamic_cast<QMClassDesc*>(m.LibClassDesc(0));
     ASSERT_NE(qm, nullptr);
     EXPECT_EQ(qm->GetVersion(), 1.0f);
     EXPECT_STREQ(qm->GetBuildDate(), "Nov 17 2006");
     EXPECT_EQ(qm->GetMaxVersion(), 0x23281500u);
     EXPECT_FALSE(qm->GetOwnerNotice().isNull());
-    EXPECT_EQ(dynamic_cast<QMClassDesc*>(classDesc(1)), nullptr);
-    FreeLibrary(h);
+    EXPECT_EQ(dynamic_cast<QMClassDesc*>(m.LibClassDesc(1)), nullptr);
 }
 
 TEST(BasicModule, ExportsTheShadingInterfaceMembersUnderTheirNames) {
-    HMODULE h = LoadLibraryA(ModulePath().c_str());
-    ASSERT_NE(h, nullptr);
+    ModuleProtocol m(ModulePath());
+    ASSERT_NE(m.module, nullptr);
     for (const char* name :
          {"_ZN6RayMtl11NeedReflectEv", "_ZN6RayMtl11NeedRefractEv", "_ZN6RayMtl8NeedBRDFEv",
           "_ZN6RayMtl14OsRequirementsEv", "_ZN6RayMtl11OsBakeShadeER14OstrelSContext",
           "_ZN6RayMtl12OsQuickShadeER14OstrelSContext"}) {
         SCOPED_TRACE(name);
-        EXPECT_NE(GetProcAddress(h, name), nullptr);
+        EXPECT_NE(GetProcAddress(m.module, name), nullptr);
     }
-    FreeLibrary(h);
 }
 
 TEST(BasicModule, TheHostListsBothClassesAndCreatesSavesAndReloadsEach) {
-    LonelyFolder folder(ModulePath(), "ostrel-basic-test");
-    ASSERT_TRUE(folder.Ok());
-    std::ostringstream out;
-    {
-        PluginInventory inventory;
-        EXPECT_EQ(inventory.LoadFolder(folder.Path(), out), 1);
-        EXPECT_EQ(inventory.CreateAll(folder.Path(), out), 0);
-    }
-    EXPECT_EQ(out.str(),
+    HostListing listing = ListAlone(ModulePath(), "ostrel-basic-test");
+    ASSERT_TRUE(listing.copied);
+    EXPECT_EQ(listing.loaded, 1);
+    EXPECT_EQ(listing.failed, 0);
+    EXPECT_EQ(listing.text,
               "module ostreltestmtl.dlt \"Ostrel: Test Material\" version 0x23281500 classes 2\n"
               "  class (0x43c237ae, 0x5643592c) super 0xc00 \"Ostrel Basic Mtl\" category \"\" public\n"
               "  class (0x07ec102d, 0x170d0c36) super 0x100 \"Texmaps\" category \"\" private\n"

@@ -11,6 +11,7 @@
 class ISave;
 class ILoad;
 class IParamBlock2;
+class AuxFileEnumerator;
 class SchematicNode;
 class SchematicViewManager;
 class ReferenceMaker;
@@ -92,6 +93,9 @@ public:
     virtual int NumParamBlocks() { return 0; }
     virtual IParamBlock2* GetParamBlock(int /*i*/) { return nullptr; }
     virtual IParamBlock2* GetParamBlockByID(BlockID id);
+    // Reports the names of the files the object needs besides the scene (host/auxfiles.h); an
+    // object that uses none reports nothing.
+    virtual void EnumAuxFiles(AuxFileEnumerator& /*files*/, DWORD /*flags*/) {}
 
 private:
     DWORD aflag_ = 0;
