@@ -237,4 +237,12 @@ TEST(PostLoad, CallbacksRunByPriorityAndDeleteThemselves) {
     EXPECT_EQ(0u, r.PendingCallbacks());
 }
 
+TEST(ChunkReader, AnObjectMarksTheLoadObsolete) {
+    ChunkReader r(nullptr, 0);
+    EXPECT_FALSE(r.IsObsolete());
+    ILoad* iload = &r;
+    iload->SetObsolete();
+    EXPECT_TRUE(r.IsObsolete());
+}
+
 } // namespace

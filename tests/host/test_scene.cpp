@@ -10,6 +10,7 @@ namespace {
 constexpr Class_ID kThingID(0x5ce7e, 0x1);
 constexpr SClass_ID kThingSuper = 0xC10;
 constexpr USHORT kValueChunk = 0x10;
+constexpr int kUpgrades = 99; // a Thing of this value replaces its first reference after loading
 
 int g_live = 0;
 
@@ -58,6 +59,12 @@ private:
         void proc(ILoad*) override {
             auto* first = static_cast<Thing*>(thing->refs[0]);
             thing->firstRefValueAfterLoad = first ? first->value : 0;
+            // What an upgrade does: the loaded reference gives way to a new object.
+            if (thing->value == kUpgrades) {
+                auto* t = new Thing;
+                t->value = thing->firstRefValueAfterLoad + 100;
+                thing->ReplaceReference(0, t);
+            }
             delete this;
         }
         Thing* thing;
@@ -128,6 +135,24 @@ TEST_F(Scene, RoundTripKeepsValuesAndSharedReferences) {
     // Post-load callbacks run once the references are in place.
     EXPECT_EQ(2, loaded->firstRefValueAfterLoad);
     EXPECT_EQ(4, a->firstRefValueAfterLoad);
+    loaded->DeleteMe();
+}
+
+TEST_F(Scene, ACallbackMayReplaceALoadedObject) {
+    Thing* root = Make(kUpgrades);
+    root->ReplaceReference(0, Make(5));
+    root->ReplaceReference(1, Make(6));
+    std::vector<uint8_t> bytes = Saved(root);
+    root->DeleteMe();
+
+    ChunkReader r(bytes.data(), bytes.size());
+    std::vector<ReferenceTarget*> roots;
+    ASSERT_EQ(IO_OK, LoadScene(r, roots));
+    ASSERT_EQ(1u, roots.size());
+    auto* loaded = static_cast<Thing*>(roots[0]);
+    EXPECT_EQ(105, static_cast<Thing*>(loaded->refs[0])->value);
+    EXPECT_EQ(6, static_cast<Thing*>(loaded->refs[1])->value);
+    EXPECT_EQ(3, g_live); // the replaced object went
     loaded->DeleteMe();
 }
 

@@ -35,6 +35,31 @@ struct Loaded {
     std::vector<int32_t> refs;
 };
 
+// One reference to each loaded object while the post-load callbacks run.
+class LoadHold : public ReferenceMaker {
+public:
+    void Add(ReferenceTarget* t) {
+        refs_.push_back(nullptr);
+        ReplaceReference(int(refs_.size()) - 1, t);
+    }
+    // Lets go of everything: objects that nobody else refers to are deleted, roots are kept.
+    void Release(const std::vector<ReferenceTarget*>& roots) {
+        for (size_t i = 0; i < refs_.size(); ++i) {
+            bool root = std::find(roots.begin(), roots.end(), refs_[i]) != roots.end();
+            ReplaceReference(int(i), nullptr, !root);
+        }
+    }
+    int NumRefs() override { return int(refs_.size()); }
+    RefTargetHandle GetReference(int i) override { return refs_[size_t(i)]; }
+    void SetReference(int i, RefTargetHandle t) override { refs_[size_t(i)] = t; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
+
+private:
+    std::vector<RefTargetHandle> refs_;
+};
+
 IOResult Fail(TSTR* error, const char* text) {
     if (error) *error = text;
     return IO_ERROR;
@@ -197,14 +222,15 @@ IOResult LoadScene(ChunkReader& r, std::vector<ReferenceTarget*>& roots, TSTR* e
     }
     for (int32_t i : rootIndex)
         roots.push_back(i < 0 ? nullptr : objects[size_t(i)].object);
-    r.RunPostLoadCallbacks();
-    // Objects whose only references were dropped on the way in (RemapRefOnLoad) belong to nobody.
-    std::vector<ReferenceTarget*> orphans;
+    // The callbacks may replace loaded objects (an upgrade, say), which then go as soon as nothing
+    // refers to them; held here, every loaded object lives until they are done. Letting go
+    // afterwards deletes whatever belongs to nobody, also objects whose only references were
+    // dropped on the way in (RemapRefOnLoad); the roots stay.
+    LoadHold hold;
     for (Loaded& l : objects)
-        if (l.object->NumDependents() == 0 && std::find(roots.begin(), roots.end(), l.object) == roots.end())
-            orphans.push_back(l.object);
-    for (ReferenceTarget* t : orphans)
-        t->DeleteMe();
+        hold.Add(l.object);
+    r.RunPostLoadCallbacks();
+    hold.Release(roots);
     return IO_OK;
 }
 

@@ -12,6 +12,8 @@ class ISave;
 class ILoad;
 class IParamBlock2;
 class AuxFileEnumerator;
+class SchematicNode;
+class SchematicViewManager;
 class ReferenceMaker;
 class ReferenceTarget;
 class RemapDir;
@@ -30,6 +32,10 @@ constexpr RefMessage REFMSG_USER = 0x00010000;
 
 typedef ULONG_PTR PartID;
 constexpr PartID PART_ALL = 0x7fffffff;
+
+// Flags that passes over the scene keep on each object; the work flags are free for any pass
+// that must visit an object only once (a pass clears its flag everywhere first).
+enum : DWORD { A_WORK1 = 0x1, A_WORK2 = 0x2 };
 
 // Super-class masks for NotifyDependents: every mask at or above NOTIFY_MASK_ANY reaches every
 // dependent; any other value reaches only dependents of that super class.
@@ -57,6 +63,25 @@ public:
     virtual TSTR SubAnimName(int /*i*/) { return TSTR(); }
     virtual bool IsRefMaker() { return false; }
     virtual bool IsRefTarget() { return false; }
+    // The reference that sub-animatable subNum is, or -1 when it is none.
+    virtual int SubNumToRefNum(int /*subNum*/) { return -1; }
+    // Puts control in place of sub-animatable subAnim; FALSE when the object takes none there.
+    virtual BOOL AssignController(Animatable* /*control*/, int /*subAnim*/) { return FALSE; }
+    // Scales every length the object keeps by f; each object once per rescale pass (A_WORK1
+    // marks the visited). By default the object passes f on to its sub-animatables.
+    virtual void RescaleWorldUnits(float f);
+    // Adds the object to a schematic view under owner (as its sub-animatable id) and answers its
+    // node, or nullptr when the object shows none. By default the standard traversal.
+    virtual SchematicNode* SvTraverseAnimGraph(SchematicViewManager* manager, Animatable* owner, int id,
+                                               DWORD flags);
+    // The standard traversal: a node for the object and, the first time it is met, the nodes of
+    // its sub-animatables linked below it.
+    SchematicNode* SvStdTraverseAnimGraph(SchematicViewManager* manager, Animatable* owner, int id,
+                                          DWORD flags);
+
+    void SetAFlag(DWORD mask) { aflag_ |= mask; }
+    void ClearAFlag(DWORD mask) { aflag_ &= ~mask; }
+    BOOL TestAFlag(DWORD mask) const { return (aflag_ & mask) != 0; }
 
     // Nonzero when the object is the kind of object that `id` names; 0 for every id by default.
     virtual int GetProperty(ULONG /*id*/) { return 0; }
@@ -71,6 +96,9 @@ public:
     // Reports the names of the files the object needs besides the scene (host/auxfiles.h); an
     // object that uses none reports nothing.
     virtual void EnumAuxFiles(AuxFileEnumerator& /*files*/, DWORD /*flags*/) {}
+
+private:
+    DWORD aflag_ = 0;
 };
 
 class HOSTAPI ReferenceMaker : public Animatable {
@@ -178,3 +206,4 @@ public:
 HOSTAPI RemapDir* NewRemapDir();
 // Clones a target and everything it refers to that its Clone copies, in one remap directory.
 HOSTAPI RefTargetHandle CloneRefHierarchy(RefTargetHandle target);
+
