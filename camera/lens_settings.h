@@ -2,6 +2,7 @@
 // the sphere, panorama and environment-mapper projections share.
 #pragma once
 
+#include "common/mathconst.h"
 #include "host/point.h"
 #include "support/lens_shader.h"
 
@@ -17,11 +18,14 @@ struct ScreenMapping {
     Point2 Map(const Point3& p) const { return {xscale * p.x / p.z + xc, yscale * p.y / p.z + yc}; }
 };
 
+// The field of view of every lens until the camera sets its own.
+constexpr float kDefaultFov = DegToRad(45.0f);
+
 // Settings the camera pushes into a projection at each evaluation. A fresh projection holds the
 // camera's own defaults until the first push.
 struct CameraSettings {
     int dofOn = 0;
-    float fov = 0.785398163f; // radians
+    float fov = kDefaultFov; // radians
     float focusDistance = 200.0f;
     float fstop = 0.0f;    // as clamped
     float aperture = 0.0f; // scene units

@@ -2,13 +2,11 @@
 
 #include <cmath>
 #include <new>
+#include "common/mathconst.h"
 #include "host/shadectx.h"
 #include "ray_differentials.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kHalfPi = 1.57079633f;
 
 // The sample position on [-1, 1], 0 at the image centre.
 struct Centred {
@@ -36,25 +34,25 @@ Point3 CylinderDirection(float alpha, float beta) {
 } // namespace
 
 template <class Data> void FocusedProjection<Data>::InitFromContext(RenderGlobalContext* rgc) {
-    d.screen.CopyFrom(*rgc);
+    data.screen.CopyFrom(*rgc);
 }
 
 template <class Data>
 int FocusedProjection<Data>::GenerateDOFRay(float lu, float lv, const OstrelCameraRay& in, Ray& out) {
-    return ThinLensRay(d.cam, lu, lv, in, out);
+    return ThinLensRay(data.cam, lu, lv, in, out);
 }
 
 template <class Data>
 void FocusedProjection<Data>::RayDifferentials(ShadeContext& sc, float out[4], Point3& v, Point3 tri[3]) {
-    PerspectiveDifferentials(d.screen, sc.globContext->fieldRender, sc.ScreenCoord(), v, tri, out);
+    PerspectiveDifferentials(data.screen, sc.globContext->fieldRender, sc.ScreenCoord(), v, tri, out);
 }
 
 template <class Data> template <class Lens> OstrelLensShader* FocusedProjection<Data>::CloneAs() const {
     Lens* copy = new (std::nothrow) Lens;
     if (!copy) return nullptr;
     FocusedProjection& base = *copy;
-    base.d = d;
-    base.d.ClearPerRender();
+    base.data = data;
+    base.data.ClearPerRender();
     return copy;
 }
 
@@ -62,12 +60,12 @@ template class FocusedProjection<AngularLensData>;
 template class FocusedProjection<EnvMapperLensData>;
 
 void AngularProjection::SetupProjection(int width, int, float aspect, float& xscale, float& yscale) {
-    d.pixelAngle = d.cam.fov * 0.5f / float(width);
-    xscale = -(float(width) / 2.0f) / d.cam.fov;
+    data.pixelAngle = data.cam.fov * 0.5f / float(width);
+    xscale = -(float(width) / 2.0f) / data.cam.fov;
     yscale = -aspect * xscale;
 }
 
-float AngularProjection::GetRayDiameter(Point3& p) { return std::fabs(Length(p) * d.pixelAngle) * 0.5f; }
+float AngularProjection::GetRayDiameter(Point3& p) { return std::fabs(Length(p) * data.pixelAngle) * 0.5f; }
 
 OstrelLensShader* SphereProjectionLens::Clone() { return CloneAs<SphereProjectionLens>(); }
 
@@ -82,13 +80,13 @@ int SphereProjectionLens::GenerateRay(ShadeContext& sc, const float uv[2], const
     }
     float c = s.v / rgc.devAspect;
     float f = HeightOverWidth(rgc) * c; // the crop circle is round in pixels
-    if (!d.lockAspect) c = c * HeightOverWidth(rgc) / d.lensAspect;
+    if (!data.lockAspect) c = c * HeightOverWidth(rgc) / data.lensAspect;
     if (rgc.fieldRender) c *= 4.0f;
-    if (d.crop && s.u * s.u + f * f > 1.0f) return 0;
+    if (data.crop && s.u * s.u + f * f > 1.0f) return 0;
 
     float h = std::sqrt(s.u * s.u + c * c);
     float phi = AzimuthOf(s.u, c, h);
-    float theta = d.cam.fov * h / 2.0f;
+    float theta = data.cam.fov * h / 2.0f;
     ray.dir = Point3(std::cos(phi) * std::sin(theta), std::sin(phi) * std::sin(theta), -std::cos(theta));
     return 1;
 }
@@ -101,16 +99,17 @@ int PanoProjectionLens::GenerateRay(ShadeContext& sc, const float uv[2], const f
     Centred s = CentredSample(uv);
     // Locked, the elevation runs one radian per half image height.
     float beta = s.v;
-    if (!d.lockAspect) beta = (HeightOverWidth(rgc) / rgc.devAspect) * (d.cam.fov / d.lensAspect) * s.v;
-    if (d.crop && (beta < -kHalfPi || beta > kHalfPi)) return 0;
-    ray.dir = CylinderDirection(d.cam.fov * s.u / 2.0f, beta);
+    if (!data.lockAspect)
+        beta = (HeightOverWidth(rgc) / rgc.devAspect) * (data.cam.fov / data.lensAspect) * s.v;
+    if (data.crop && (beta < -kHalfPi || beta > kHalfPi)) return 0;
+    ray.dir = CylinderDirection(data.cam.fov * s.u / 2.0f, beta);
     return 1;
 }
 
 OstrelLensShader* EnvMapperProjectionLens::Clone() { return CloneAs<EnvMapperProjectionLens>(); }
 
 void EnvMapperProjectionLens::SetupProjection(int width, int, float aspect, float& xscale, float& yscale) {
-    xscale = -(float(width) / 2.0f) / d.cam.fov;
+    xscale = -(float(width) / 2.0f) / data.cam.fov;
     yscale = -aspect * xscale;
 }
 
@@ -119,7 +118,7 @@ void EnvMapperProjectionLens::SetupProjection(int width, int, float aspect, floa
 int EnvMapperProjectionLens::GenerateRay(ShadeContext& sc, const float uv[2], const float*, Ray& ray) {
     ray.p = Point3::Origin;
     Centred s = CentredSample(uv);
-    switch (d.mapType) {
+    switch (data.mapType) {
     case ENVMAP_SPHERICAL: {
         // Latitude from world -Z (bottom row) to +Z (top row), longitude around Z.
         float theta = (s.v + 1.0f) * kHalfPi;

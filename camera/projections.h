@@ -51,26 +51,26 @@ public:
     int GenerateDOFRay(float lu, float lv, const OstrelCameraRay& in, Ray& out) override;
     int QueryA(int) override { return 1; }
     int QueryB() override { return 0; }
-    Point2 MapToScreen(Point3& p) override { return d.screen.Map(p); }
+    Point2 MapToScreen(Point3& p) override { return data.screen.Map(p); }
     void RayDifferentials(ShadeContext& sc, float out[4], Point3& v, Point3 tri[3]) override;
     int QueryC() override { return 0; }
     int QueryD() override { return 0; }
 
-    void SetDOF(int on) override { d.cam.dofOn = on; }
-    void SetFocusDistance(float distance) override { d.cam.focusDistance = distance; }
-    void SetFStop(float fstop) override { d.cam.SetFStop(fstop); }
-    void SetFOV(float fov) override { d.cam.fov = fov; }
-    int GetDOF() override { return d.cam.dofOn; }
-    float GetFocusDistance() override { return d.cam.focusDistance; }
-    float GetFStop() override { return d.cam.fstop; }
-    float GetFOV() override { return d.cam.fov; }
+    void SetDOF(int on) override { data.cam.dofOn = on; }
+    void SetFocusDistance(float distance) override { data.cam.focusDistance = distance; }
+    void SetFStop(float fstop) override { data.cam.SetFStop(fstop); }
+    void SetFOV(float fov) override { data.cam.fov = fov; }
+    int GetDOF() override { return data.cam.dofOn; }
+    float GetFocusDistance() override { return data.cam.focusDistance; }
+    float GetFStop() override { return data.cam.fstop; }
+    float GetFOV() override { return data.cam.fov; }
 
 protected:
     // A new Lens with this projection's settings but none of its per-render values; null when
     // out of memory.
     template <class Lens> OstrelLensShader* CloneAs() const;
 
-    Data d;
+    Data data;
 };
 extern template class FocusedProjection<AngularLensData>;
 extern template class FocusedProjection<EnvMapperLensData>;
@@ -80,14 +80,14 @@ class AngularProjection : public FocusedProjection<AngularLensData> {
 public:
     void SetupProjection(int width, int height, float aspect, float& xscale, float& yscale) override;
     float GetRayDiameter(Point3& p) override;
-    float GetRayConeAngle(Point3&) override { return d.pixelAngle; }
+    float GetRayConeAngle(Point3&) override { return data.pixelAngle; }
 
-    int LockAspectON() const { return d.lockAspect; }
-    void SetLockAspectON(int on) { d.lockAspect = on; }
-    int CropON() const { return d.crop; }
-    void SetCropON(int on) { d.crop = on; }
-    float LensAspect() const { return d.lensAspect; }
-    void SetLensAspect(float aspect) { d.lensAspect = aspect; }
+    int LockAspectON() const { return data.lockAspect; }
+    void SetLockAspectON(int on) { data.lockAspect = on; }
+    int CropON() const { return data.crop; }
+    void SetCropON(int on) { data.crop = on; }
+    float LensAspect() const { return data.lensAspect; }
+    void SetLensAspect(float aspect) { data.lensAspect = aspect; }
 };
 
 // Equidistant fisheye with an optional circular crop.
@@ -102,8 +102,8 @@ public:
 class PanoProjectionLens : public AngularProjection {
 public:
     PanoProjectionLens() {
-        d.lockAspect = 1;
-        d.crop = 1;
+        data.lockAspect = 1;
+        data.crop = 1;
     }
     OstrelLensShader* Clone() override;
     int GetTypeID() override { return LENS_TYPE_PANORAMA; }
@@ -120,8 +120,8 @@ public:
     float GetRayDiameter(Point3&) override { return 0.0f; }
     float GetRayConeAngle(Point3&) override { return 0.0f; }
 
-    int MapType() const { return d.mapType; }
-    void SetMapType(int type) { d.mapType = type; }
+    int MapType() const { return data.mapType; }
+    void SetMapType(int type) { data.mapType = type; }
 };
 
 // Cylindrical lens without depth of field; it keeps the interface's defaults for the camera's
@@ -148,5 +148,5 @@ private:
     ScreenMapping screen;
 
 public:
-    float fov = 0.785398163f; // radians
+    float fov = kDefaultFov; // radians
 };

@@ -2,6 +2,7 @@
 #include "renderfx.h"
 
 #include "host/ioapi.h"
+#include "host/iparamm2.h"
 #include "resource.h"
 #include "support/module.h"
 
@@ -30,26 +31,27 @@ Animatable* ostrelRendFX::SubAnim(int i) { return GetParamBlock(i); }
 
 TSTR ostrelRendFX::SubAnimName(int i) { return i >= 0 && i < kNumBlocks ? Text(kSubAnimNames[i]) : TSTR(); }
 
-IParamBlock2* ostrelRendFX::GetParamBlock(int i) { return i >= 0 && i < kNumBlocks ? pblocks_[i] : nullptr; }
+IParamBlock2* ostrelRendFX::GetParamBlock(int i) { return i >= 0 && i < kNumBlocks ? pblocks[i] : nullptr; }
 
 IParamBlock2* ostrelRendFX::GetParamBlockByID(BlockID id) {
-    for (IParamBlock2* b : pblocks_)
+    for (IParamBlock2* b : pblocks)
         if (b && b->ID() == id) return b;
     return nullptr;
 }
 
 RefTargetHandle ostrelRendFX::GetReference(int i) {
-    return i >= 1 && i < kNumRefs ? pblocks_[i - 1] : nullptr;
+    return i >= fx_sampling_ref && i < kNumRefs ? pblocks[i - fx_sampling_ref] : nullptr;
 }
 
 void ostrelRendFX::SetReference(int i, RefTargetHandle target) {
     // Only blocks go into references 1 to 7; a loaded target of another class is not kept.
-    if (i >= 1 && i < kNumRefs) pblocks_[i - 1] = dynamic_cast<IParamBlock2*>(target);
+    if (i >= fx_sampling_ref && i < kNumRefs)
+        pblocks[i - fx_sampling_ref] = dynamic_cast<IParamBlock2*>(target);
 }
 
 RefResult ostrelRendFX::NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage message) {
     if (message == REFMSG_CHANGE)
-        for (IParamBlock2* b : pblocks_)
+        for (IParamBlock2* b : pblocks)
             if (b && b->GetDesc()) b->GetDesc()->InvalidateUI(b->LastNotifyParamID());
     return REF_SUCCEED;
 }
@@ -59,8 +61,10 @@ IOResult ostrelRendFX::Load(ILoad* iload) {
     return IO_OK;
 }
 
-// The blocks have no automatic rollouts, so there is no dialog to hand to the host.
-EffectParamDlg* ostrelRendFX::CreateParamDialog(IRendParams*) { return nullptr; }
+// The descriptor's automatic dialog; no block has a rollout, so it shows nothing.
+EffectParamDlg* ostrelRendFX::CreateParamDialog(IRendParams* ip) {
+    return GetOstrelRendFXDesc()->CreateParamDialogs(ip, this);
+}
 
 void ostrelRendFX::Apply(TimeValue, Bitmap*, RenderGlobalContext*, CheckAbortCallback*) {}
 

@@ -6,8 +6,9 @@
 #include "host/effect.h"
 #include "host/iparamb2.h"
 
-// Block ids. The System Options and About blocks share id 3; id 4 is unused. Changing these
-// values, or the parameter ids below, breaks scenes saved earlier.
+// Block ids, and the effect's references that hold the blocks (reference 0 is never set; block
+// index = reference - 1). The System Options and About blocks share id 3; id 4 is unused.
+// Changing these values, or the parameter ids below, breaks scenes saved earlier.
 enum RenderFXBlockID : BlockID {
     fx_sampling = 0,
     fx_bucketing = 1,
@@ -17,9 +18,18 @@ enum RenderFXBlockID : BlockID {
     fx_luma_server = 5,
     fx_csg_server = 6,
 };
+enum RenderFXRef : int {
+    fx_sampling_ref = 1,
+    fx_bucketing_ref = 2,
+    fx_ray_server_ref = 3,
+    fx_system_options_ref = 4,
+    fx_about_ref = 5,
+    fx_luma_server_ref = 6,
+    fx_csg_server_ref = 7,
+};
 
 // Ostrel: Sampling
-enum {
+enum SamplingParam : ParamID {
     smp_distance1 = 0,
     smp_blur = 1,
     smp_min_samples = 2,
@@ -47,7 +57,7 @@ enum {
     smp_high_contrast = 25,
 };
 // Ostrel: Bucketing
-enum {
+enum BucketingParam : ParamID {
     bkt_bucket_order = 0,
     bkt_bucket_size = 1,
     bkt_reverse_order = 2,
@@ -60,7 +70,7 @@ enum {
     bkt_bucket_priority_map = 9,
 };
 // Ostrel: Ray Server
-enum {
+enum RayServerParam : ParamID {
     ray_max_ref_depth = 0,
     ray_max_tra_depth = 1,
     ray_max_depth = 2,
@@ -87,11 +97,11 @@ enum {
     ray_ray_sec_mat_ids_on = 24,
 };
 // Ostrel: System Options and Ostrel: About
-enum {
+enum SystemParam : ParamID {
     sys_dummy_param1 = 0,
 };
 // Ostrel: Luma Server Params
-enum {
+enum LumaServerParam : ParamID {
     lum_flux_dirlt_on = 0,
     lum_flux_dirlt_point_on = 1,
     lum_flux_dirlt_area_on = 2,
@@ -129,7 +139,7 @@ enum {
     lum_flux_difcol_adapt_level = 34,
 };
 // Ostrel: CSG Server
-enum {
+enum CsgServerParam : ParamID {
     csg_auto_ground_on = 0,
     csg_ground_material = 1,
     csg_ground_height_map = 2,
@@ -169,7 +179,7 @@ public:
     void Apply(TimeValue t, Bitmap* bm, RenderGlobalContext* gc, CheckAbortCallback* checkAbort) override;
 
 private:
-    IParamBlock2* pblocks_[kNumBlocks] = {};
+    IParamBlock2* pblocks[kNumBlocks] = {};
 };
 
 class ostrelRendFXClassDesc : public ClassDesc2 {

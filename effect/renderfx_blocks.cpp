@@ -21,7 +21,7 @@ HINSTANCE ostrelRendFXClassDesc::HInstance() { return hInstance; }
 
 // clang-format off
 static ParamBlockDesc2 samplingDesc(
-    fx_sampling, "Ostrel: Sampling", IDS_SAMPLING_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, 1,
+    fx_sampling, "Ostrel: Sampling", IDS_SAMPLING_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, fx_sampling_ref,
     // id                         internal name                type        flags         local name
     smp_antialiasing_on,          "antialiasing ON",           TYPE_BOOL,  P_ANIMATABLE, IDS_SMP_ANTIALIASING_ON,
         p_default, TRUE, p_end,
@@ -76,7 +76,7 @@ static ParamBlockDesc2 samplingDesc(
     p_end);
 
 static ParamBlockDesc2 bucketingDesc(
-    fx_bucketing, "Ostrel: Bucketing", IDS_BUCKETING_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, 2,
+    fx_bucketing, "Ostrel: Bucketing", IDS_BUCKETING_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, fx_bucketing_ref,
     // id                         internal name                type        flags         local name
     bkt_bucket_order,             "bucket order",              TYPE_INT,   0,            IDS_BKT_BUCKET_ORDER,
         p_default, 0, p_end,
@@ -101,7 +101,7 @@ static ParamBlockDesc2 bucketingDesc(
     p_end);
 
 static ParamBlockDesc2 rayServerDesc(
-    fx_ray_server, "Ostrel: Ray Server", IDS_RAY_SERVER_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, 3,
+    fx_ray_server, "Ostrel: Ray Server", IDS_RAY_SERVER_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, fx_ray_server_ref,
     // id                         internal name                type        flags         local name
     ray_max_ref_depth,            "max ref depth",             TYPE_INT,   P_ANIMATABLE, IDS_RAY_MAX_REF_DEPTH,
         p_default, 3, p_range, 0, 999999, p_end,
@@ -155,21 +155,21 @@ static ParamBlockDesc2 rayServerDesc(
 
 // System Options and About hold the same single parameter under the same block id.
 static ParamBlockDesc2 systemOptionsDesc(
-    fx_system_options, "Ostrel: System Options", IDS_SYSTEM_OPTIONS, &renderFXDesc, P_AUTO_CONSTRUCT, 4,
+    fx_system_options, "Ostrel: System Options", IDS_SYSTEM_OPTIONS, &renderFXDesc, P_AUTO_CONSTRUCT, fx_system_options_ref,
     // id                         internal name                type        flags         local name
     sys_dummy_param1,             "dummy param1",              TYPE_INT,   0,            IDS_SYS_DUMMY_PARAM1,
         p_default, 0, p_end,
     p_end);
 
 static ParamBlockDesc2 aboutDesc(
-    fx_about, "Ostrel: About", IDS_ABOUT, &renderFXDesc, P_AUTO_CONSTRUCT, 5,
+    fx_about, "Ostrel: About", IDS_ABOUT, &renderFXDesc, P_AUTO_CONSTRUCT, fx_about_ref,
     // id                         internal name                type        flags         local name
     sys_dummy_param1,             "dummy param1",              TYPE_INT,   0,            IDS_SYS_DUMMY_PARAM1,
         p_default, 0, p_end,
     p_end);
 
 static ParamBlockDesc2 lumaServerDesc(
-    fx_luma_server, "Ostrel: Luma Server Params", IDS_LUMA_SERVER_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, 6,
+    fx_luma_server, "Ostrel: Luma Server Params", IDS_LUMA_SERVER_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, fx_luma_server_ref,
     // id                         internal name                type        flags         local name
     lum_flux_dirlt_on,            "flux_dirlt_on",             TYPE_BOOL,  P_ANIMATABLE, IDS_LUM_FLUX_DIRLT_ON,
         p_default, TRUE, p_end,
@@ -244,7 +244,7 @@ static ParamBlockDesc2 lumaServerDesc(
     p_end);
 
 static ParamBlockDesc2 csgServerDesc(
-    fx_csg_server, "Ostrel: CSG Server", IDS_CSG_SERVER_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, 7,
+    fx_csg_server, "Ostrel: CSG Server", IDS_CSG_SERVER_PARAMS, &renderFXDesc, P_AUTO_CONSTRUCT, fx_csg_server_ref,
     // id                         internal name                type        flags         local name
     csg_auto_ground_on,           "auto ground on",            TYPE_BOOL,  P_ANIMATABLE, IDS_CSG_AUTO_GROUND_ON,
         p_default, FALSE, p_end,

@@ -2,12 +2,10 @@
 // OGradCtl, a gradient preview of a curve painted into an owner-drawn button.
 //
 // A wrapper never owns its control: destroying it leaves the control (which its owner keeps as a
-// reference) alive. CreateICurveCtl makes one curve (mono) or three (RGB, pens red, green and
-// blue) over [0, 1]; Preset, SetResetType and Reset forward to the control (host/curvectl.h
-// gives the presets); SetLimitY(curve, min, max) sets the control's y range (curve is ignored);
-// Show opens the curve window owned by the parent, which receives the control's edit messages.
-// The conversion to ICurveCtl& on a wrapper without a control gives an empty control with no
-// curves rather than a null reference.
+// reference) alive. CreateICurveCtl makes the host curve control of the form (one curve for mono,
+// three for RGB); Show opens the control's curve window owned by the parent, Hide closes it. The
+// conversion to ICurveCtl& on a wrapper without a control gives an empty control with no curves
+// rather than a null reference.
 //
 // OGradCtl::Paint flags:
 //   OGRAD_MONO 0x1: curve 0 (or the function) drives all three channels
@@ -15,7 +13,6 @@
 //   OGRAD_RGB 0x4: curves 0, 1 and 2 drive red, green and blue
 //   OGRAD_FRAME 0x8: a sunken frame around the gradient
 //   OGRAD_INVERT 0x200: paints 1 - value
-// Each column x of the item's rectangle shows the value at x / (width - 1), clamped to [0, 1].
 #pragma once
 
 #include "host/color.h"

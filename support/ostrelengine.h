@@ -2,31 +2,8 @@
 // lighting servers with their clients, render options and state, the log, the standard photon
 // shader and the engine's free functions.
 //
-// What the stand-in engine does where the callers rely on more than the call itself:
-// - NewOstrelHook: a new reference target (class OSTREL_HOOK_CLASS_ID, saved with no data) whose
-//   GetManagement answers the one management object of the process.
-// - Management: thread count, rendering flag, render flag, trace and GI depths, render options,
-//   requirement bits, caustics, GI-ray shading and bump shadow offset are what the test controls
-//   of ostrelcore/testing.h set (defaults there).
-// - Requirement source: GetRequirements(mask) answers the reflection bits when mask has 1 and the
-//   refraction bits when it has 2, ORed.
-// - Ray clients and lighting clients record every call in order (testing.h reads the record).
-//   A trace sends one ray to the test's trace function: reflections along ReflectVector(),
-//   refractions along RefractVector(ior), from the context's point; glossy and dispersed variants
-//   trace that same single ray. A ray that hits nothing answers the client's environment: the
-//   environment map's colour along the ray with environment mode 2 and a map, else the
-//   environment colour (SetEnvColor), times the environment map amount for a map. The weight, the
-//   absorption colour and the distance arguments are recorded, not applied.
-// - ShadowOccluded: the packet's ray hits something between bias and maxDist; the hit is added
-//   to the packet's list. ShadowFilter: as ShadowOccluded, and the filter colour is multiplied by
-//   the hit's filter colour; answers 1 when something was met.
-// - TraceInkEdge: a ray of kind OSTREL_RAY_INK along V(); a hit writes its id into the query's
-//   edge field and answers 1.
-// - Lighting client: Illuminate sums the context's lights (Lambert diffuse; Phong or, with the
-//   Blinn switch, Blinn specular with the record's exponent); GatherSpecular answers the test's
-//   area specular colour; GetIndirectIllum the test's indirect colour times the weight; the other
-//   queries answer the test's values.
-// - The standard photon shader records its settings and answers the test's photon answers.
+// The engine owns the render; the declarations here and their comments say what a caller may rely
+// on, and everything else about the engine's working is its own.
 #pragma once
 
 #include "host/curvectl.h"
@@ -341,9 +318,8 @@ OSTRELCORE_API char* GetOstrelVersionString();
 // The dielectric Fresnel reflectance of the context's view about its normal for index ior
 // (entering on a front face, leaving on a back face); 1 under total internal reflection.
 OSTRELCORE_API float fresnel(ShadeContext& sc, float ior);
-// The engine's About rollout in the material editor and the creation panel, showing what the
-// descriptor answers (class name, and version, build date, host version and notice of a
-// QMBaseClassDesc).
+// The engine's About rollout for the descriptor's class, added to the material editor or the
+// creation panel and removed again.
 OSTRELCORE_API void AddMeditAbout(IMtlParams* imp, ClassDesc* desc);
 OSTRELCORE_API void RemoveMeditAbout();
 OSTRELCORE_API void AddCreateAbout(IObjParam* ip, ClassDesc* desc);

@@ -345,12 +345,12 @@ public:
 
 private:
     // Engine-private state behind the host getters.
-    Point3 normal_{0.0f, 0.0f, 1.0f};
-    Point3 origNormal_{0.0f, 0.0f, 1.0f};
-    Point3 gNormal_{0.0f, 0.0f, 1.0f};
-    TimeValue time_ = 0;
-    BOOL inMtlEditor_ = FALSE;
-    INode* node_ = nullptr;
-    std::vector<LightDesc*> lights_;
-    std::vector<int> savedDiffuseOnly_;
+    Point3 normal{0.0f, 0.0f, 1.0f};
+    Point3 origNormal{0.0f, 0.0f, 1.0f};
+    Point3 gNormal{0.0f, 0.0f, 1.0f};
+    TimeValue time = 0;
+    BOOL inMtlEditor = FALSE;
+    INode* node = nullptr;
+    std::vector<LightDesc*> lights;
+    std::vector<int> savedDiffuseOnly;
 };

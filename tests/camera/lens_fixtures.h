@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/mathconst.h"
 #include "host/testing/scene.h"
 #include "projections.h"
-
-constexpr float kPi = 3.14159265f;
 
 class LensShadeContext : public TestShadeContext {
 public:

@@ -83,11 +83,11 @@ struct SetupCase {
 
 const SetupCase kSetupCases[] = {
     // Cylinder: a perspective scale, the edge at tan(FOV / 2); footprints grow with depth.
-    {"cylinder FOV 90", 3, kPi / 2, 640, 1.0f, -320.0f, 320.0f, 1.0f / 320, 8.0f / 320},
-    {"cylinder, wide pixels", 3, kPi / 2, 640, 1.5f, -320.0f, 480.0f, 1.0f / 320, 8.0f / 320},
+    {"cylinder FOV 90", 3, kHalfPi, 640, 1.0f, -320.0f, 320.0f, 1.0f / 320, 8.0f / 320},
+    {"cylinder, wide pixels", 3, kHalfPi, 640, 1.5f, -320.0f, 480.0f, 1.0f / 320, 8.0f / 320},
     // Sphere and panorama: the scale is half the width per FOV; the pixel angle FOV / (2 width).
     {"sphere FOV 180", 2, kPi, 640, 1.0f, -101.85916f, 101.85916f, kPi / 1280, 10 * kPi / 2560},
-    {"panorama FOV 360", 4, 2 * kPi, 800, 2.0f, -63.66198f, 127.32395f, kPi / 800, 10 * kPi / 1600},
+    {"panorama FOV 360", 4, kTwoPi, 800, 2.0f, -63.66198f, 127.32395f, kPi / 800, 10 * kPi / 1600},
     {"environment mapper", 5, kPi, 640, 1.0f, -101.85916f, 101.85916f, 0.0f, 0.0f},
 };
 
@@ -150,7 +150,7 @@ TEST(LensProjections, CylinderMapsIntoAFixedFrame) {
     };
     const Case cases[] = {
         {{0.0f, 0.0f, 5.0f}, kPi, {320.0f, 240.0f}},     {{3.0f, 0.0f, 0.0f}, kPi, {640.0f, 240.0f}},
-        {{-3.0f, 0.0f, 0.0f}, kPi, {0.0f, 240.0f}},      {{0.0f, 0.0f, -1.0f}, 2 * kPi, {640.0f, 240.0f}},
+        {{-3.0f, 0.0f, 0.0f}, kPi, {0.0f, 240.0f}},      {{0.0f, 0.0f, -1.0f}, kTwoPi, {640.0f, 240.0f}},
         {{0.0f, 2.0f, 0.0f}, kPi, {320.0f, 428.49556f}}, {{0.0f, -2.0f, 2.0f}, kPi, {320.0f, 92.285f}},
     };
     RenderGlobalContext rgc;

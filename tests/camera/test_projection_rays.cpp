@@ -29,7 +29,7 @@ const FisheyeCase kFisheyeCases[] = {
     {"centre with crop and field", kPi, 1, 1, 3, 2, 1, 0.5f, 0.5f, {0, 0, -1}},
     {"right edge at 90 degrees", kPi, 0, 0, 1, 1, 0, 1, 0.5f, {1, 0, 0}},
     {"left edge at 90 degrees", kPi, 0, 0, 1, 1, 0, 0, 0.5f, {-1, 0, 0}},
-    {"right edge, FOV 90", kPi / 2, 0, 0, 1, 1, 0, 1, 0.5f, {0.70711f, 0, -0.70711f}},
+    {"right edge, FOV 90", kHalfPi, 0, 0, 1, 1, 0, 1, 0.5f, {0.70711f, 0, -0.70711f}},
     {"top edge, 240 of 320 pixels", kPi, 0, 0, 1, 1, 0, 0.5f, 1, {0, 0.92388f, -0.38268f}},
     {"upper left quadrant", kPi, 0, 0, 1, 1, 0, 0.25f, 0.75f, {-0.66518f, 0.49888f, -0.55557f}},
     {"corner beyond 90 degrees", kPi, 0, 0, 1, 1, 0, 1, 1, {0.73910f, 0.55433f, 0.38268f}},
@@ -94,22 +94,22 @@ struct CylinderCase {
 
 const CylinderCase kPanoramaCases[] = {
     // FOV 360 degrees, lens aspect 2 on a 2:1 image: +-90 degrees vertically.
-    {"centre", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.5f, 0.5f, {0, 0, -1}},
-    {"quarter right", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.75f, 0.5f, {1, 0, 0}},
-    {"quarter left", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.25f, 0.5f, {-1, 0, 0}},
-    {"right edge looks back", 640, 320, 2 * kPi, 0, 1, 2, 1, 1, 0.5f, {0, 0, 1}},
-    {"45 degrees up", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.5f, 0.75f, {0, 0.70711f, -0.70711f}},
-    {"near the top row", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.5f, 0.99f, {0, 0.99951f, -0.03141f}},
-    {"near the bottom row", 640, 320, 2 * kPi, 0, 1, 2, 1, 0.5f, 0.01f, {0, -0.99951f, -0.03141f}},
+    {"centre", 640, 320, kTwoPi, 0, 1, 2, 1, 0.5f, 0.5f, {0, 0, -1}},
+    {"quarter right", 640, 320, kTwoPi, 0, 1, 2, 1, 0.75f, 0.5f, {1, 0, 0}},
+    {"quarter left", 640, 320, kTwoPi, 0, 1, 2, 1, 0.25f, 0.5f, {-1, 0, 0}},
+    {"right edge looks back", 640, 320, kTwoPi, 0, 1, 2, 1, 1, 0.5f, {0, 0, 1}},
+    {"45 degrees up", 640, 320, kTwoPi, 0, 1, 2, 1, 0.5f, 0.75f, {0, 0.70711f, -0.70711f}},
+    {"near the top row", 640, 320, kTwoPi, 0, 1, 2, 1, 0.5f, 0.99f, {0, 0.99951f, -0.03141f}},
+    {"near the bottom row", 640, 320, kTwoPi, 0, 1, 2, 1, 0.5f, 0.01f, {0, -0.99951f, -0.03141f}},
     // Lens aspect 1: the top and bottom quarters lie beyond 90 degrees.
-    {"top quarter cropped", 640, 320, 2 * kPi, 0, 1, 1, 1, 0.5f, 0.8f, kNoRay},
-    {"bottom quarter cropped", 640, 320, 2 * kPi, 0, 1, 1, 1, 0.3f, 0.2f, kNoRay},
-    {"inside the middle half", 640, 320, 2 * kPi, 0, 1, 1, 1, 0.5f, 0.7f, {0, 0.95106f, -0.30902f}},
-    {"uncropped, the tangent wraps", 640, 320, 2 * kPi, 0, 0, 1, 1, 0.5f, 0.8f, {0, -0.95106f, -0.30902f}},
-    {"wide pixels: less height", 640, 320, 2 * kPi, 0, 1, 1, 2, 0.5f, 0.75f, {0, 0.70711f, -0.70711f}},
+    {"top quarter cropped", 640, 320, kTwoPi, 0, 1, 1, 1, 0.5f, 0.8f, kNoRay},
+    {"bottom quarter cropped", 640, 320, kTwoPi, 0, 1, 1, 1, 0.3f, 0.2f, kNoRay},
+    {"inside the middle half", 640, 320, kTwoPi, 0, 1, 1, 1, 0.5f, 0.7f, {0, 0.95106f, -0.30902f}},
+    {"uncropped, the tangent wraps", 640, 320, kTwoPi, 0, 0, 1, 1, 0.5f, 0.8f, {0, -0.95106f, -0.30902f}},
+    {"wide pixels: less height", 640, 320, kTwoPi, 0, 1, 1, 2, 0.5f, 0.75f, {0, 0.70711f, -0.70711f}},
     // Locked, the elevation is the sample itself in radians, whatever the FOV and lens aspect.
     {"lock: half a radian up", 640, 320, 1, 1, 1, 5, 1, 0.5f, 0.75f, {0, 0.47943f, -0.87758f}},
-    {"lock: off centre", 640, 480, 2 * kPi, 1, 0, 1, 3, 0.6f, 0.75f, {0.51583f, 0.47943f, -0.70998f}},
+    {"lock: off centre", 640, 480, kTwoPi, 1, 0, 1, 3, 0.6f, 0.75f, {0.51583f, 0.47943f, -0.70998f}},
 };
 
 void CheckCylinderCase(OstrelLensShader& lens, const CylinderCase& c) {
@@ -137,7 +137,7 @@ TEST(PanoramaRays, ScreenPositions) {
 // Field rendering does not change the panorama.
 TEST(PanoramaRays, FieldRenderingLeavesTheRays) {
     PanoProjectionLens lens;
-    lens.SetFOV(2 * kPi);
+    lens.SetFOV(kTwoPi);
     lens.SetLockAspectON(0);
     lens.SetLensAspect(2.0f);
     LensShadeContext frame(640, 320), field(640, 320);
@@ -149,15 +149,15 @@ TEST(PanoramaRays, FieldRenderingLeavesTheRays) {
 
 // The cylinder has no lock, crop or lens aspect; beyond 90 degrees vertically it sees nothing.
 const CylinderCase kCylinderCases[] = {
-    {"centre", 640, 480, kPi / 2, 0, 0, 1, 1, 0.5f, 0.5f, {0, 0, -1}},
-    {"right edge at half the FOV", 640, 480, kPi / 2, 0, 0, 1, 1, 1, 0.5f, {0.70711f, 0, -0.70711f}},
-    {"top edge", 640, 480, kPi / 2, 0, 0, 1, 1, 0.5f, 1, {0, 0.55557f, -0.83147f}},
-    {"corner", 640, 480, kPi / 2, 0, 0, 1, 1, 1, 1, {0.58794f, 0.55557f, -0.58794f}},
-    {"pixel aspect is not read", 640, 480, kPi / 2, 0, 0, 1, 3, 0.5f, 1, {0, 0.55557f, -0.83147f}},
-    {"full circle: right edge looks back", 640, 480, 2 * kPi, 0, 0, 1, 1, 1, 0.5f, {0, 0, 1}},
-    {"full circle: 81 degrees up", 640, 480, 2 * kPi, 0, 0, 1, 1, 0.5f, 0.8f, {0, 0.98769f, -0.15643f}},
-    {"full circle: top edge beyond 90", 640, 480, 2 * kPi, 0, 0, 1, 1, 0.5f, 1, kNoRay},
-    {"full circle: bottom edge beyond 90", 640, 480, 2 * kPi, 0, 0, 1, 1, 0.5f, 0, kNoRay},
+    {"centre", 640, 480, kHalfPi, 0, 0, 1, 1, 0.5f, 0.5f, {0, 0, -1}},
+    {"right edge at half the FOV", 640, 480, kHalfPi, 0, 0, 1, 1, 1, 0.5f, {0.70711f, 0, -0.70711f}},
+    {"top edge", 640, 480, kHalfPi, 0, 0, 1, 1, 0.5f, 1, {0, 0.55557f, -0.83147f}},
+    {"corner", 640, 480, kHalfPi, 0, 0, 1, 1, 1, 1, {0.58794f, 0.55557f, -0.58794f}},
+    {"pixel aspect is not read", 640, 480, kHalfPi, 0, 0, 1, 3, 0.5f, 1, {0, 0.55557f, -0.83147f}},
+    {"full circle: right edge looks back", 640, 480, kTwoPi, 0, 0, 1, 1, 1, 0.5f, {0, 0, 1}},
+    {"full circle: 81 degrees up", 640, 480, kTwoPi, 0, 0, 1, 1, 0.5f, 0.8f, {0, 0.98769f, -0.15643f}},
+    {"full circle: top edge beyond 90", 640, 480, kTwoPi, 0, 0, 1, 1, 0.5f, 1, kNoRay},
+    {"full circle: bottom edge beyond 90", 640, 480, kTwoPi, 0, 0, 1, 1, 0.5f, 0, kNoRay},
 };
 
 TEST(CylinderRays, ScreenPositions) {
@@ -172,8 +172,8 @@ TEST(CylinderRays, ScreenPositions) {
 // The lens plug-in writes the cylinder's FOV; the camera's setter does not reach it.
 TEST(CylinderRays, FovSetterIsIgnored) {
     CylinProjectionLens lens;
-    lens.fov = kPi / 2;
-    lens.SetFOV(2 * kPi);
+    lens.fov = kHalfPi;
+    lens.SetFOV(kTwoPi);
     LensShadeContext sc;
     ExpectNearPoint({0.70711f, 0.0f, -0.70711f}, RayAt(lens, sc, 1.0f, 0.5f).ray.dir, kTol);
 }

@@ -6,9 +6,13 @@
 #include "effect/resource.h"
 #include "host/control.h"
 #include "host/interface.h"
+#include "host/iparamm2.h"
 #include "host/scene.h"
-#include "host/testing/paramblock.h"
+#include "host/testing/animate.h"
+#include "host/testing/blockaccess.h"
+#include "host/testing/effects.h"
 #include "support/module.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
@@ -212,8 +216,7 @@ TEST_F(EffectTest, EveryBlockHoldsTheOptionsOfItsTable) {
 }
 
 TEST_F(EffectTest, TheBlockTablesAreWellFormed) {
-    for (const std::string& e : ParamBlockDescErrors())
-        EXPECT_EQ(e.find("Ostrel"), std::string::npos) << e;
+    EXPECT_TRUE(NoDescriptorErrors());
     EXPECT_EQ(GetOstrelRendFXDesc()->NumParamBlockDescs(), ostrelRendFX::kNumBlocks);
 }
 
@@ -269,14 +272,41 @@ public:
 TEST_F(EffectTest, AChangeInvalidatesTheUIOfTheChangedParameter) {
     IParamBlock2* bucketing = fx->GetParamBlockByID(fx_bucketing);
     RecordingUI ui;
-    bucketing->GetDesc()->AddUI(&ui);
+    ParamBlockTesting::AddUI(*bucketing->GetDesc(), &ui);
     EXPECT_TRUE(bucketing->SetValue(bkt_num_threads, 0, 6));
-    bucketing->GetDesc()->RemoveUI(&ui);
+    ParamBlockTesting::RemoveUI(*bucketing->GetDesc(), &ui);
     EXPECT_EQ(ui.ids, (std::vector<int>{bkt_num_threads}));
     fx->Apply(0, nullptr, nullptr, nullptr);
     EXPECT_EQ(bucketing->GetInt(bkt_num_threads), 6);
     EXPECT_EQ(fx->GBufferChannelsRequired(0), 0u);
     EXPECT_EQ(fx->CreateParamDialog(nullptr), nullptr);
+}
+
+// The host's render-effects dialog asks the effect for its rollouts, points them at another
+// effect of the class and frees them. No block has an automatic rollout, so the descriptor's
+// dialog holds no page.
+TEST_F(EffectTest, HandsTheHostTheDescriptorsAutomaticDialog) {
+    ClassDesc2* cd = GetOstrelRendFXDesc();
+    for (int i = 0; i < cd->NumParamBlockDescs(); ++i)
+        EXPECT_EQ(cd->GetParamBlockDesc(i)->flags, P_AUTO_CONSTRUCT) << i;
+    TestRenderEffects effects;
+    EffectParamDlg* dlg = fx->CreateParamDialog(effects.Params());
+    ASSERT_NE(dlg, nullptr);
+    IAutoEParamDlg* automatic = cd->GetEParamDlg();
+    EXPECT_EQ(static_cast<EffectParamDlg*>(automatic), dlg);
+    EXPECT_EQ(dlg->ClassID(), OSTREL_RENDFX_CLASS_ID);
+    EXPECT_EQ(dlg->GetThing(), fx);
+    EXPECT_EQ(automatic->NumMaps(), 0);
+    EXPECT_EQ(effects.Rollup()->GetNumPanels(), 0);
+
+    auto* other = static_cast<ostrelRendFX*>(cd->Create(FALSE));
+    dlg->SetThing(other);
+    EXPECT_EQ(dlg->GetThing(), other);
+    dlg->SetTime(160);
+    dlg->DeleteThis();
+    EXPECT_EQ(cd->GetEParamDlg(), nullptr);
+    EXPECT_EQ(effects.Rollup()->GetNumPanels(), 0);
+    other->DeleteMe();
 }
 
 TEST_F(EffectTest, NamesAndClassDescriptor) {

@@ -5,32 +5,29 @@
 #include <sstream>
 #include "host/iparamb2.h"
 #include "inventory.h"
+#include "tests/common/host_listing.h"
+#include "tests/common/module_protocol.h"
 #include "support/module.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
 std::string ModulePath() { return DefaultPluginFolder() + "\\OstrelTestFX.dlv"; }
 
-template <class Fn> Fn Proc(HMODULE h, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
-}
-
 TEST(EffectModule, AnswersThePluginProtocol) {
-    HMODULE h = LoadLibraryA(ModulePath().c_str());
-    ASSERT_NE(h, nullptr) << "error " << GetLastError();
-    auto description = Proc<const char* (*)()>(h, "LibDescription");
-    auto count = Proc<int (*)()>(h, "LibNumberClasses");
-    auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
-    auto version = Proc<ULONG (*)()>(h, "LibVersion");
-    auto defer = Proc<ULONG (*)()>(h, "CanAutoDefer");
-    ASSERT_TRUE(description && count && classDesc && version && defer);
-    EXPECT_STREQ(description(), "");
-    EXPECT_EQ(count(), 1);
-    EXPECT_EQ(version(), 0x23281500u);
-    EXPECT_EQ(defer(), 0u);
-    EXPECT_EQ(classDesc(1), nullptr);
-    EXPECT_EQ(classDesc(-1), nullptr);
-    ClassDesc* cd = classDesc(0);
+    ModuleProtocol m(ModulePath());
+    ASSERT_NE(m.module, nullptr) << "error " << GetLastError();
+    HMODULE h = m.module;
+    // The module's block tables were built as it loaded, in the host's descriptor reader.
+    EXPECT_TRUE(NoDescriptorErrors());
+    ASSERT_TRUE(m.HasAll());
+    EXPECT_STREQ(m.LibDescription(), "");
+    EXPECT_EQ(m.LibNumberClasses(), 1);
+    EXPECT_EQ(m.LibVersion(), 0x23281500u);
+    EXPECT_EQ(m.CanAutoDefer(), 0u);
+    EXPECT_EQ(m.LibClassDesc(1), nullptr);
+    EXPECT_EQ(m.LibClassDesc(-1), nullptr);
+    ClassDesc* cd = m.LibClassDesc(0);
     ASSERT_NE(cd, nullptr);
     EXPECT_EQ(cd->ClassID(), Class_ID(0x709a1e02, 0x5c4c5d6f));
     EXPECT_EQ(cd->SuperClassID(), 0x1090u);
@@ -40,42 +37,14 @@ TEST(EffectModule, AnswersThePluginProtocol) {
     EXPECT_EQ(fx->NumParamBlocks(), 7);
     EXPECT_STREQ(fx->SubAnimName(6), "Ostrel: CSG Server Params");
     fx->DeleteMe();
-    FreeLibrary(h);
 }
 
-// A folder of its own holding only this module.
-class LonelyFolder {
-public:
-    LonelyFolder() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "ostrel-effect-test";
-        CreateDirectoryA(path_.c_str(), nullptr);
-        file_ = path_ + "\\OstrelTestFX.dlv";
-        ok_ = CopyFileA(ModulePath().c_str(), file_.c_str(), FALSE) != 0;
-    }
-    ~LonelyFolder() {
-        DeleteFileA(file_.c_str());
-        RemoveDirectoryA(path_.c_str());
-    }
-    bool Ok() const { return ok_; }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_, file_;
-    bool ok_ = false;
-};
-
 TEST(EffectModule, TheHostListsOnePrivateEffectAndCreatesSavesAndReloadsIt) {
-    LonelyFolder folder;
-    ASSERT_TRUE(folder.Ok());
-    std::ostringstream out;
-    {
-        PluginInventory inventory;
-        EXPECT_EQ(inventory.LoadFolder(folder.Path(), out), 1);
-        EXPECT_EQ(inventory.CreateAll(folder.Path(), out), 0);
-    }
-    EXPECT_EQ(out.str(),
+    HostListing listing = ListAlone(ModulePath(), "ostrel-effect-test");
+    ASSERT_TRUE(listing.copied);
+    EXPECT_EQ(listing.loaded, 1);
+    EXPECT_EQ(listing.failed, 0);
+    EXPECT_EQ(listing.text,
               "module OstrelTestFX.dlv \"\" version 0x23281500 classes 1\n"
               "  class (0x709a1e02, 0x5c4c5d6f) super 0x1090 \"Ostrel Render Effect\" category \"\" private\n"
               "  instance (0x709a1e02, 0x5c4c5d6f) \"Ostrel Render Effect\": created, saved, loaded\n");

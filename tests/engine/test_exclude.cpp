@@ -7,6 +7,7 @@
 #include "host/testing/excldlg.h"
 #include "host/testing/chunkbytes.h"
 #include "host/testing/scene.h"
+#include "host/testing/script.h"
 #include "support/osexcludelist.h"
 
 namespace {

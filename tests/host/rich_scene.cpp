@@ -7,7 +7,8 @@
 #include "host/nametab.h"
 #include "host/scene.h"
 #include "host/testing/leaks.h"
-#include "host/uvgen.h"
+#include "host/testing/animate.h"
+#include "host/testing/uvgen.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ RichScene::RichScene() {
     AnimateOff();
     auto* uv = static_cast<StdUVGen*>(GetNewDefaultUVGen());
     uv->SetUScl(2.0f, 0);
+    uv->SetCoordMapping(1);
+    uv->SetSlotType(1);
     auto* xyz = static_cast<StdXYZGen*>(GetNewDefaultXYZGen());
     xyz->SetTiling(Point3(1.0f, 2.0f, 3.0f));
     pb->SetCount(mp_refs, 3);

@@ -248,4 +248,12 @@ TEST(PostLoad, CallbacksThatNeverRanAreDeletedWithTheReader) {
     EXPECT_EQ(2, log.deleted);
 }
 
+TEST(ChunkReader, AnObjectMarksTheLoadObsolete) {
+    ChunkReader r(nullptr, 0);
+    EXPECT_FALSE(r.IsObsolete());
+    ILoad* iload = &r;
+    iload->SetObsolete();
+    EXPECT_TRUE(r.IsObsolete());
+}
+
 } // namespace

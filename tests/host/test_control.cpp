@@ -1,6 +1,7 @@
 // Animation: the keyframe controller, animate mode, and animated block parameters.
 #include <gtest/gtest.h>
 
+#include "host/testing/animate.h"
 #include "pb_fixture.h"
 
 namespace {

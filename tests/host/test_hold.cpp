@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/hold.h"
+#include "host/testing/hold.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ void Change(int& v, int to) {
 
 class Undo : public ::testing::Test {
 protected:
-    void SetUp() override { theHold.ClearUndo(); }
-    void TearDown() override { theHold.ClearUndo(); }
+    void SetUp() override { UndoStack::Clear(); }
+    void TearDown() override { UndoStack::Clear(); }
 };
 
 TEST_F(Undo, AcceptedStepUndoesAndRedoes) {
@@ -34,15 +35,15 @@ TEST_F(Undo, AcceptedStepUndoesAndRedoes) {
     Change(a, 2);
     Change(b, 20);
     theHold.Accept("Change Both");
-    EXPECT_EQ(1, theHold.UndoCount());
-    EXPECT_STREQ("Change Both", theHold.UndoName());
-    ASSERT_TRUE(theHold.Undo());
+    EXPECT_EQ(1, UndoStack::UndoCount());
+    EXPECT_STREQ("Change Both", UndoStack::UndoName());
+    ASSERT_TRUE(UndoStack::Undo());
     EXPECT_EQ(1, a);
     EXPECT_EQ(10, b);
-    ASSERT_TRUE(theHold.Redo());
+    ASSERT_TRUE(UndoStack::Redo());
     EXPECT_EQ(2, a);
     EXPECT_EQ(20, b);
-    EXPECT_FALSE(theHold.Redo());
+    EXPECT_FALSE(UndoStack::Redo());
 }
 
 TEST_F(Undo, SeveralChangesToOneValueUndoToTheFirst) {
@@ -51,9 +52,9 @@ TEST_F(Undo, SeveralChangesToOneValueUndoToTheFirst) {
     Change(a, 2);
     Change(a, 3);
     theHold.Accept("Twice");
-    theHold.Undo();
+    UndoStack::Undo();
     EXPECT_EQ(1, a);
-    theHold.Redo();
+    UndoStack::Redo();
     EXPECT_EQ(3, a);
 }
 
@@ -63,7 +64,7 @@ TEST_F(Undo, CancelRestoresAndLeavesNoStep) {
     Change(a, 5);
     theHold.Cancel();
     EXPECT_EQ(1, a);
-    EXPECT_EQ(0, theHold.UndoCount());
+    EXPECT_EQ(0, UndoStack::UndoCount());
     EXPECT_FALSE(theHold.Holding());
 }
 
@@ -76,9 +77,9 @@ TEST_F(Undo, NestedBeginsMakeOneStep) {
     EXPECT_TRUE(theHold.Holding());
     Change(a, 3);
     theHold.Accept("outer");
-    EXPECT_EQ(1, theHold.UndoCount());
-    EXPECT_STREQ("outer", theHold.UndoName());
-    theHold.Undo();
+    EXPECT_EQ(1, UndoStack::UndoCount());
+    EXPECT_STREQ("outer", UndoStack::UndoName());
+    UndoStack::Undo();
     EXPECT_EQ(1, a);
 }
 
@@ -93,7 +94,7 @@ TEST_F(Undo, SuspendedChangesAreNotRecorded) {
     theHold.Resume();
     Change(a, 3);
     theHold.Accept("Partly held");
-    theHold.Undo();
+    UndoStack::Undo();
     EXPECT_EQ(2, a);
 }
 
@@ -102,13 +103,13 @@ TEST_F(Undo, NewStepDropsTheRedoHistory) {
     theHold.Begin();
     Change(a, 2);
     theHold.Accept("first");
-    theHold.Undo();
-    EXPECT_EQ(1, theHold.RedoCount());
+    UndoStack::Undo();
+    EXPECT_EQ(1, UndoStack::RedoCount());
     theHold.Begin();
     Change(a, 7);
     theHold.Accept("second");
-    EXPECT_EQ(0, theHold.RedoCount());
-    EXPECT_FALSE(theHold.Redo());
+    EXPECT_EQ(0, UndoStack::RedoCount());
+    EXPECT_FALSE(UndoStack::Redo());
     EXPECT_EQ(7, a);
 }
 
@@ -118,7 +119,7 @@ TEST_F(Undo, NothingIsUndoneWhileHolding) {
     Change(a, 2);
     theHold.Accept("step");
     theHold.Begin();
-    EXPECT_FALSE(theHold.Undo());
+    EXPECT_FALSE(UndoStack::Undo());
     theHold.Cancel();
     EXPECT_EQ(2, a);
 }
@@ -128,10 +129,10 @@ TEST_F(Undo, UndoItselfRecordsNothing) {
     theHold.Begin();
     Change(a, 2);
     theHold.Accept("step");
-    theHold.Undo();
+    UndoStack::Undo();
     EXPECT_FALSE(theHold.Holding());
-    EXPECT_EQ(0, theHold.UndoCount());
-    EXPECT_EQ(1, theHold.RedoCount());
+    EXPECT_EQ(0, UndoStack::UndoCount());
+    EXPECT_EQ(1, UndoStack::RedoCount());
 }
 
 } // namespace

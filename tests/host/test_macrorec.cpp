@@ -38,7 +38,7 @@ TEST_P(Recorder, KeepsOnlyLinesEmittedWhileEnabled) {
         else if (*op == 'e')
             rec()->Enable();
         else
-            rec()->EmitScript(std::string(1, *op).c_str());
+            RecordMacroLine(std::string(1, *op).c_str());
     }
     EXPECT_EQ(EmittedMacroLines(), GetParam().recorded);
     EXPECT_EQ(bool(rec()->Enabled()), GetParam().enabledAfter);

@@ -9,8 +9,8 @@ namespace {
 
 TEST(Nodes, AreFoundByNameAndHandleWhileTheyLive) {
     Interface* ip = GetCOREInterface();
-    INode* a = ip->CreateNode("NodeA");
-    INode* b = ip->CreateNode("NodeB");
+    INode* a = CreateSceneNode("NodeA");
+    INode* b = CreateSceneNode("NodeB");
     EXPECT_NE(a->GetHandle(), b->GetHandle());
     EXPECT_EQ(a, ip->GetINodeByName("NodeA"));
     EXPECT_EQ(b, ip->GetINodeByHandle(b->GetHandle()));
@@ -24,13 +24,13 @@ TEST(Nodes, AreFoundByNameAndHandleWhileTheyLive) {
 
 TEST(Nodes, ChildrenOfADeletedNodeMoveToTheRoot) {
     Interface* ip = GetCOREInterface();
-    INode* parent = ip->CreateNode("Parent");
-    INode* child = ip->CreateNode("Child");
-    parent->AttachChild(child);
+    INode* parent = CreateSceneNode("Parent");
+    INode* child = CreateSceneNode("Child");
+    NodeTesting::AttachChild(parent, child);
     EXPECT_EQ(parent, child->GetParentNode());
     EXPECT_EQ(child, ip->GetINodeByName("Child"));
     // A node cannot become its own ancestor.
-    child->AttachChild(parent);
+    NodeTesting::AttachChild(child, parent);
     EXPECT_EQ(ip->GetRootNode(), parent->GetParentNode());
     parent->DeleteMe();
     EXPECT_EQ(ip->GetRootNode(), child->GetParentNode());
@@ -40,7 +40,7 @@ TEST(Nodes, ChildrenOfADeletedNodeMoveToTheRoot) {
 TEST(Nodes, ObjectTransformAppliesTheOffsetFirst) {
     TestNodeScene scene;
     INode* n = scene.Add("Moved", Point3(10.0f, 0.0f, 0.0f));
-    n->SetObjectOffset(TransMatrix(Point3(0.0f, 2.0f, 0.0f)));
+    NodeTesting::SetObjectOffset(n, TransMatrix(Point3(0.0f, 2.0f, 0.0f)));
     EXPECT_EQ(Point3(10.0f, 0.0f, 0.0f), n->GetNodeTM(0).GetTrans());
     EXPECT_EQ(Point3(10.0f, 2.0f, 0.0f), Point3(0.0f, 0.0f, 0.0f) * n->GetObjectTM(0));
 }

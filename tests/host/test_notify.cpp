@@ -3,7 +3,7 @@
 
 #include <string>
 #include <vector>
-#include "host/notify.h"
+#include "host/testing/notify.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "host/testing/animate.h"
+#include "host/testing/blockaccess.h"
 #include "pb_fixture.h"
 
 namespace {
@@ -55,7 +57,7 @@ TEST_F(BlockTest, TypedValuesComeBackAsSet) {
     const Case cases[] = {
         {"float", [](IParamBlock2* b) { return b->SetValue(mp_float, 0, 2.5f); },
          [](IParamBlock2* b) { return b->GetFloat(mp_float) == 2.5f; }},
-        {"double into float", [](IParamBlock2* b) { return b->SetValue(mp_world, 0, 0.1); },
+        {"float into a world length", [](IParamBlock2* b) { return b->SetValue(mp_world, 0, 0.1f); },
          [](IParamBlock2* b) { return b->GetFloat(mp_world) == 0.1f; }},
         {"int", [](IParamBlock2* b) { return b->SetValue(mp_int, 0, 42); },
          [](IParamBlock2* b) { return b->GetInt(mp_int) == 42; }},
@@ -95,7 +97,8 @@ TEST_F(BlockTest, ValuesOfAnotherKindOrPlaceAreRefused) {
          [](IParamBlock2* b) { return b->SetValue(mp_float, 0, Color(1.0f, 1.0f, 1.0f)); }},
         {"number into a map", [](IParamBlock2* b) { return b->SetValue(mp_map, 0, 1); }},
         {"text into an int", [](IParamBlock2* b) { return b->SetValue(mp_int, 0, "1"); }},
-        {"map into a float", [](IParamBlock2* b) { return b->SetValue(mp_float, 0, nullptr); }},
+        {"map into a float",
+         [](IParamBlock2* b) { return b->SetValue(mp_float, 0, static_cast<ReferenceTarget*>(nullptr)); }},
         {"float out of a string",
          [](IParamBlock2* b) {
              float f;
@@ -168,7 +171,7 @@ TEST_F(BlockTest, ReferenceParametersAreReferencesOfTheBlock) {
     ASSERT_TRUE(pb->SetValue(mp_map, 0, first));
     EXPECT_GE(pb->FindRef(first), 0);
     EXPECT_EQ(first->NumDependents(), 1);
-    Thing* got = nullptr;
+    ReferenceTarget* got = nullptr;
     Interval valid = FOREVER;
     ASSERT_TRUE(pb->GetValue(mp_map, 0, got, valid));
     EXPECT_EQ(got, first);
@@ -315,12 +318,12 @@ TEST_F(BlockTest, AliasesNameParametersForScripts) {
     pb->DefineParamAlias("on", mp_bool);
     pb->DefineParamAlias("diameter", mp_world);
     pb->DefineParamAlias("ON", mp_int, 0);
-    EXPECT_EQ(pb->ParamAliasCount(), 2);
-    const ParamAlias* a = pb->FindParamAlias("On");
+    EXPECT_EQ(ParamBlockTesting::ParamAliasCount(*pb), 2);
+    const ParamAlias* a = ParamBlockTesting::FindParamAlias(*pb, "On");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->ID, mp_int);
     EXPECT_EQ(a->tab_index, 0);
-    EXPECT_EQ(pb->FindParamAlias("off"), nullptr);
+    EXPECT_EQ(ParamBlockTesting::FindParamAlias(*pb, "off"), nullptr);
 }
 
 TEST_F(BlockTest, KeysOfParametersWithoutControllerComeFromTheAccessor) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 #include "host/scene.h"
+#include "host/testing/animate.h"
+#include "host/testing/blockaccess.h"
 #include "pb_fixture.h"
 
 namespace {
@@ -354,12 +356,13 @@ TEST(ParamBlockIo, ABlockOfAnUnknownClassDoesNotLoad) {
     TestOwner* owner = NewOwner();
     std::vector<uint8_t> bytes = SaveBlock(owner->Block());
     owner->DeleteMe();
-    auto* pb = new IParamBlock2;               // as the scene loader makes it: no descriptor yet
-    EXPECT_EQ(LoadBlock(pb, bytes), IO_ERROR); // the owner class is not registered
+    IParamBlock2* pb =
+        CreateParameterBlock2(nullptr, nullptr); // as the scene loader makes it: no descriptor yet
+    EXPECT_EQ(LoadBlock(pb, bytes), IO_ERROR);   // the owner class is not registered
     EXPECT_EQ(pb->NumParams(), 0);
     pb->DeleteMe();
     RegisteredClasses classes;
-    pb = new IParamBlock2;
+    pb = CreateParameterBlock2(nullptr, nullptr);
     EXPECT_EQ(LoadBlock(pb, bytes), IO_OK);
     EXPECT_EQ(pb->GetDesc(), &mainDesc);
     pb->DeleteMe();

@@ -2,11 +2,14 @@
 // of malformed lists.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include "host/testing/blockaccess.h"
 #include "host/testing/debug.h"
 #include "host/testing/paramblock.h"
 #include "pb_fixture.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
@@ -18,6 +21,7 @@ TEST(ParamBlockDesc, HeaderOfAnAutomaticRollout) {
                       0, "x", TYPE_FLOAT, 0, 0, p_end,
                       p_end);
     // clang-format on
+    EXPECT_TRUE(NoDescriptorErrors());
     EXPECT_EQ(d.ID, 7);
     EXPECT_STREQ(d.int_name, "ui block");
     EXPECT_EQ(d.local_name, 1234);
@@ -85,9 +89,12 @@ TEST(ParamBlockDesc, DefinitionsKeepTypesDefaultsAndRanges) {
     EXPECT_EQ(mainDesc.GetParamDef(mp_clamped).accessor, &logAccessor);
     EXPECT_EQ(mainDesc.IndextoID(0), mp_float);
     EXPECT_EQ(mainDesc.IDtoIndex(mp_clamped), mainDesc.Count() - 1);
-    EXPECT_EQ(mainDesc.NameToIndex("OWNED MAP"), mainDesc.IDtoIndex(mp_owned));
+    EXPECT_EQ(ParamBlockTesting::NameToIndex(mainDesc, "OWNED MAP"), mainDesc.IDtoIndex(mp_owned));
     EXPECT_EQ(mainDesc.GetParamDef(99).ID, -1);
 }
+
+// The static tables of this program (the shared fixture's, the versioned blocks') read cleanly.
+TEST(ParamBlockDesc, TheFixtureTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 // Numbers keep the value they were written with, whatever their C++ type.
 TEST(ParamBlockDesc, FloatDefaultsAreNeverReadAsDoubles) {
@@ -95,14 +102,42 @@ TEST(ParamBlockDesc, FloatDefaultsAreNeverReadAsDoubles) {
     ParamBlockDesc2 d(0, "numbers", 0, nullptr, 0,
                       0, "f", TYPE_FLOAT, 0, 0, p_default, 0.1f, p_range, -1e14, 1e14f, p_end,
                       1, "d", TYPE_FLOAT, 0, 0, p_default, 0.1, p_end,
-                      2, "i", TYPE_WORLD, 0, 0, p_default, 3, p_end,
                       p_end);
     // clang-format on
+    EXPECT_TRUE(NoDescriptorErrors());
     EXPECT_EQ(d.GetParamDef(0).def.f, 0.1f);
     EXPECT_EQ(d.GetParamDef(0).range_low.f, -1e14f);
     EXPECT_EQ(d.GetParamDef(0).range_high.f, 1e14f);
     EXPECT_EQ(d.GetParamDef(1).def.f, 0.1f);
-    EXPECT_EQ(d.GetParamDef(2).def.f, 3.0f);
+}
+
+// What a slot takes is a width, not one C++ type: anything that travels as an int fills an int
+// slot, a double a float slot, a Point3 a colour, nullptr a text or a pointer.
+TEST(ParamBlockDesc, ArgumentsOfTheSlotsWidthAreTaken) {
+    enum Narrow : short { kNarrowId = 9 };
+    // clang-format off
+    ParamBlockDesc2 d(0, "widths", 0, nullptr, 0,
+                      kNarrowId, "short id", TYPE_BOOL, 0, 0, p_default, true, p_end,
+                      1, "unsigned", TYPE_INT, 0, 0, p_default, 7u, p_range, short(-2), 'z', p_end,
+                      2, "colour of a point", TYPE_RGBA, 0, 0, p_default, Point3(0.1f, 0.2f, 0.3f), p_end,
+                      3, "point of a colour", TYPE_POINT3, 0, 0, p_default, Color(1.0f, 2.0f, 3.0f), p_end,
+                      4, "no text", TYPE_STRING, 0, 0, p_default, nullptr, p_end,
+                      5, "int spinner", TYPE_INT, 0, 0, p_ui, TYPE_SPINNER, EDITTYPE_INT, 10, 11, 1.0, p_end,
+                      6, "no accessor", TYPE_WORLD_TAB, 0, 0, 0, p_default, 2.5, p_accessor, nullptr, p_end,
+                      p_end);
+    // clang-format on
+    EXPECT_TRUE(NoDescriptorErrors());
+    ASSERT_EQ(d.Count(), 7);
+    EXPECT_EQ(d.GetParamDef(kNarrowId).def.i, 1);
+    EXPECT_EQ(d.GetParamDef(1).def.i, 7);
+    EXPECT_EQ(d.GetParamDef(1).range_low.i, -2);
+    EXPECT_EQ(d.GetParamDef(1).range_high.i, 'z');
+    EXPECT_EQ(d.GetParamDef(2).def.p, Point3(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(d.GetParamDef(3).def.p, Point3(1.0f, 2.0f, 3.0f));
+    EXPECT_STREQ(d.GetParamDef(4).def.s, "");
+    EXPECT_EQ(d.GetParamDef(5).scale, 1.0f);
+    EXPECT_EQ(d.GetParamDef(6).def.f, 2.5f);
+    EXPECT_EQ(d.GetParamDef(6).accessor, nullptr);
 }
 
 TEST(ParamBlockDesc, ControlRecords) {
@@ -119,6 +154,7 @@ TEST(ParamBlockDesc, ControlRecords) {
                           p_end,
                       p_end);
     // clang-format on
+    EXPECT_TRUE(NoDescriptorErrors());
     const ParamDef& spin = d.GetParamDef(0);
     EXPECT_EQ(spin.ctrl_type, TYPE_SPINNER);
     EXPECT_EQ(spin.spin_type, EDITTYPE_UNIVERSE);
@@ -159,22 +195,16 @@ using Desc = std::unique_ptr<ParamBlockDesc2>;
 const Malformed kMalformed[] = {
     {"unknown tag", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
                                  0, "a", TYPE_FLOAT, 0, 0, ParamTags(99), 1, p_end, p_end)); },
-     "parameter 0: unknown tag"},
+     "parameter 0 \"a\" (TYPE_FLOAT): unknown tag"},
     {"table without closing p_end", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
                                  0, "a", TYPE_FLOAT, 0, 0, p_end)); },
      "ends without the closing p_end"},
     {"parameter without p_end", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
                                  0, "a", TYPE_FLOAT, 0, 0, p_default, 1.0f)); },
-     "parameter 0: the parameter ends without p_end"},
+     "parameter 0 \"a\" (TYPE_FLOAT): the parameter ends without p_end"},
     {"duplicate id", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
                                  4, "a", TYPE_FLOAT, 0, 0, p_end, 4, "b", TYPE_INT, 0, 0, p_end, p_end)); },
      "parameter 4: duplicate parameter id"},
-    {"float default of an integer", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
-                                 0, "a", TYPE_INT, 0, 0, p_default, 0.5f, p_end, p_end)); },
-     "expected an integer for p_default"},
-    {"number default of a colour", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
-                                 0, "a", TYPE_RGBA, 0, 0, p_default, 1.0f, p_end, p_end)); },
-     "expected a Color or Point3"},
     {"range of a map", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
                                  0, "a", TYPE_TEXMAP, 0, 0, p_range, 0, 1, p_end, p_end)); },
      "p_range on a parameter that has no range"},
@@ -193,36 +223,116 @@ const Malformed kMalformed[] = {
      "p_vals without radio buttons"},
     {"type missing", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
                                  0, "a", 4, 0, 0, p_end, p_end)); },
-     "expected a parameter type"},
+     "parameter 0 \"a\": type: expected a parameter type, got an int"},
     {"arguments after the end", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
                                  0, "a", TYPE_FLOAT, 0, 0, p_end, p_end, 5)); },
      "arguments follow the closing p_end"},
-    {"procedure slot holds a number", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, P_AUTO_UI,
-                                 100, 1, 0, 0, 17, p_end)); },
-     "expected a dialog procedure"},
     {"computed name without accessor", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
                                  0, "a", TYPE_REFTARG_TAB, 0, P_COMPUTED_NAME, 0, p_end, p_end)); },
      "P_COMPUTED_NAME without an accessor"},
+
+    // Values of the wrong width. A float slot never takes an int, not even 0.
+    {"int default of a float", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_FLOAT, 0, 0, p_default, 0, p_end, p_end)); },
+     "parameter 0 \"a\" (TYPE_FLOAT): p_default: expected a float, got an int"},
+    {"int range of a float", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_FLOAT, 0, 0, p_range, 0, 10, p_end, p_end)); },
+     "(TYPE_FLOAT): p_range low: expected a float, got an int"},
+    {"int upper end of a float range", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_FLOAT, 0, 0, p_range, 0.0f, 10, p_end, p_end)); },
+     "(TYPE_FLOAT): p_range high: expected a float, got an int"},
+    {"int default of a world length", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_WORLD, 0, 0, p_default, 3, p_end, p_end)); },
+     "(TYPE_WORLD): p_default: expected a float, got an int"},
+    {"int default of a percentage", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_PCNT_FRAC, 0, 0, p_default, 1, p_end, p_end)); },
+     "(TYPE_PCNT_FRAC): p_default: expected a float, got an int"},
+    {"int default of a float table", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_FLOAT_TAB, 2, 0, 0, p_default, 0, p_end, p_end)); },
+     "(TYPE_FLOAT_TAB): p_default: expected a float, got an int"},
+    {"int step of a float spinner", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_FLOAT, 0, 0, p_ui, TYPE_SPINNER, EDITTYPE_FLOAT, 1, 2, 1, p_end,
+                                 p_end)); },
+     "(TYPE_FLOAT): p_ui spinner step: expected a float, got an int"},
+    {"int step of an integer spinner", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_INT, 0, 0, p_ui, TYPE_SPINNER, EDITTYPE_INT, 1, 2, 1, p_end,
+                                 p_end)); },
+     "(TYPE_INT): p_ui spinner step: expected a float, got an int"},
+    {"float default of an integer", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_INT, 0, 0, p_default, 0.5f, p_end, p_end)); },
+     "(TYPE_INT): p_default: expected an int, got a float"},
+    {"double range of an integer", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_INT, 0, 0, p_range, 0, 2.0, p_end, p_end)); },
+     "(TYPE_INT): p_range high: expected an int, got a double"},
+    {"float default of a switch", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_BOOL, 0, 0, p_default, 1.0f, p_end, p_end)); },
+     "(TYPE_BOOL): p_default: expected an int, got a float"},
+    {"64-bit default of an integer", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_INT, 0, 0, p_default, int64_t(1), p_end, p_end)); },
+     "(TYPE_INT): p_default: expected an int, got an integer wider than int"},
+    {"number default of a colour", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_RGBA, 0, 0, p_default, 1.0f, p_end, p_end)); },
+     "(TYPE_RGBA): p_default: expected a Color or Point3, got a float"},
+    {"four-float default of a colour", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_RGBA, 0, 0, p_default, AColor(1.0f, 0.0f, 0.0f, 1.0f), p_end,
+                                 p_end)); },
+     "(TYPE_RGBA): p_default: expected a Color or Point3, got an AColor"},
+    {"number default of a text", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_STRING, 0, 0, p_default, 0, p_end, p_end)); },
+     "(TYPE_STRING): p_default: expected a text, got an int"},
+    {"float control id", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_BOOL, 0, 0, p_ui, TYPE_SINGLECHECKBOX, 1040.0f, p_end, p_end)); },
+     "(TYPE_BOOL): p_ui control id: expected an int, got a float"},
+    {"float p_enabled", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_BOOL, 0, 0, p_enabled, 0.0f, p_end, p_end)); },
+     "(TYPE_BOOL): p_enabled: expected an int, got a float"},
+    {"float table size", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_INT_TAB, 2.0f, 0, 0, p_end, p_end)); },
+     "(TYPE_INT_TAB): table size: expected an int, got a float"},
+    {"0 for an accessor", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_INT, 0, 0, p_accessor, 0, p_end, p_end)); },
+     "(TYPE_INT): p_accessor: expected a PBAccessor* or nullptr, got an int"},
+    {"0 for the owning class", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, 0, 0, p_end)); },
+     "owning class: expected a ClassDesc2* or nullptr, got an int"},
+    {"procedure slot holds a number", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, P_AUTO_UI,
+                                 100, 1, 0, 0, 17, p_end)); },
+     "dialog procedure: expected a ParamMap2UserDlgProc* or nullptr, got an int"},
+    {"a value where the next tag belongs", [] { return Desc(new ParamBlockDesc2(0, "bad", 0, nullptr, 0,
+                                 0, "a", TYPE_FLOAT, 0, 0, p_range, 0.0f, 1.0f, 2.0f, p_end, p_end)); },
+     "(TYPE_FLOAT): tag: expected a tag or p_end, got a float"},
 };
 // clang-format on
 
-TEST(ParamBlockDesc, MalformedListsAreReportedLoudly) {
+// Builds descriptors that are malformed on purpose, and forgets their faults afterwards so that
+// the faults of the program's own tables stay visible.
+class ParamBlockDescFaults : public ::testing::Test {
+protected:
+    void SetUp() override { before_ = ParamBlockDescErrors().size(); }
+    void TearDown() override { ClearParamBlockDescErrors(before_); }
+    // The faults since SetUp.
+    std::vector<std::string> NewErrors() const {
+        std::vector<std::string> all = ParamBlockDescErrors();
+        return std::vector<std::string>(all.begin() + std::ptrdiff_t(before_), all.end());
+    }
+    size_t before_ = 0;
+};
+
+TEST_F(ParamBlockDescFaults, MalformedListsAreReportedLoudly) {
     for (const Malformed& m : kMalformed) {
         SCOPED_TRACE(m.what);
-        ClearParamBlockDescErrors();
+        ClearParamBlockDescErrors(before_);
         DebugCapture capture;
         Desc d = m.make();
-        std::vector<std::string> errors = ParamBlockDescErrors();
+        std::vector<std::string> errors = NewErrors();
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find("ParamBlockDesc2 \"bad\" (block 0)"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("ParamBlockDesc2 \"bad\" (block 0): "), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(m.error), std::string::npos) << errors[0];
         EXPECT_NE(capture.All().find(m.error), std::string::npos) << capture.All();
     }
-    ClearParamBlockDescErrors();
 }
 
 // The records before the fault stay usable.
-TEST(ParamBlockDesc, RecordsBeforeAFaultAreKept) {
+TEST_F(ParamBlockDescFaults, RecordsBeforeAFaultAreKept) {
     DebugCapture capture;
     // clang-format off
     ParamBlockDesc2 d(0, "bad", 0, nullptr, 0,
@@ -230,7 +340,7 @@ TEST(ParamBlockDesc, RecordsBeforeAFaultAreKept) {
                       1, "broken", TYPE_INT, 0, 0, p_default, 1.5, p_end,
                       p_end);
     // clang-format on
-    ClearParamBlockDescErrors();
+    EXPECT_EQ(NewErrors().size(), 1u);
     ASSERT_EQ(d.Count(), 1);
     EXPECT_EQ(d.GetParamDef(0).def.i, 4);
     EXPECT_FALSE(capture.All().empty());
@@ -259,10 +369,10 @@ public:
 TEST(ParamBlockDesc, InvalidateUIReachesTheBoundInterfacesOnly) {
     ParamBlockDesc2 d(0, "ui", 0, nullptr, 0, 0, "a", TYPE_INT, 0, 0, p_end, p_end);
     CountingUI bound, removed;
-    d.AddUI(&bound);
-    d.AddUI(&removed);
-    d.AddUI(&bound);
-    d.RemoveUI(&removed);
+    ParamBlockTesting::AddUI(d, &bound);
+    ParamBlockTesting::AddUI(d, &removed);
+    ParamBlockTesting::AddUI(d, &bound);
+    ParamBlockTesting::RemoveUI(d, &removed);
     d.InvalidateUI(4, 1);
     d.InvalidateUI();
     EXPECT_EQ(bound.calls, (std::vector<std::pair<int, int>>{{4, 1}, {-1, -1}}));

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include "host/hold.h"
+#include "host/testing/animate.h"
+#include "host/testing/hold.h"
 #include "pb_fixture.h"
 
 namespace {
@@ -10,13 +12,13 @@ namespace {
 class ParamUndo : public ::testing::Test {
 protected:
     void SetUp() override {
-        theHold.ClearUndo();
+        UndoStack::Clear();
         owner = NewOwner();
         pb = owner->Block();
         ASSERT_NE(pb, nullptr);
     }
     void TearDown() override {
-        theHold.ClearUndo();
+        UndoStack::Clear();
         if (owner) owner->DeleteMe();
     }
     // One undo step around change.
@@ -59,20 +61,20 @@ TEST_F(ParamUndo, EachKindOfValueComesBackWithUndoAndGoesAgainWithRedo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Step([&] { c.set(pb); });
-        ASSERT_EQ(theHold.UndoCount(), 1);
+        ASSERT_EQ(UndoStack::UndoCount(), 1);
         EXPECT_TRUE(c.isNew(pb));
-        ASSERT_TRUE(theHold.Undo());
+        ASSERT_TRUE(UndoStack::Undo());
         EXPECT_TRUE(c.isDefault(pb));
-        ASSERT_TRUE(theHold.Redo());
+        ASSERT_TRUE(UndoStack::Redo());
         EXPECT_TRUE(c.isNew(pb));
-        theHold.ClearUndo();
+        UndoStack::Clear();
     }
 }
 
 TEST_F(ParamUndo, UndoTellsTheOwnerWhichParameterChanged) {
     Step([&] { pb->SetValue(mp_int, 0, 42); });
     owner->heard.clear();
-    ASSERT_TRUE(theHold.Undo());
+    ASSERT_TRUE(UndoStack::Undo());
     ASSERT_FALSE(owner->heard.empty());
     EXPECT_EQ(owner->heard.back().message, REFMSG_CHANGE);
     EXPECT_EQ(owner->heard.back().id, mp_int);
@@ -81,7 +83,7 @@ TEST_F(ParamUndo, UndoTellsTheOwnerWhichParameterChanged) {
 TEST_F(ParamUndo, NothingIsRecordedOutsideAHoldOrForTheSameValue) {
     pb->SetValue(mp_int, 0, 42);
     Step([&] { pb->SetValue(mp_float, 0, 0.25f); }); // the value it has
-    EXPECT_EQ(theHold.UndoCount(), 0);
+    EXPECT_EQ(UndoStack::UndoCount(), 0);
 }
 
 TEST_F(ParamUndo, SeveralChangesInOneStepUndoToTheFirstValue) {
@@ -89,9 +91,9 @@ TEST_F(ParamUndo, SeveralChangesInOneStepUndoToTheFirstValue) {
         pb->SetValue(mp_int, 0, 10);
         pb->SetValue(mp_int, 0, 20);
     });
-    ASSERT_TRUE(theHold.Undo());
+    ASSERT_TRUE(UndoStack::Undo());
     EXPECT_EQ(pb->GetInt(mp_int), 3);
-    ASSERT_TRUE(theHold.Redo());
+    ASSERT_TRUE(UndoStack::Redo());
     EXPECT_EQ(pb->GetInt(mp_int), 20);
 }
 
@@ -100,7 +102,7 @@ TEST_F(ParamUndo, CancelledHoldPutsTheValueBack) {
     pb->SetValue(mp_int, 0, 42);
     theHold.Cancel();
     EXPECT_EQ(pb->GetInt(mp_int), 3);
-    EXPECT_EQ(theHold.UndoCount(), 0);
+    EXPECT_EQ(UndoStack::UndoCount(), 0);
 }
 
 TEST_F(ParamUndo, KeysOfAnAnimatedParameterComeBack) {
@@ -117,10 +119,10 @@ TEST_F(ParamUndo, KeysOfAnAnimatedParameterComeBack) {
         pb->SetValue(mp_float, 100, 6.0f); // the key at 100 moves
     });
     EXPECT_EQ(pb->GetController(mp_float)->NumKeys(), 3);
-    ASSERT_TRUE(theHold.Undo());
+    ASSERT_TRUE(UndoStack::Undo());
     EXPECT_EQ(pb->GetController(mp_float)->NumKeys(), 2);
     EXPECT_EQ(pb->GetFloat(mp_float, 100), 5.0f);
-    ASSERT_TRUE(theHold.Redo());
+    ASSERT_TRUE(UndoStack::Redo());
     EXPECT_EQ(pb->GetFloat(mp_float, 100), 6.0f);
     EXPECT_EQ(pb->GetFloat(mp_float, 200), 9.0f);
 }
@@ -132,10 +134,10 @@ TEST_F(ParamUndo, FirstKeyInAnimateModeUndoesToTheConstant) {
         AnimateOff();
     });
     ASSERT_NE(pb->GetController(mp_float), nullptr);
-    ASSERT_TRUE(theHold.Undo());
+    ASSERT_TRUE(UndoStack::Undo());
     EXPECT_EQ(pb->GetFloat(mp_float, 0), 0.25f);
     EXPECT_EQ(pb->GetFloat(mp_float, 100), 0.25f);
-    ASSERT_TRUE(theHold.Redo());
+    ASSERT_TRUE(UndoStack::Redo());
     EXPECT_EQ(pb->GetFloat(mp_float, 100), 5.0f);
 }
 
@@ -143,8 +145,8 @@ TEST_F(ParamUndo, RecordsOfADeletedBlockDoNothing) {
     Step([&] { pb->SetValue(mp_int, 0, 42); });
     owner->DeleteMe();
     owner = nullptr;
-    EXPECT_TRUE(theHold.Undo());
-    EXPECT_TRUE(theHold.Redo());
+    EXPECT_TRUE(UndoStack::Undo());
+    EXPECT_TRUE(UndoStack::Redo());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include "host/ioapi.h"
+#include "host/testing/animate.h"
 
 namespace {
 

@@ -7,12 +7,16 @@
 #include "host/interface.h"
 #include "host/node.h"
 #include "host/scene.h"
+#include "host/testing/animate.h"
+#include "host/testing/hold.h"
+#include "host/testing/scene.h"
 
 namespace {
 
 constexpr Class_ID kThingID(0x5ce7e, 0x1);
 constexpr SClass_ID kThingSuper = 0xC10;
 constexpr USHORT kValueChunk = 0x10;
+constexpr int kUpgrades = 99; // a Thing of this value replaces its first reference after loading
 
 int g_live = 0;
 int g_callbacksRan = 0, g_callbacksDeleted = 0;
@@ -55,7 +59,7 @@ public:
         return r;
     }
     IOResult Load(ILoad* l) override {
-        if (g_habit == Habit::kMakesANode) GetCOREInterface()->CreateNode("made by a load");
+        if (g_habit == Habit::kMakesANode) CreateSceneNode("made by a load");
         if (g_habit == Habit::kClosesTooMuch)
             while (l->CloseChunk() == IO_OK) {
             }
@@ -87,6 +91,12 @@ private:
             if (g_habit == Habit::kEditsInItsCallback) {
                 g_animatingInCallback = Animating() != FALSE;
                 theHold.Put(new NoteRestore);
+            }
+            // What an upgrade does: the loaded reference gives way to a new object.
+            if (thing->value == kUpgrades) {
+                auto* t = new Thing;
+                t->value = thing->firstRefValueAfterLoad + 100;
+                thing->ReplaceReference(0, t);
             }
             delete this;
         }
@@ -178,6 +188,24 @@ TEST_F(Scene, RoundTripKeepsValuesAndSharedReferences) {
     loaded->DeleteMe();
 }
 
+TEST_F(Scene, ACallbackMayReplaceALoadedObject) {
+    Thing* root = Make(kUpgrades);
+    root->ReplaceReference(0, Make(5));
+    root->ReplaceReference(1, Make(6));
+    std::vector<uint8_t> bytes = Saved(root);
+    root->DeleteMe();
+
+    ChunkReader r(bytes.data(), bytes.size());
+    std::vector<ReferenceTarget*> roots;
+    ASSERT_EQ(IO_OK, LoadScene(r, roots));
+    ASSERT_EQ(1u, roots.size());
+    auto* loaded = static_cast<Thing*>(roots[0]);
+    EXPECT_EQ(105, static_cast<Thing*>(loaded->refs[0])->value);
+    EXPECT_EQ(6, static_cast<Thing*>(loaded->refs[1])->value);
+    EXPECT_EQ(3, g_live); // the replaced object went
+    loaded->DeleteMe();
+}
+
 TEST_F(Scene, EveryTruncationFailsAndLeavesNothingBehind) {
     Thing* root = Diamond();
     std::vector<uint8_t> bytes = Saved(root);
@@ -244,7 +272,7 @@ TEST_F(Scene, ALoadIsNoEditEvenInsideAnOpenStep) {
     std::vector<uint8_t> bytes = Saved(root);
     root->DeleteMe();
     g_habit = Habit::kEditsInItsCallback;
-    int steps = theHold.UndoCount();
+    int steps = UndoStack::UndoCount();
     theHold.Begin();
     AnimateOn();
     std::vector<ReferenceTarget*> roots;
@@ -255,7 +283,7 @@ TEST_F(Scene, ALoadIsNoEditEvenInsideAnOpenStep) {
     EXPECT_FALSE(g_animatingInCallback);
     EXPECT_TRUE(theHold.Holding());
     theHold.Accept("around a load");
-    EXPECT_EQ(steps, theHold.UndoCount()); // nothing of the load was held
+    EXPECT_EQ(steps, UndoStack::UndoCount()); // nothing of the load was held
     roots[0]->DeleteMe();
 }
 

@@ -7,6 +7,8 @@
 #include "host/interface.h"
 #include "host/node.h"
 #include "host/script.h"
+#include "host/testing/scene.h"
+#include "host/testing/script.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ TEST_F(ScriptTest, ErrorsKeepTheirParts) {
 }
 
 TEST_F(ScriptTest, ValuesDescribeThemselves) {
-    INode* node = GetCOREInterface()->CreateNode("Box01");
+    INode* node = CreateSceneNode("Box01");
     auto* array = (new Array)->append(new Integer(1))->append(new String("a"));
     struct Case {
         Value* value;
@@ -82,7 +84,7 @@ TEST_F(ScriptTest, ValuesDescribeThemselves) {
 }
 
 TEST_F(ScriptTest, NodeValueOfADeletedNodeAnswersNone) {
-    INode* node = GetCOREInterface()->CreateNode("Gone");
+    INode* node = CreateSceneNode("Gone");
     auto* v = new NodeValue(node);
     EXPECT_EQ(node, v->to_node());
     EXPECT_EQ(node, v->to_reftarg());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "host/interface.h"
+#include "host/testing/cmdpanel.h"
 #include "host/testing/msgbox.h"
 #include "host/testing/mtleditor.h"
 #include "host/testing/ui.h"
@@ -361,7 +362,7 @@ protected:
             GetCOREInterface()->DeleteRollupPage(dlg);
     }
     HWND Add(int dlg, const char* title, PageLog* log, DWORD flags = 0) {
-        log->rollup = GetCOREInterface()->GetCommandPanelRollup();
+        log->rollup = CommandPanelRollup();
         HWND h = GetCOREInterface()->AddRollupPage(Self(), MAKEINTRESOURCEA(dlg), &PageProc, title,
                                                    reinterpret_cast<LPARAM>(log), flags);
         pages_.push_back(h);
@@ -371,7 +372,7 @@ protected:
 };
 
 TEST_F(CommandPanelTest, PagesOfTheCommandPanel) {
-    IRollupWindow* panel = GetCOREInterface()->GetCommandPanelRollup();
+    IRollupWindow* panel = CommandPanelRollup();
     ASSERT_NE(panel, nullptr);
     PageLog& a = *Logs(1);
     PageLog& b = *Logs(1);
@@ -397,7 +398,7 @@ TEST_F(CommandPanelTest, MouseMessagesHandedOnFromInsideAPageScrollThePanel) {
     HWND dlg = nullptr;
     for (int i = 0; i < 3; ++i)
         dlg = Add(IDD_PAGE_TALL, "Tall", &logs[i]);
-    IRollupWindow* panel = GetCOREInterface()->GetCommandPanelRollup();
+    IRollupWindow* panel = CommandPanelRollup();
     panel->SetScrollPos(100);
     RECT r;
     GetWindowRect(dlg, &r);
@@ -418,7 +419,7 @@ TEST_F(CommandPanelTest, DraggingThePageBackgroundScrollsThePanel) {
     HWND dlg = nullptr;
     for (int i = 0; i < 3; ++i)
         dlg = Add(IDD_PAGE_TALL, "Tall", &logs[i]);
-    IRollupWindow* panel = GetCOREInterface()->GetCommandPanelRollup();
+    IRollupWindow* panel = CommandPanelRollup();
     panel->SetScrollPos(0);
     RECT r;
     GetWindowRect(dlg, &r);

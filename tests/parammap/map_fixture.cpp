@@ -3,6 +3,7 @@
 #include "map_fixture.h"
 
 #include <cstdio>
+#include "host/testing/hold.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void RecordingProc::Clear() {
 }
 
 void MapTest::SetUp() {
-    theHold.ClearUndo();
+    UndoStack::Clear();
     logAccessor.calls.clear();
     userProc.Clear();
     owner_ = new MapOwner;
@@ -133,7 +134,7 @@ void MapTest::SetUp() {
 void MapTest::TearDown() {
     Close();
     if (owner_) owner_->DeleteMe();
-    theHold.ClearUndo();
+    UndoStack::Clear();
     userProc.Clear();
 }
 

@@ -2,7 +2,11 @@
 // descriptor's edit calls, child panels, the scene time, and maps that lose their block or
 // their procedure.
 #include "host/control.h"
+#include "host/testing/animate.h"
+#include "host/testing/cmdpanel.h"
+#include "host/testing/hold.h"
 #include "map_fixture.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
@@ -11,21 +15,21 @@ HINSTANCE Self() { return GetModuleHandleA(nullptr); }
 class CommandPanelMap : public ::testing::Test {
 protected:
     void SetUp() override {
-        theHold.ClearUndo();
+        UndoStack::Clear();
         owner_ = new MapOwner;
         proc_.Clear();
     }
     void TearDown() override {
         if (map_) DestroyCPParamMap2(map_);
         owner_->DeleteMe();
-        theHold.ClearUndo();
+        UndoStack::Clear();
         GetCOREInterface()->SetTime(0);
     }
     IParamMap2* Make(ParamMap2UserDlgProc* proc, DWORD flags = 0, HWND old = nullptr) {
         return CreateCPParamMap2(0, owner_->Main(), GetCOREInterface(), Self(), MAKEINTRESOURCEA(IDD_PMAP),
                                  "Panel Test", flags, proc, old);
     }
-    static IRollupWindow* Panel() { return GetCOREInterface()->GetCommandPanelRollup(); }
+    static IRollupWindow* Panel() { return CommandPanelRollup(); }
     std::string EditText(IParamMap2* map, int id) {
         char text[64] = "";
         GetWindowTextA(GetDlgItem(map->GetHWnd(), id), text, sizeof text);
@@ -36,6 +40,8 @@ protected:
     IParamMap2* map_ = nullptr;
     RecordingProc proc_;
 };
+
+TEST(MapFixture, TheBlockTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 TEST_F(CommandPanelMap, MapIsAPageOfTheCommandPanelThatItsBlockKnows) {
     map_ = Make(&proc_, APPENDROLL_CLOSED);
@@ -51,7 +57,7 @@ TEST_F(CommandPanelMap, MapIsAPageOfTheCommandPanelThatItsBlockKnows) {
 
     TypeInto(GetDlgItem(map_->GetHWnd(), IDC_FLOAT_EDIT), "20");
     EXPECT_FLOAT_EQ(owner_->Main()->GetFloat(pm_float), 20.0f);
-    EXPECT_EQ(theHold.UndoCount(), 1);
+    EXPECT_EQ(UndoStack::UndoCount(), 1);
 
     HWND dlg = map_->GetHWnd();
     DestroyCPParamMap2(map_);

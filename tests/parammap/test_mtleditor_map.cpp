@@ -3,7 +3,9 @@
 // that the class descriptor makes.
 #include <functional>
 #include "host/control.h"
+#include "host/testing/animate.h"
 #include "host/testing/custcont.h"
+#include "host/testing/hold.h"
 #include "host/testing/texmap.h"
 #include "map_fixture.h"
 
@@ -147,13 +149,13 @@ TEST_P(UserEdit, SetsTheParameterInOneUndoStepThatUndoReverts) {
     EXPECT_DOUBLE_EQ(Value(pb, c.id), c.value);
     EXPECT_EQ(State(c.ctrl), c.shownAfter);
     EXPECT_FALSE(SetsOf(c.id).empty()) << "the accessor was not asked";
-    EXPECT_EQ(theHold.UndoCount(), 1);
+    EXPECT_EQ(UndoStack::UndoCount(), 1);
     EXPECT_GT(editor_.MtlChangedCount(), changed);
 
-    ASSERT_TRUE(theHold.Undo());
+    ASSERT_TRUE(UndoStack::Undo());
     EXPECT_DOUBLE_EQ(Value(pb, c.id), before);
     EXPECT_EQ(State(c.ctrl), c.shownBefore);
-    ASSERT_TRUE(theHold.Redo());
+    ASSERT_TRUE(UndoStack::Redo());
     EXPECT_EQ(State(c.ctrl), c.shownAfter);
 }
 
@@ -168,18 +170,18 @@ TEST_F(MapTest, SpinnerDragIsOneUndoStepAndACancelledDragNone) {
     SendMouse(spin, WM_MOUSEMOVE, 3, -19, MK_LBUTTON);
     SendMouse(spin, WM_LBUTTONUP, 3, -19);
     EXPECT_FLOAT_EQ(pb->GetFloat(pm_float), 22.5f); // 20 pixels of 0.5
-    EXPECT_EQ(theHold.UndoCount(), 1);
-    ASSERT_TRUE(theHold.Undo());
+    EXPECT_EQ(UndoStack::UndoCount(), 1);
+    ASSERT_TRUE(UndoStack::Undo());
     EXPECT_FLOAT_EQ(pb->GetFloat(pm_float), 12.5f);
 
-    theHold.ClearUndo();
+    UndoStack::Clear();
     SendMouse(spin, WM_LBUTTONDOWN, 3, 1, MK_LBUTTON);
     SendMouse(spin, WM_MOUSEMOVE, 3, -19, MK_LBUTTON);
     SendMouse(spin, WM_RBUTTONDOWN, 3, -19, MK_LBUTTON | MK_RBUTTON);
     EXPECT_FLOAT_EQ(pb->GetFloat(pm_float), 12.5f);
     EXPECT_EQ(State(IDC_FLOAT_EDIT), "12.5");
-    EXPECT_EQ(theHold.UndoCount(), 0);
-    EXPECT_EQ(theHold.Level(), 0);
+    EXPECT_EQ(UndoStack::UndoCount(), 0);
+    EXPECT_EQ(UndoStack::Level(), 0);
 }
 
 TEST_F(MapTest, CancelledColourPickerLeavesTheColourAndNoUndoStep) {
@@ -194,14 +196,14 @@ TEST_F(MapTest, CancelledColourPickerLeavesTheColourAndNoUndoStep) {
     EXPECT_EQ(Value(owner_->Main(), pm_color), double(RGB(40, 0, 0))); // the picker's colour shows at once
     SendMessageA(picker, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(Value(owner_->Main(), pm_color), double(RGB(255, 0, 0)));
-    EXPECT_EQ(theHold.UndoCount(), 0);
+    EXPECT_EQ(UndoStack::UndoCount(), 0);
 }
 
 TEST_F(MapTest, ReadOnlyParameterKeepsItsValue) {
     Type(IDC_FIXED_EDIT, "50");
     EXPECT_EQ(owner_->Main()->GetInt(pm_fixed), 9);
     EXPECT_EQ(State(IDC_FIXED_EDIT), "9");
-    EXPECT_EQ(theHold.UndoCount(), 0);
+    EXPECT_EQ(UndoStack::UndoCount(), 0);
 }
 
 TEST_F(MapTest, ListValueIsWrittenBeforeTheUserProcedureSeesTheChange) {
@@ -229,7 +231,7 @@ TEST_F(MapTest, ParameterSetFromCodeUpdatesItsControl) {
         {[&] { pb->SetValue(pm_mode, 0, 0); }, IDC_MODE, "sel 0"},
         {[&] { pb->SetValue(pm_choice, 0, 10); }, IDC_CHOICE_A, "checked"},
         {[&] { pb->SetValue(pm_map, 0, stone); }, IDC_MAP, "Stone"},
-        {[&] { pb->SetValue(pm_map, 0, nullptr); }, IDC_MAP, "None"},
+        {[&] { pb->SetValue(pm_map, 0, static_cast<Texmap*>(nullptr)); }, IDC_MAP, "None"},
     };
     for (const Case& c : cases) {
         c.set();
@@ -251,7 +253,7 @@ TEST_F(MapTest, SwitchDisablesTheControlsItListsWhileOff) {
     EXPECT_TRUE(enabled(IDC_INT_EDIT));
     EXPECT_TRUE(enabled(IDC_ON));
 
-    ASSERT_TRUE(theHold.Undo()); // of the click
+    ASSERT_TRUE(UndoStack::Undo()); // of the click
     for (int id : listed)
         EXPECT_TRUE(enabled(id)) << id;
     pb->SetValue(pm_on, 0, FALSE);

@@ -3,17 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "fixture_shaders.h"
+#include "host/testing/blockaccess.h"
 #include "host/testing/scene.h"
 #include "host/testing/texmap.h"
 #include "shader_test_mtl.h"
+#include "tests/common/descriptor_errors.h"
 
 namespace {
 
 // Records what a descriptor tells the user interface bound to it.
 class RecordingUI : public ParamBlockUI {
 public:
-    explicit RecordingUI(ParamBlockDesc2& d) : desc(d) { desc.AddUI(this); }
-    ~RecordingUI() override { desc.RemoveUI(this); }
+    explicit RecordingUI(ParamBlockDesc2& d) : desc(d) { ParamBlockTesting::AddUI(desc, this); }
+    ~RecordingUI() override { ParamBlockTesting::RemoveUI(desc, this); }
     void InvalidateUI(ParamID id, int tabIndex) override { calls.push_back({id, tabIndex}); }
     ParamBlockDesc2& desc;
     std::vector<std::pair<ParamID, int>> calls;
@@ -32,6 +34,8 @@ protected:
     FixtureShader* shader = nullptr;
     IParamBlock2* block = nullptr;
 };
+
+TEST(ShaderCreation, TheFixtureTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 TEST(ShaderCreation, TheDescriptorMakesTheBlocksAsTheFirstReferences) {
     FixtureShader* s = MakeShader(pairShaderDesc);

@@ -7,11 +7,57 @@
 // contents, another dimension and any value that is not a finite float.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include "host/control.h"
 #include "host/debug.h"
 #include "host/hold.h"
 #include "host/interface.h"
+#include "host/testing/animate.h"
 #include "chunkio.h"
+
+// Keys at times with linear interpolation between them; before the first and after the last key
+// the value stays that of the key. Without keys it holds a constant.
+class KeyframeControl : public Control {
+public:
+    // dimension 1 for float controllers, 3 for point and colour controllers.
+    explicit KeyframeControl(int dimension);
+    ~KeyframeControl() override;
+
+    void GetClassName(TSTR& s) override;
+    Class_ID ClassID() override;
+    SClass_ID SuperClassID() override;
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
+    RefTargetHandle Clone(RemapDir& remap) override;
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
+
+    void GetValue(TimeValue t, void* val, Interval& valid, GetSetMethod method = CTRL_ABSOLUTE) override;
+    void SetValue(TimeValue t, void* val, int commit = 1, GetSetMethod method = CTRL_ABSOLUTE) override;
+    BOOL IsKeyAtTime(TimeValue t, DWORD flags = 0) override;
+    int NumKeys() override { return int(keys_.size()); }
+    TimeValue GetKeyTime(int i) override;
+    void Copy(Control* from) override;
+
+private:
+    struct Key {
+        TimeValue t;
+        Point3 v;
+    };
+    Point3 ValueAt(TimeValue t, Interval& valid) const;
+    void SetKey(TimeValue t, const Point3& v);
+    friend class KeyframeRestore;
+    int dim_;
+    Point3 constant_{0.0f, 0.0f, 0.0f};
+    std::vector<Key> keys_; // by time
+    // Undo records reach the controller through this; it is cleared when the controller goes.
+    std::shared_ptr<KeyframeControl*> undoLink_;
+};
+
+constexpr Class_ID KEYFRAME_FLOAT_CLASS_ID{0x51a00c01, 0x6e3b0001};
+constexpr Class_ID KEYFRAME_POINT3_CLASS_ID{0x51a00c01, 0x6e3b0003};
 
 namespace {
 

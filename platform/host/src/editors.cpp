@@ -1,8 +1,11 @@
-// The stand-in's two homes of rollup pages: the material editor, which offers IMtlParams to the
-// dialogs of materials and maps, and the command panel of the core interface.
+// The stand-in's homes of rollup pages: the material editor, which offers IMtlParams to the
+// dialogs of materials and maps, the render-effects dialog, which offers IRendParams to effects,
+// and the command panel of the core interface.
 #include <vector>
 #include "host/interface.h"
 #include "host/macrorec.h"
+#include "host/testing/cmdpanel.h"
+#include "host/testing/effects.h"
 #include "host/testing/mtleditor.h"
 #include "rollup_internal.h"
 #include "ui_internal.h"
@@ -11,6 +14,7 @@ namespace hostui {
 namespace {
 
 constexpr const char* kEditorClass = "HostMtlEditor";
+constexpr const char* kEffectsClass = "HostRenderEffects";
 constexpr const char* kCommandPanelClass = "HostCommandPanel";
 constexpr int kWidth = 360, kHeight = 600; // client area
 
@@ -50,6 +54,15 @@ protected:
     virtual ~RollupHome() {
         if (hwnd_) DestroyWindow(hwnd_);
     }
+    // Pages added to the rollup window and removed from it.
+    HWND AddPage(HINSTANCE hInst, const char* dlgTemplate, DLGPROC dlgProc, const char* title, LPARAM param,
+                 DWORD flags, int category) {
+        return rollup_ ? rollup_->Append(hInst, dlgTemplate, dlgProc, title, param, flags, category)
+                       : nullptr;
+    }
+    void DeletePage(HWND hRollup) {
+        if (rollup_) rollup_->Delete(hRollup);
+    }
     void Open(const char* cls, const char* title, int x) {
         RECT rc = {0, 0, kWidth, kHeight};
         DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
@@ -88,12 +101,9 @@ public:
     void MtlChanged() override { ++changed_; }
     HWND AddRollupPage(HINSTANCE hInst, const char* dlgTemplate, DLGPROC dlgProc, const char* title,
                        LPARAM param, DWORD flags, int category) override {
-        return rollup_ ? rollup_->Append(hInst, dlgTemplate, dlgProc, title, param, flags, category)
-                       : nullptr;
+        return AddPage(hInst, dlgTemplate, dlgProc, title, param, flags, category);
     }
-    void DeleteRollupPage(HWND hRollup) override {
-        if (rollup_) rollup_->Delete(hRollup);
-    }
+    void DeleteRollupPage(HWND hRollup) override { DeletePage(hRollup); }
     BOOL IsRollupPanelOpen(HWND hRollup) override {
         return rollup_ && rollup_->IsPanelOpen(rollup_->GetPanelIndex(hRollup));
     }
@@ -115,8 +125,21 @@ private:
     }
 };
 
+class RenderEffectsWindow final : public RollupHome, public IRendParams {
+public:
+    RenderEffectsWindow() { Open(kEffectsClass, "Render Effects", 2 * (kWidth + 40)); }
+
+    TimeValue GetTime() override { return GetCOREInterface()->GetTime(); }
+    HWND AddRollupPage(HINSTANCE hInst, const char* dlgTemplate, DLGPROC dlgProc, const char* title,
+                       LPARAM param, DWORD flags, int category) override {
+        return AddPage(hInst, dlgTemplate, dlgProc, title, param, flags, category);
+    }
+    void DeleteRollupPage(HWND hRollup) override { DeletePage(hRollup); }
+};
+
 void hostui::RegisterEditorClasses() {
     RegisterHostClass(kEditorClass, &RollupHome::Proc, 0, 0);
+    RegisterHostClass(kEffectsClass, &RollupHome::Proc, 0, 0);
     RegisterHostClass(kCommandPanelClass, &RollupHome::Proc, 0, 0);
 }
 
@@ -129,6 +152,12 @@ const std::vector<TestMtlEditor::TexmapButton>& TestMtlEditor::TexmapButtons() c
     return editor_->buttons_;
 }
 
+TestRenderEffects::TestRenderEffects() : dialog_(new RenderEffectsWindow) {}
+TestRenderEffects::~TestRenderEffects() { delete dialog_; }
+HWND TestRenderEffects::GetHWnd() const { return dialog_->hwnd_; }
+IRendParams* TestRenderEffects::Params() const { return dialog_; }
+IRollupWindow* TestRenderEffects::Rollup() const { return dialog_->rollup_; }
+
 HWND Interface::AddRollupPage(HINSTANCE hInst, const char* dlgTemplate, DLGPROC dlgProc, const char* title,
                               LPARAM param, DWORD flags, int category) {
     RollupWindow* r = CommandPanel::Rollup();
@@ -139,7 +168,7 @@ void Interface::DeleteRollupPage(HWND hRollup) {
     if (RollupWindow* r = CommandPanel::Rollup()) r->Delete(hRollup);
 }
 
-IRollupWindow* Interface::GetCommandPanelRollup() { return CommandPanel::Rollup(); }
+IRollupWindow* CommandPanelRollup() { return CommandPanel::Rollup(); }
 
 void Interface::RollupMouseMessage(HWND hDlg, UINT message, WPARAM, LPARAM lParam) {
     if (RollupWindow* r = RollupWindow::Containing(hDlg)) r->Mouse(hDlg, message, lParam);

@@ -1,6 +1,7 @@
 // The macro recorder and its record.
 #include "host/macrorec.h"
 
+#include "host/interface.h"
 #include "host/testing/macrorec.h"
 
 namespace {
@@ -16,8 +17,8 @@ void MacroRecorder::Enable() {
     if (disabled_ > 0) --disabled_;
 }
 
-void MacroRecorder::EmitScript(const char* line) {
-    if (Enabled() && line) Lines().push_back(line);
+void RecordMacroLine(const char* line) {
+    if (GetCOREInterface()->GetMacroRecorder()->Enabled() && line) Lines().push_back(line);
 }
 
 const std::vector<std::string>& EmittedMacroLines() { return Lines(); }

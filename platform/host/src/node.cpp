@@ -74,10 +74,6 @@ void INode::AttachChild(INode* child) {
     children_.push_back(child);
 }
 
-void INode::Detach() {
-    if (!isRoot_) Root()->AttachChild(this);
-}
-
 Mtl* INode::GetMtl() { return static_cast<Mtl*>(mtl_); }
 
 void INode::SetMtl(Mtl* mtl) { ReplaceReference(0, mtl); }
@@ -99,14 +95,14 @@ INode* Interface::GetINodeByHandle(ULONG handle) {
     return it == Registry().end() ? nullptr : it->second;
 }
 
-INode* Interface::CreateNode(const char* name) {
+INode* CreateSceneNode(const char* name) {
     auto* node = new INode(name);
     INode::Root()->AttachChild(node);
     return node;
 }
 
 ULONG NextNodeHandle() {
-    INode::Root(); // made once, never by a load that could then take it along
+    GetCOREInterface()->GetRootNode(); // made once, never by a load that could then take it along
     return g_nextHandle;
 }
 

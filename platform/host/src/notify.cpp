@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "host/testing/notify.h"
 
 namespace {
 struct Registration {

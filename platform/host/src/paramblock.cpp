@@ -5,10 +5,13 @@
 #include "host/hold.h"
 #include "host/interface.h"
 #include "host/iparamm2.h"
+#include "host/testing/animate.h"
 #include "paramkind.h"
 
 using pb2::Kind;
 using pb2::KindOf;
+using pb2::ReadControl;
+using pb2::WriteControl;
 
 namespace {
 
@@ -17,30 +20,6 @@ int Round(float f) { return int(std::lround(f)); }
 bool ControlFits(const ParamDef& d, Control* c) {
     SClass_ID want = KindOf(d.type) == Kind::Vector ? CTRL_POINT3_CLASS_ID : CTRL_FLOAT_CLASS_ID;
     return c && c->SuperClassID() == want;
-}
-
-// The value of a controller at t into the field of the parameter's kind.
-void ReadControl(Control* c, Kind k, TimeValue t, PB2Value& v, Interval& valid) {
-    if (k == Kind::Vector) {
-        c->GetValue(t, &v.p, valid);
-    } else {
-        float f = 0.0f;
-        c->GetValue(t, &f, valid);
-        if (k == Kind::Int)
-            v.i = Round(f);
-        else
-            v.f = f;
-    }
-}
-
-void WriteControl(Control* c, Kind k, TimeValue t, const PB2Value& v) {
-    if (k == Kind::Vector) {
-        Point3 p = v.p;
-        c->SetValue(t, &p);
-    } else {
-        float f = k == Kind::Int ? float(v.i) : v.f;
-        c->SetValue(t, &f);
-    }
 }
 
 // Converts between the numeric kinds that share a field meaning; false for the rest.
@@ -141,8 +120,15 @@ IParamBlock2* Animatable::GetParamBlockByID(BlockID id) {
     return nullptr;
 }
 
+class pb2::BlockMaker {
+public:
+    static IParamBlock2* Make(ParamBlockDesc2* desc, ReferenceMaker* owner) {
+        return new IParamBlock2(desc, owner);
+    }
+};
+
 IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* pdesc, ReferenceMaker* owner) {
-    return new IParamBlock2(pdesc, owner);
+    return pb2::BlockMaker::Make(pdesc, owner);
 }
 
 IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner)
@@ -313,13 +299,15 @@ const ParamDef& IParamBlock2::GetParamDef(ParamID id) const {
 
 ParamType2 IParamBlock2::GetParameterType(ParamID id) const { return GetParamDef(id).type; }
 
-TSTR IParamBlock2::GetLocalName() const { return desc_ ? desc_->StringText(desc_->local_name) : TSTR(); }
+TSTR IParamBlock2::GetLocalName() const {
+    return desc_ ? pb2::StringText(*desc_, desc_->local_name) : TSTR();
+}
 
 TSTR IParamBlock2::GetLocalName(ParamID id, int tabIndex) const {
     const ParamDef& d = GetParamDef(id);
     if (d.ID < 0) return TSTR();
     if ((d.flags & P_COMPUTED_NAME) && d.accessor) return d.accessor->GetLocalName(GetOwner(), id, tabIndex);
-    return desc_->StringText(d.local_name);
+    return pb2::StringText(*desc_, d.local_name);
 }
 
 // Reading and writing one entry.

@@ -228,7 +228,7 @@ ParamBlockDesc2* FindDesc(const SavedBlock& b) {
 class ParamBlock2ClassDesc : public ClassDesc {
 public:
     int IsPublic() override { return 0; }
-    void* Create(BOOL) override { return new IParamBlock2; }
+    void* Create(BOOL) override { return CreateParameterBlock2(nullptr, nullptr); }
     const char* ClassName() override { return "ParamBlock2"; }
     SClass_ID SuperClassID() override { return PARAMETER_BLOCK2_CLASS_ID; }
     Class_ID ClassID() override { return PARAMBLOCK2_CLASS_ID; }

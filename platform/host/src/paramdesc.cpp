@@ -1,6 +1,7 @@
 // Parameter-block descriptors: reading the tag list, and the class descriptor's block list.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include "host/debug.h"
 #include "host/testing/paramblock.h"
@@ -42,6 +43,72 @@ bool ControlFits(ControlType2 c, int type) {
     }
 }
 
+// What a slot of the list takes.
+enum class Slot { Int, Float, Vector, Text };
+
+const char* SlotName(Slot slot) {
+    switch (slot) {
+    case Slot::Int:
+        return "an int";
+    case Slot::Float:
+        return "a float";
+    case Slot::Vector:
+        return "a Color or Point3";
+    default:
+        return "a text";
+    }
+}
+
+bool SlotTakes(Slot slot, TagArg::Kind k) {
+    switch (slot) {
+    case Slot::Int:
+        return k == TagArg::Int;
+    case Slot::Float:
+        // A float travels through a list as a double does.
+        return k == TagArg::Float || k == TagArg::Double;
+    case Slot::Vector:
+        return k == TagArg::Vector;
+    default:
+        return k == TagArg::String || k == TagArg::Null;
+    }
+}
+
+const char* KindName(TagArg::Kind k) {
+    static const char* const names[] = {
+        "an int",
+        "an integer wider than int",
+        "a float",
+        "a double",
+        "a tag",
+        "a parameter type",
+        "a control kind",
+        "an edit type",
+        "a text",
+        "nullptr",
+        "a ClassDesc2*",
+        "a PBAccessor*",
+        "a ParamMap2UserDlgProc*",
+        "a Color or Point3",
+        "an AColor",
+    };
+    return k < std::size(names) ? names[k] : "an unknown argument";
+}
+
+std::string TypeName(int type) {
+    static const struct {
+        ParamType2 type;
+        const char* name;
+    } names[] = {
+        {TYPE_FLOAT, "TYPE_FLOAT"},   {TYPE_INT, "TYPE_INT"},       {TYPE_RGBA, "TYPE_RGBA"},
+        {TYPE_POINT3, "TYPE_POINT3"}, {TYPE_BOOL, "TYPE_BOOL"},     {TYPE_PCNT_FRAC, "TYPE_PCNT_FRAC"},
+        {TYPE_WORLD, "TYPE_WORLD"},   {TYPE_STRING, "TYPE_STRING"}, {TYPE_MTL, "TYPE_MTL"},
+        {TYPE_TEXMAP, "TYPE_TEXMAP"}, {TYPE_INODE, "TYPE_INODE"},   {TYPE_REFTARG, "TYPE_REFTARG"},
+    };
+    for (const auto& n : names)
+        if (n.type == BaseType(type)) return std::string(n.name) + (IsTabType(type) ? "_TAB" : "");
+    return "type " + std::to_string(type);
+}
+
 // Reads one descriptor's arguments; the first fault ends the reading.
 class Parser {
 public:
@@ -71,69 +138,71 @@ private:
     const TagArg* Peek() const { return pos_ < n_ ? &a_[pos_] : nullptr; }
     const TagArg* Next() { return pos_ < n_ ? &a_[pos_++] : nullptr; }
 
+    // The fault, with the parameter it belongs to (id, and name and type once they are read) and
+    // the position of the argument that ended the reading.
     bool Fail(const std::string& what) {
-        if (error_.empty()) {
-            error_ = what + " (argument " + std::to_string(pos_) + ")";
-            if (param_) error_ = "parameter " + std::to_string(param_->ID) + ": " + error_;
+        if (!error_.empty()) return false;
+        error_ = what + " (argument " + std::to_string(pos_) + ")";
+        if (param_) {
+            std::string who = "parameter " + std::to_string(param_->ID);
+            if (nameRead_) who += " \"" + std::string(param_->int_name.data()) + "\"";
+            if (typeRead_) who += " (" + TypeName(param_->type) + ")";
+            error_ = who + ": " + error_;
         }
         return false;
     }
-
-    bool Int(int& v, const char* what) {
-        const TagArg* a = Next();
-        if (!a || a->kind != TagArg::Int) return Fail(std::string("expected an integer ") + what);
-        v = a->i;
-        return true;
+    bool Mismatch(const char* what, const char* expected, const TagArg* got) {
+        return Fail(std::string(what) + ": expected " + expected + ", got " +
+                    (got ? KindName(got->kind) : "the end of the list"));
     }
-    bool Name(TSTR& v, const char* what) {
+
+    // The next argument when it fits slot; what names the slot in the error text.
+    const TagArg* Take(Slot slot, const char* what) {
         const TagArg* a = Next();
-        if (a && a->kind == TagArg::String)
-            v = a->s;
-        else if (a && a->kind == TagArg::Null)
-            v = "";
-        else
-            return Fail(std::string("expected a text for ") + what);
-        return true;
+        if (a && SlotTakes(slot, a->kind)) return a;
+        Mismatch(what, SlotName(slot), a);
+        return nullptr;
+    }
+    bool Int(int& v, const char* what) {
+        const TagArg* a = Take(Slot::Int, what);
+        if (a) v = a->i;
+        return a != nullptr;
+    }
+    bool Float(float& v, const char* what) {
+        const TagArg* a = Take(Slot::Float, what);
+        if (a) v = float(a->d);
+        return a != nullptr;
+    }
+    bool Text(TSTR& v, const char* what) {
+        const TagArg* a = Take(Slot::Text, what);
+        if (a) v = a->kind == TagArg::String ? a->s : "";
+        return a != nullptr;
     }
     template <class P> bool Pointer(P*& v, TagArg::Kind kind, P* TagArg::*field, const char* what) {
         const TagArg* a = Next();
         if (a && a->kind == kind)
             v = a->*field;
-        else if (a && (a->kind == TagArg::Null || (a->kind == TagArg::Int && a->i == 0)))
+        else if (a && a->kind == TagArg::Null)
             v = nullptr;
         else
-            return Fail(std::string("expected ") + what);
+            return Mismatch(what, (std::string(KindName(kind)) + " or nullptr").c_str(), a);
         return true;
     }
-    // A value of the parameter's kind into the field that kind uses.
+    // A value of the parameter's type into the field that type uses.
     bool Value(PB2Value& v, const char* what) {
-        const TagArg* a = Next();
-        if (!a) return Fail(std::string("missing ") + what);
         switch (KindOf(param_->type)) {
         case Kind::Float:
-            if (a->kind == TagArg::Float || a->kind == TagArg::Double)
-                v.f = float(a->d);
-            else if (a->kind == TagArg::Int)
-                v.f = float(a->i);
-            else
-                return Fail(std::string("expected a number for ") + what);
-            return true;
+            return Float(v.f, what);
         case Kind::Int:
-            if (a->kind != TagArg::Int) return Fail(std::string("expected an integer for ") + what);
-            v.i = a->i;
-            return true;
+            return Int(v.i, what);
         case Kind::Vector:
-            if (a->kind != TagArg::Vector) return Fail(std::string("expected a Color or Point3 for ") + what);
-            v.p = a->p;
-            return true;
+            if (const TagArg* a = Take(Slot::Vector, what)) {
+                v.p = a->p;
+                return true;
+            }
+            return false;
         case Kind::String:
-            if (a->kind == TagArg::String)
-                v.s = a->s;
-            else if (a->kind == TagArg::Null)
-                v.s = "";
-            else
-                return Fail(std::string("expected a text for ") + what);
-            return true;
+            return Text(v.s, what);
         default:
             return Fail(std::string("a reference parameter takes no ") + what);
         }
@@ -141,49 +210,53 @@ private:
 
     bool Header() {
         int id = 0;
-        if (!Int(id, "block id") || !Name(d_.int_name, "the block name") || !Int(d_.local_name, "local name"))
+        if (!Int(id, "block id") || !Text(d_.int_name, "block name") ||
+            !Int(d_.local_name, "block local name"))
             return false;
         d_.ID = BlockID(id);
-        if (!Pointer(d_.cd, TagArg::Desc, &TagArg::cd, "the owning ClassDesc2")) return false;
+        if (!Pointer(d_.cd, TagArg::Desc, &TagArg::cd, "owning class")) return false;
         if (!Int(d_.flags, "block flags")) return false;
         if ((d_.flags & P_AUTO_CONSTRUCT) && !Int(d_.ref_no, "reference index")) return false;
         if (d_.flags & P_AUTO_UI) {
             if (!Int(d_.dlg_template, "dialog template") || !Int(d_.title, "title string") ||
                 !Int(d_.flag_mask, "flag mask") || !Int(d_.rollup_flags, "rollup flags"))
                 return false;
-            if (!Pointer(d_.dlgProc, TagArg::DlgProc, &TagArg::proc, "a dialog procedure")) return false;
+            if (!Pointer(d_.dlgProc, TagArg::DlgProc, &TagArg::proc, "dialog procedure")) return false;
         }
         return true;
     }
 
     bool Param() {
         ParamDef def;
-        param_ = &def;
         int id = 0;
         if (!Int(id, "parameter id")) return false;
         def.ID = ParamID(id);
+        param_ = &def;
         for (const ParamDef& other : defs_)
             if (other.ID == def.ID) return Fail("duplicate parameter id");
-        if (!Name(def.int_name, "the parameter name")) return false;
+        if (!Text(def.int_name, "internal name")) return false;
+        nameRead_ = true;
         const TagArg* type = Next();
-        if (!type || type->kind != TagArg::Type || KindOf(type->i) == Kind::Unknown ||
-            (type->i & ~(TYPE_TAB | 0xff)) != 0)
-            return Fail("expected a parameter type");
+        if (!type || type->kind != TagArg::Type) return Mismatch("type", "a parameter type", type);
+        if (KindOf(type->i) == Kind::Unknown || (type->i & ~(TYPE_TAB | 0xff)) != 0)
+            return Fail("type: expected a parameter type, got " + TypeName(type->i));
         def.type = ParamType2(type->i);
+        typeRead_ = true;
         if (IsTabType(def.type) && (!Int(def.tab_size, "table size") || def.tab_size < 0))
             return Fail("bad table size");
-        if (!Int(def.flags, "parameter flags") || !Int(def.local_name, "local name")) return false;
+        if (!Int(def.flags, "flags") || !Int(def.local_name, "local name")) return false;
         // Until a default says otherwise a parameter starts at zero, black, "" or nothing.
         for (;;) {
             const TagArg* tag = Next();
             if (!tag) return Fail("the parameter ends without p_end");
-            if (tag->kind != TagArg::Tag) return Fail("expected a tag");
+            if (tag->kind != TagArg::Tag) return Mismatch("tag", "a tag or p_end", tag);
             if (tag->i == p_end) break;
             if (!Tag(ParamTags(tag->i), def)) return false;
         }
         if (!Check(def)) return false;
         defs_.push_back(def);
         param_ = nullptr;
+        nameRead_ = typeRead_ = false;
         return true;
     }
 
@@ -195,35 +268,36 @@ private:
             Kind k = KindOf(def.type);
             if (k != Kind::Float && k != Kind::Int) return Fail("p_range on a parameter that has no range");
             def.has_range = true;
-            return Value(def.range_low, "p_range") && Value(def.range_high, "p_range");
+            return Value(def.range_low, "p_range low") && Value(def.range_high, "p_range high");
         }
         case p_ui:
             return Ui(def);
         case p_enable_ctrls: {
             int count = 0;
-            if (!Int(count, "count of p_enable_ctrls") || count < 0) return Fail("bad p_enable_ctrls count");
+            if (!Int(count, "p_enable_ctrls count")) return false;
+            if (count < 0) return Fail("bad p_enable_ctrls count");
             def.enable_ctrls.resize(size_t(count));
             for (int& v : def.enable_ctrls)
-                if (!Int(v, "parameter id of p_enable_ctrls")) return false;
+                if (!Int(v, "p_enable_ctrls parameter id")) return false;
             return true;
         }
         case p_enabled:
-            return Int(def.enabled, "for p_enabled");
+            return Int(def.enabled, "p_enabled");
         case p_accessor:
-            return Pointer(def.accessor, TagArg::Accessor, &TagArg::accessor, "a PBAccessor");
+            return Pointer(def.accessor, TagArg::Accessor, &TagArg::accessor, "p_accessor");
         case p_refno:
-            return Int(def.ref_no, "for p_refno");
+            return Int(def.ref_no, "p_refno");
         case p_subtexno:
             if (BaseType(def.type) != TYPE_TEXMAP) return Fail("p_subtexno on a parameter that is no map");
-            return Int(def.sub_texmap, "for p_subtexno");
+            return Int(def.sub_texmap, "p_subtexno");
         case p_submtlno:
             if (BaseType(def.type) != TYPE_MTL) return Fail("p_submtlno on a parameter that is no material");
-            return Int(def.sub_mtl, "for p_submtlno");
+            return Int(def.sub_mtl, "p_submtlno");
         case p_vals:
             if (def.ctrl_type != TYPE_RADIO) return Fail("p_vals without radio buttons");
             def.vals.resize(def.ctrl_IDs.size());
             for (int& v : def.vals)
-                if (!Int(v, "radio value")) return false;
+                if (!Int(v, "p_vals value")) return false;
             return true;
         default:
             return Fail("unknown tag");
@@ -232,40 +306,36 @@ private:
 
     bool Ui(ParamDef& def) {
         const TagArg* c = Next();
-        if (!c || c->kind != TagArg::Control) return Fail("expected a control kind after p_ui");
+        if (!c || c->kind != TagArg::Control) return Mismatch("p_ui", "a control kind", c);
         def.ctrl_type = ControlType2(c->i);
         if (!ControlFits(def.ctrl_type, def.type)) return Fail("the control does not fit the parameter type");
         auto ids = [&](int count) {
             def.ctrl_IDs.resize(size_t(count));
             for (int& v : def.ctrl_IDs)
-                if (!Int(v, "control id")) return false;
+                if (!Int(v, "p_ui control id")) return false;
             return true;
         };
         switch (def.ctrl_type) {
         case TYPE_SPINNER: {
             const TagArg* e = Next();
-            if (!e || e->kind != TagArg::EditType) return Fail("expected the spinner's edit type");
+            if (!e || e->kind != TagArg::EditType) return Mismatch("p_ui spinner", "an edit type", e);
             def.spin_type = EditSpinnerType(e->i);
-            if (!ids(2)) return false;
-            const TagArg* step = Next();
-            if (!step ||
-                (step->kind != TagArg::Float && step->kind != TagArg::Double && step->kind != TagArg::Int))
-                return Fail("expected the spinner step");
-            def.scale = step->kind == TagArg::Int ? float(step->i) : float(step->d);
-            return true;
+            // The step is the spinner's scale, a float for integer parameters too.
+            return ids(2) && Float(def.scale, "p_ui spinner step");
         }
         case TYPE_INTLISTBOX: {
             int count = 0;
-            if (!ids(1) || !Int(count, "list item count")) return false;
+            if (!ids(1) || !Int(count, "p_ui list item count")) return false;
             if (count < 0) return Fail("bad list item count");
             def.list_items.resize(size_t(count));
             for (int& v : def.list_items)
-                if (!Int(v, "list item string")) return false;
+                if (!Int(v, "p_ui list item string")) return false;
             return true;
         }
         case TYPE_RADIO: {
             int count = 0;
-            if (!Int(count, "radio button count") || count <= 0) return Fail("bad radio button count");
+            if (!Int(count, "p_ui radio button count")) return false;
+            if (count <= 0) return Fail("bad radio button count");
             if (!ids(count)) return false;
             def.vals.resize(size_t(count));
             for (int k = 0; k < count; ++k)
@@ -296,6 +366,7 @@ private:
     int n_;
     int pos_ = 0;
     ParamDef* param_ = nullptr;
+    bool nameRead_ = false, typeRead_ = false; // of the parameter being read
     std::string error_;
 };
 
@@ -347,8 +418,8 @@ int ParamBlockDesc2::NameToIndex(const char* name) const {
     return -1;
 }
 
-TSTR ParamBlockDesc2::StringText(int id) const {
-    HINSTANCE module = cd ? cd->HInstance() : nullptr;
+TSTR pb2::StringText(const ParamBlockDesc2& d, int id) {
+    HINSTANCE module = d.cd ? d.cd->HInstance() : nullptr;
     char buf[512];
     if (!module || LoadStringA(module, UINT(id), buf, sizeof buf) <= 0) return TSTR();
     return TSTR(buf);
@@ -369,7 +440,11 @@ void ParamBlockDesc2::RemoveUI(ParamBlockUI* ui) {
 }
 
 std::vector<std::string> ParamBlockDescErrors() { return DescErrors(); }
-void ClearParamBlockDescErrors() { DescErrors().clear(); }
+
+void ClearParamBlockDescErrors(size_t from) {
+    std::vector<std::string>& errors = DescErrors();
+    if (from < errors.size()) errors.resize(from);
+}
 
 // ClassDesc2's block list.
 

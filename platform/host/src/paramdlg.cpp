@@ -1,6 +1,7 @@
-// The two homes of automatic rollouts: the material-editor dialog of ClassDesc2::CreateParamDlgs
-// and the command-panel rollouts of ClassDesc2::BeginEditParams; the rollout states a class
-// remembers; and the functions that make and destroy parameter maps.
+// The homes of automatic rollouts: the material-editor dialog of ClassDesc2::CreateParamDlgs, the
+// render-effects dialog of ClassDesc2::CreateParamDialogs and the command-panel rollouts of
+// ClassDesc2::BeginEditParams; the rollout states a class remembers; and the functions that make
+// and destroy parameter maps.
 #include <algorithm>
 #include "host/iparamm2.h"
 #include "paramkind.h"
@@ -18,15 +19,24 @@ bool Live(const IParamMap2* map) {
 ParamMap* Make(ParamMap::Place place, ClassDesc2* cd, ParamBlockDesc2* d, IParamBlock2* pb) {
     place.flags = DWORD(d->rollup_flags);
     return ParamMap::Create(0, pb, place, cd->HInstance(), MAKEINTRESOURCEA(d->dlg_template),
-                            d->StringText(d->title).data(), d->dlgProc);
+                            pb2::StringText(*d, d->title).data(), d->dlgProc);
 }
 
-class AutoMParamDlg final : public IAutoMParamDlg {
+// What both automatic dialogs do with their maps: one per P_AUTO_UI block of the object, made
+// in the order of the class's descriptors and rebound to another object's blocks by SetThing.
+template <class Dialog> class AutoParamDlg : public Dialog {
 public:
-    AutoMParamDlg(ClassDesc2* cd, ReferenceTarget* thing, IMtlParams* imp)
-        : cd_(cd), thing_(thing), time_(imp ? imp->GetTime() : GetCOREInterface()->GetTime()) {}
+    AutoParamDlg(ClassDesc2* cd, ReferenceTarget* thing, TimeValue t) : cd_(cd), thing_(thing), time_(t) {}
 
-    void Add(ParamMap* map) { maps_.push_back(map); }
+    // Makes the maps of thing's P_AUTO_UI blocks in place.
+    void AddMaps(ParamMap::Place place) {
+        for (int i = 0; i < cd_->NumParamBlockDescs(); ++i) {
+            ParamBlockDesc2* d = cd_->GetParamBlockDesc(i);
+            if (!(d->flags & P_AUTO_UI)) continue;
+            if (IParamBlock2* pb = pb2::FindBlock(thing_, d))
+                if (ParamMap* map = Make(place, cd_, d, pb)) maps_.push_back(map);
+        }
+    }
 
     Class_ID ClassID() override { return cd_->ClassID(); }
     void SetThing(ReferenceTarget* m) override {
@@ -44,14 +54,49 @@ public:
         for (ParamMap* map : Maps())
             map->SetTime(t);
     }
+    int NumMaps() override { return int(Maps().size()); }
+    IParamMap2* GetMap(int i) override {
+        std::vector<ParamMap*> maps = Maps();
+        return i >= 0 && i < int(maps.size()) ? maps[size_t(i)] : nullptr;
+    }
+    void InvalidateUI() override {
+        for (ParamMap* map : Maps())
+            map->Invalidate();
+    }
+
+protected:
+    // The maps that were not destroyed on their own.
+    std::vector<ParamMap*> Maps() {
+        std::erase_if(maps_, [](ParamMap* m) { return !Live(m); });
+        return maps_;
+    }
+    void DestroyMaps() {
+        for (ParamMap* map : Maps())
+            map->Destroy();
+        maps_.clear();
+    }
+
+    ClassDesc2* cd_;
+    ReferenceTarget* thing_;
+    TimeValue time_;
+    std::vector<ParamMap*> maps_;
+};
+
+} // namespace
+
+namespace hostui {
+
+class AutoMParamDlg final : public AutoParamDlg<IAutoMParamDlg> {
+public:
+    AutoMParamDlg(ClassDesc2* cd, ReferenceTarget* thing, IMtlParams* imp)
+        : AutoParamDlg(cd, thing, imp ? imp->GetTime() : GetCOREInterface()->GetTime()) {}
+
     void ReloadDialog() override {
         for (ParamMap* map : Maps())
             map->SetTime(time_);
     }
     void DeleteThis() override {
-        for (ParamMap* map : Maps())
-            map->Destroy();
-        maps_.clear();
+        DestroyMaps();
         if (cd_->GetMParamDlg() == this) cd_->SetMParamDlg(nullptr);
         delete this;
     }
@@ -69,31 +114,23 @@ public:
             if (int i = map->SubMtlOf(hwnd); i >= 0) return i;
         return -1;
     }
-
-    int NumMaps() override { return int(Maps().size()); }
-    IParamMap2* GetMap(int i) override {
-        std::vector<ParamMap*> maps = Maps();
-        return i >= 0 && i < int(maps.size()) ? maps[size_t(i)] : nullptr;
-    }
-    void InvalidateUI() override {
-        for (ParamMap* map : Maps())
-            map->Invalidate();
-    }
-
-private:
-    // The maps that were not destroyed on their own.
-    std::vector<ParamMap*> Maps() {
-        std::erase_if(maps_, [](ParamMap* m) { return !Live(m); });
-        return maps_;
-    }
-
-    ClassDesc2* cd_;
-    ReferenceTarget* thing_;
-    TimeValue time_;
-    std::vector<ParamMap*> maps_;
 };
 
-} // namespace
+class AutoEParamDlg final : public AutoParamDlg<IAutoEParamDlg> {
+public:
+    AutoEParamDlg(ClassDesc2* cd, ReferenceTarget* thing, IRendParams* ip)
+        : AutoParamDlg(cd, thing, ip->GetTime()) {}
+
+    void DeleteThis() override {
+        DestroyMaps();
+        if (cd_->eParamDlg_ == this) cd_->eParamDlg_ = nullptr;
+        delete this;
+    }
+};
+
+} // namespace hostui
+
+using hostui::AutoMParamDlg;
 
 IAutoMParamDlg* ClassDesc2::CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj) {
     if (!imp || !obj) return nullptr;
@@ -102,16 +139,23 @@ IAutoMParamDlg* ClassDesc2::CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, Ref
     place.home = ParamMap::Home::MtlEditor;
     place.imp = imp;
     place.hwMtlEdit = hwMtlEdit;
-    for (ParamBlockDesc2* d : pbDescs_) {
-        if (!(d->flags & P_AUTO_UI)) continue;
-        if (IParamBlock2* pb = pb2::FindBlock(obj, d))
-            if (ParamMap* map = Make(place, this, d, pb)) dlg->Add(map);
-    }
+    dlg->AddMaps(place);
     if (dlg->NumMaps() == 0) {
         dlg->DeleteThis();
         return nullptr;
     }
     mParamDlg_ = dlg;
+    return dlg;
+}
+
+IAutoEParamDlg* ClassDesc2::CreateParamDialogs(IRendParams* ip, SpecialFX* obj) {
+    if (!ip || !obj) return nullptr;
+    auto* dlg = new hostui::AutoEParamDlg(this, obj, ip);
+    ParamMap::Place place;
+    place.home = ParamMap::Home::RenderEffects;
+    place.irp = ip;
+    dlg->AddMaps(place);
+    eParamDlg_ = dlg;
     return dlg;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include "host/debug.h"
 #include "host/hold.h"
+#include "host/testing/cmdpanel.h"
 #include "host/testing/custcont.h"
 #include "paramkind.h"
 
@@ -56,6 +57,12 @@ TSTR NameOf(ReferenceTarget* r) {
 
 bool IsMapButton(ControlType2 c) { return c == TYPE_TEXMAPBUTTON || c == TYPE_MTLBUTTON; }
 
+// The material editor and the render-effects dialog tell their maps the time through their
+// dialogs' SetTime; the command panel's maps and child panels follow the scene's.
+bool FollowsSceneTime(ParamMap::Home home) {
+    return home == ParamMap::Home::CommandPanel || home == ParamMap::Home::Child;
+}
+
 // Runs a map's message with the map kept alive until the outermost one returns.
 struct Busy {
     explicit Busy(int& depth) : depth_(depth) { ++depth_; }
@@ -94,7 +101,7 @@ ParamMap* ParamMap::Create(MapID id, IParamBlock2* pb, const Place& place, HINST
         Interface* ip = place.ip ? place.ip : GetCOREInterface();
         map->place_.ip = ip;
         map->time_ = ip->GetTime();
-        map->rollup_ = ip->GetCommandPanelRollup();
+        map->rollup_ = CommandPanelRollup();
         if (place.oldRollup) ip->DeleteRollupPage(place.oldRollup);
         dlg = ip->AddRollupPage(hInst, dlgTemplate, &DialogProc, title, self, place.flags, place.category);
         break;
@@ -104,6 +111,12 @@ ParamMap* ParamMap::Create(MapID id, IParamBlock2* pb, const Place& place, HINST
         map->time_ = place.imp->GetTime();
         map->rollup_ = place.imp->GetMtlEditorRollup();
         dlg = place.imp->AddRollupPage(hInst, dlgTemplate, &DialogProc, title, self, place.flags,
+                                       place.category);
+        break;
+    case Home::RenderEffects:
+        if (!place.irp) break;
+        map->time_ = place.irp->GetTime();
+        dlg = place.irp->AddRollupPage(hInst, dlgTemplate, &DialogProc, title, self, place.flags,
                                        place.category);
         break;
     case Home::Child:
@@ -132,6 +145,8 @@ void ParamMap::Destroy() {
             place_.ip->DeleteRollupPage(h);
         else if (place_.home == Home::MtlEditor)
             place_.imp->DeleteRollupPage(h);
+        else if (place_.home == Home::RenderEffects)
+            place_.irp->DeleteRollupPage(h);
         // A page that its panel no longer knows, and every child panel, goes here.
         if (IsWindow(h) && Of(h) == this) DestroyWindow(h);
     }
@@ -276,7 +291,7 @@ void ParamMap::Bind() {
                 bool combo = IsCombo(first);
                 SendMessageA(first, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
                 for (int item : d.list_items) {
-                    TSTR text = desc_->StringText(item);
+                    TSTR text = pb2::StringText(*desc_, item);
                     SendMessageA(first, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
                                  reinterpret_cast<LPARAM>(text.data()));
                 }
@@ -638,8 +653,7 @@ void ParamMap::EndPickerSession(Binding& b) {
 void CommandPanelTimeChanged(TimeValue t) {
     std::vector<ParamMap*> maps = Registry();
     for (ParamMap* map : maps)
-        if (Registered(map) && map->GetHome() != ParamMap::Home::MtlEditor && map->GetTime() != t)
-            map->SetTime(t);
+        if (Registered(map) && FollowsSceneTime(map->GetHome()) && map->GetTime() != t) map->SetTime(t);
 }
 
 } // namespace hostui

@@ -5,21 +5,23 @@
 #include <vector>
 #include "host/custcont.h"
 #include "host/iparamm2.h"
+#include "host/testing/blockaccess.h"
 
 namespace hostui {
 
 class ParamMap final : public IParamMap2, public ParamBlockUI {
 public:
-    enum class Home { CommandPanel, MtlEditor, Child };
+    enum class Home { CommandPanel, MtlEditor, RenderEffects, Child };
 
     // Where the map's dialog lives.
     struct Place {
         Home home = Home::CommandPanel;
-        Interface* ip = nullptr;   // command panel and child panels
-        IMtlParams* imp = nullptr; // material editor
-        HWND hwMtlEdit = nullptr;  // material editor: where map buttons post
-        HWND parent = nullptr;     // child panels
-        HWND oldRollup = nullptr;  // command panel: the page the new one replaces
+        Interface* ip = nullptr;    // command panel and child panels
+        IMtlParams* imp = nullptr;  // material editor
+        HWND hwMtlEdit = nullptr;   // material editor: where map buttons post
+        IRendParams* irp = nullptr; // render-effects dialog
+        HWND parent = nullptr;      // child panels
+        HWND oldRollup = nullptr;   // command panel: the page the new one replaces
         int category = ROLLUP_CAT_STANDARD;
         DWORD flags = 0;
     };

@@ -79,6 +79,7 @@ public:
     IOResult Read(void* buf, ULONG nbytes, ULONG* nread) override { return r_.Read(buf, nbytes, nread); }
     IOResult ReadCStringChunk(char** buf) override { return r_.ReadCStringChunk(buf); }
     void RegisterPostLoadCallback(PostLoadCallback* cb) override { callbacks_.RegisterPostLoadCallback(cb); }
+    void SetObsolete() override { r_.SetObsolete(); }
 
 private:
     ChunkReader& r_;

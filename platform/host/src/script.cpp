@@ -7,6 +7,7 @@
 #include <map>
 #include "host/interface.h"
 #include "host/mtl.h"
+#include "host/testing/script.h"
 #include "host/node.h"
 
 ValueClass Integer_class{"Integer"};

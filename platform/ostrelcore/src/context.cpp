@@ -12,16 +12,16 @@ public:
     static OstrelContextAccess& Of(OstrelSContext& sc) { return static_cast<OstrelContextAccess&>(sc); }
     void SetGeometry(Point3 P, Point3 N, Point3 V) {
         hitP = P;
-        normal_ = origNormal_ = gNormal_ = N;
+        normal = origNormal = gNormal = N;
         view = origView = V;
     }
-    void SetGNormal(Point3 n) { gNormal_ = n; }
-    void SetTime(TimeValue t) { time_ = t; }
-    void SetMtlEditor(BOOL on) { inMtlEditor_ = on; }
+    void SetGNormal(Point3 n) { gNormal = n; }
+    void SetTime(TimeValue t) { time = t; }
+    void SetMtlEditor(BOOL on) { inMtlEditor = on; }
     void SetFace(int f) { faceNumber = f; }
     void AddLight(LightDesc* light, ULONG flags, float dw, float sw) {
-        lights_.push_back(light);
-        nLights = int(lights_.size());
+        lights.push_back(light);
+        nLights = int(lights.size());
         OstrelLightEntry e;
         e.light = light;
         e.flags = flags;
@@ -36,17 +36,17 @@ OstrelSContext::OstrelSContext() = default;
 OstrelSContext::~OstrelSContext() = default;
 
 Class_ID OstrelSContext::ClassID() { return GetOstrelSContextClassID(); }
-BOOL OstrelSContext::InMtlEditor() { return inMtlEditor_; }
+BOOL OstrelSContext::InMtlEditor() { return inMtlEditor; }
 LightDesc* OstrelSContext::Light(int n) {
-    return n >= 0 && n < int(lights_.size()) ? lights_[size_t(n)] : nullptr;
+    return n >= 0 && n < int(lights.size()) ? lights[size_t(n)] : nullptr;
 }
-TimeValue OstrelSContext::CurTime() { return time_; }
-INode* OstrelSContext::Node() { return node_; }
-int OstrelSContext::NodeID() { return node_ ? int(node_->GetHandle()) : -1; }
-Point3 OstrelSContext::Normal() { return normal_; }
-void OstrelSContext::SetNormal(Point3 n) { normal_ = n; }
-Point3 OstrelSContext::OrigNormal() { return origNormal_; }
-Point3 OstrelSContext::GNormal() { return gNormal_; }
+TimeValue OstrelSContext::CurTime() { return time; }
+INode* OstrelSContext::Node() { return node; }
+int OstrelSContext::NodeID() { return node ? int(node->GetHandle()) : -1; }
+Point3 OstrelSContext::Normal() { return normal; }
+void OstrelSContext::SetNormal(Point3 n) { normal = n; }
+Point3 OstrelSContext::OrigNormal() { return origNormal; }
+Point3 OstrelSContext::GNormal() { return gNormal; }
 Point3 OstrelSContext::DP() {
     Point3 dx, dy;
     DPPhysical(dx, dy);
@@ -67,19 +67,19 @@ void OstrelSContext::BuildVectorAlignTM(Point3& v, Matrix3& out) {
 }
 
 void OstrelSContext::BeginCaptureDiffuse() {
-    savedDiffuseOnly_.push_back(diffuseOnly);
+    savedDiffuseOnly.push_back(diffuseOnly);
     diffuseOnly = 1;
 }
 
 void OstrelSContext::EndCaptureDiffuse() {
-    if (savedDiffuseOnly_.empty()) return;
-    diffuseOnly = savedDiffuseOnly_.back();
-    savedDiffuseOnly_.pop_back();
+    if (savedDiffuseOnly.empty()) return;
+    diffuseOnly = savedDiffuseOnly.back();
+    savedDiffuseOnly.pop_back();
 }
 
 void OstrelSContext::DPPhysical(Point3& dPdx, Point3& dPdy) {
     Matrix3 frame;
-    Point3 n = normal_;
+    Point3 n = normal;
     BuildVectorAlignTM(n, frame);
     dPdx = frame.GetRow(0) * rayDiam;
     dPdy = frame.GetRow(1) * rayDiam;

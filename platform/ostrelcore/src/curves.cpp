@@ -1,7 +1,7 @@
 // The curve-control wrappers and the gradient preview.
 #include <algorithm>
 #include "host/interval.h"
-#include "support/ocurvectl.h"
+#include "ostrelcore/curves.h"
 
 OCurveCtl::OCurveCtl() : curve(nullptr) {}
 

@@ -3,7 +3,7 @@
 #include "host/interface.h"
 #include "host/mtl.h"
 #include "host/node.h"
-#include "support/osexcludelist.h"
+#include "ostrelcore/excludelist.h"
 
 OsExcludeList::OsExcludeList() = default;
 

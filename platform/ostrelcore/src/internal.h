@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "ostrelcore/services.h"
 #include "ostrelcore/testing.h"
 
 namespace ostrel_engine {

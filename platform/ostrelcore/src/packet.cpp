@@ -1,8 +1,9 @@
 // The shading packet: sample set-up, parameter lookup, the light loop and the ray services.
 #include <cmath>
+#include "common/mathconst.h"
 #include "internal.h"
+#include "ostrelcore/shadepacket.h"
 #include "support/ioshaderbasemtl.h"
-#include "support/otshadepacket.h"
 
 using namespace ostrel_engine;
 
@@ -17,7 +18,10 @@ namespace {
 
 const Color kBlack(0.0f, 0.0f, 0.0f);
 const Color kWhite(1.0f, 1.0f, 1.0f);
-constexpr double kHalfPi = 1.5707963267948966;
+
+// The half angle of diffuse() and specular(): every light in front of the surface. In double, as
+// the shaders' own light loops pass it.
+constexpr double kHemisphereHalfAngle = DegToRad(90.0);
 
 bool IsEngine(ShadeContext& sc) { return sc.ClassID() == GetOstrelSContextClassID(); }
 
@@ -133,7 +137,8 @@ Color OtShadePacket::diffuse(const Point3& normal) {
     Color d;
     LightSample s;
     for (int i = 0; i < lightCount; ++i)
-        if (Illum(i, P, normal, kHalfPi, s)) d += s.Cl * ((s.dot > 0.0f ? s.dot : 0.0f) * s.diffuseWeight);
+        if (Illum(i, P, normal, kHemisphereHalfAngle, s))
+            d += s.Cl * ((s.dot > 0.0f ? s.dot : 0.0f) * s.diffuseWeight);
     return d;
 }
 
@@ -144,7 +149,7 @@ Color OtShadePacket::specular(const Point3& normal, const Point3& V, double roug
     Point3 R = Normalize(normal * (2.0f * (normal % V)) - V);
     LightSample s;
     for (int i = 0; i < lightCount; ++i) {
-        if (!Illum(i, P, normal, kHalfPi, s)) continue;
+        if (!Illum(i, P, normal, kHemisphereHalfAngle, s)) continue;
         float x = R % s.L;
         if (x > 0.0f) sum += s.Cl * float(std::pow(double(x), 1.0 / roughness) * s.specularWeight);
     }

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "common/mathconst.h"
 
 namespace {
-constexpr float kRadToDeg = 57.2957795f;
 // Bins per axis angle: enough that a bin rarely holds more than one angle.
 constexpr int kBinsPerAngle = 2;
 
@@ -82,19 +82,19 @@ LPLookupTableTypeC::~LPLookupTableTypeC() = default;
 void LPLookupTableTypeC::SetSize(int nh, int nv) {
     nH = std::max(0, nh);
     nV = std::max(0, nv);
-    h = Axis();
-    v = Axis();
-    h.angles.assign(size_t(nH), 0.0f);
-    v.angles.assign(size_t(nV), 0.0f);
+    horizontal = Axis();
+    vertical = Axis();
+    horizontal.angles.assign(size_t(nH), 0.0f);
+    vertical.angles.assign(size_t(nV), 0.0f);
     values.assign(size_t(nH) * size_t(nV), 0.0f);
 }
 
 void LPLookupTableTypeC::SetHAngle(int i, float degrees) {
-    if (i >= 0 && i < nH) h.angles[size_t(i)] = degrees;
+    if (i >= 0 && i < nH) horizontal.angles[size_t(i)] = degrees;
 }
 
 void LPLookupTableTypeC::SetVAngle(int j, float degrees) {
-    if (j >= 0 && j < nV) v.angles[size_t(j)] = degrees;
+    if (j >= 0 && j < nV) vertical.angles[size_t(j)] = degrees;
 }
 
 void LPLookupTableTypeC::SetValue(int i, int j, float value) {
@@ -102,15 +102,15 @@ void LPLookupTableTypeC::SetValue(int i, int j, float value) {
 }
 
 void LPLookupTableTypeC::Prepare() {
-    h.BuildIndex();
-    v.BuildIndex();
+    horizontal.BuildIndex();
+    vertical.BuildIndex();
 }
 
 float LPLookupTableTypeC::Lookup(float u, float w) const {
     int h0, h1, v0, v1;
     float fh, fv;
-    h.Bracket(u, h0, h1, fh);
-    v.Bracket(w, v0, v1, fv);
+    horizontal.Bracket(u, h0, h1, fh);
+    vertical.Bracket(w, v0, v1, fv);
     const float* r0 = &values[size_t(h0) * size_t(nV)];
     const float* r1 = &values[size_t(h1) * size_t(nV)];
     float a = r0[v0] + fh * (r1[v0] - r0[v0]);
@@ -127,9 +127,9 @@ float LPLookupTableTypeC::GetValue(Point3 dir) {
 
 int LPLookupTableTypeC::DirToUV(Point3& dir, float& u, float& w) {
     float down = std::clamp(-dir.z, -1.0f, 1.0f);
-    w = std::acos(down) * kRadToDeg;
-    if (w < v.angles.front() || w > v.angles.back()) return 0;
-    u = std::atan2(dir.y, dir.x) * kRadToDeg;
+    w = RadToDeg(std::acos(down));
+    if (w < vertical.angles.front() || w > vertical.angles.back()) return 0;
+    u = RadToDeg(std::atan2(dir.y, dir.x));
     if (u < 0.0f) u += 360.0f;
     return 1;
 }
@@ -141,7 +141,7 @@ void LPLookupTableTypeB::SetHAngle(int i, float degrees) { LPLookupTableTypeC::S
 void LPLookupTableTypeB::SetVAngle(int j, float degrees) { LPLookupTableTypeC::SetVAngle(j, degrees); }
 
 void LPLookupTableTypeB::MirrorH() {
-    std::vector<int> src = MirrorAxis(h.angles);
+    std::vector<int> src = MirrorAxis(horizontal.angles);
     std::vector<float> out;
     out.reserve(src.size() * size_t(nV));
     for (int row : src) {
@@ -153,7 +153,7 @@ void LPLookupTableTypeB::MirrorH() {
 }
 
 void LPLookupTableTypeB::MirrorV() {
-    std::vector<int> src = MirrorAxis(v.angles);
+    std::vector<int> src = MirrorAxis(vertical.angles);
     const int newV = int(src.size());
     std::vector<float> out;
     out.reserve(size_t(nH) * size_t(newV));
@@ -168,16 +168,18 @@ void LPLookupTableTypeB::MirrorV() {
 
 void LPLookupTableTypeB::Prepare() {
     if (nH > 0 && nV > 0) {
-        if (StartsAtZeroOrAbove(h.angles)) MirrorH();
-        if (StartsAtZeroOrAbove(v.angles)) MirrorV();
+        if (StartsAtZeroOrAbove(horizontal.angles)) MirrorH();
+        if (StartsAtZeroOrAbove(vertical.angles)) MirrorV();
     }
     LPLookupTableTypeC::Prepare();
 }
 
 int LPLookupTableTypeB::DirToUV(Point3& dir, float& u, float& w) {
+    // Straight behind the light both tilts would be atan2(0, 0): not covered.
+    if (dir.x == 0.0f && dir.y == 0.0f && !(dir.z < 0.0f)) return 0;
     // Directions above the horizon count as on it.
     float t = dir.z < 0.0f ? -dir.z : 0.0f;
-    u = std::atan2(dir.x, t) * kRadToDeg;
-    w = std::atan2(dir.y, t) * kRadToDeg;
+    u = RadToDeg(std::atan2(dir.x, t));
+    w = RadToDeg(std::atan2(dir.y, t));
     return 1;
 }

@@ -5,18 +5,27 @@
 #include <memory>
 #include <vector>
 #include "host/classid.h"
+#include "host/interval.h"
 #include "host/strings.h"
 
 class Animatable;
+class IAutoEParamDlg;
 class IAutoMParamDlg;
 class IMtlParams;
+class IRendParams;
 class Interface;
 class IParamMap2;
 class ParamBlockDesc2;
 class ReferenceMaker;
 class ReferenceTarget;
+class SpecialFX;
 typedef short BlockID;
 typedef short MapID;
+namespace hostui {
+class AutoEParamDlg;
+class AutoMParamDlg;
+class ParamMap;
+} // namespace hostui
 
 class HOSTAPI ClassDesc {
 public:
@@ -47,8 +56,6 @@ public:
     // The first descriptor with that block id (two descriptors of one class may share an id).
     ParamBlockDesc2* GetParamBlockDescByID(BlockID id) const;
     ParamBlockDesc2* GetParamBlockDescByName(const char* name) const;
-    void AddParamBlockDesc(ParamBlockDesc2* pbd);
-    void RemoveParamBlockDesc(ParamBlockDesc2* pbd);
 
     // Makes a block for every descriptor with P_AUTO_CONSTRUCT and makes it the owner's
     // reference that the descriptor names.
@@ -56,12 +63,20 @@ public:
     // Resets the owner's blocks of this class to their defaults; callSetHandlers runs each
     // parameter's accessor Set with its default, updateUI invalidates the descriptors' UI.
     void Reset(ReferenceMaker* owner, BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
+    // Narrows valid to the interval over which every value of the owner's blocks of this class
+    // holds at t (animated parameters, and whatever their accessors' Get narrows).
+    void GetValidity(ReferenceMaker* owner, TimeValue t, Interval& valid);
 
     // The material-editor rollouts of obj's blocks whose descriptors have P_AUTO_UI, as one
     // dialog (host/iparamm2.h); nullptr when there are none. The dialog is the class's open one
     // until it is deleted.
     virtual IAutoMParamDlg* CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj);
     IAutoMParamDlg* GetMParamDlg() const { return mParamDlg_; }
+    // The render-effects dialog's rollouts of obj's blocks whose descriptors have P_AUTO_UI, as
+    // one dialog (host/iparamm2.h), made even when there are none; nullptr without ip or obj.
+    // The dialog is the class's open one until it is deleted.
+    virtual IAutoEParamDlg* CreateParamDialogs(IRendParams* ip, SpecialFX* obj);
+    IAutoEParamDlg* GetEParamDlg() const { return eParamDlg_; }
     // The command-panel rollouts of obj's P_AUTO_UI blocks: made, or when kept from the previous
     // object of the class pointed at obj's blocks. A descriptor's flag mask, when not 0, shows its
     // rollout only for edit flags that share a bit with it. EndEditParams removes them with
@@ -72,13 +87,20 @@ public:
     // descriptors and ids last went.
     virtual void RestoreRolloutState();
 
-    // Used by the parameter maps.
+private:
+    friend class ParamBlockDesc2;
+    friend class hostui::AutoEParamDlg; // forgets itself here when deleted
+    friend class hostui::AutoMParamDlg;
+    friend class hostui::ParamMap;
+    // Each block descriptor that names the class adds itself when it is built and goes when it goes.
+    void AddParamBlockDesc(ParamBlockDesc2* pbd);
+    void RemoveParamBlockDesc(ParamBlockDesc2* pbd);
+    // The parameter maps keep the open dialog and the rollout states here.
     void SetMParamDlg(IAutoMParamDlg* dlg) { mParamDlg_ = dlg; }
     void SaveRolloutState(const ParamBlockDesc2* desc, MapID id, bool inMtlEditor, bool open);
     // 1 open, 0 closed, -1 not known.
     int SavedRolloutState(const ParamBlockDesc2* desc, MapID id, bool inMtlEditor) const;
 
-private:
     struct RolloutState {
         const ParamBlockDesc2* desc;
         MapID id;
@@ -87,6 +109,7 @@ private:
     };
     std::vector<ParamBlockDesc2*> pbDescs_;
     IAutoMParamDlg* mParamDlg_ = nullptr;
+    IAutoEParamDlg* eParamDlg_ = nullptr;
     std::vector<IParamMap2*> cpMaps_; // of BeginEditParams
     std::vector<RolloutState> rolloutStates_;
 };
@@ -121,10 +144,11 @@ public:
     ClassEntry& operator[](int i) { return entries_[size_t(i)]; }
     int FindClass(Class_ID id) const;
     int FindClass(const char* className) const;
-    void Add(ClassDesc* cd, int dllNumber) { entries_.emplace_back(cd, dllNumber); }
-    void RemoveDll(int dllNumber);
 
 private:
+    friend class ClassDirectory;
+    void Add(ClassDesc* cd, int dllNumber) { entries_.emplace_back(cd, dllNumber); }
+    void RemoveDll(int dllNumber);
     SClass_ID super_;
     std::vector<ClassEntry> entries_;
 };

@@ -49,13 +49,9 @@ public:
     // Sets the value, kept inside the limits; with notify the parent gets CC_SPINNER_CHANGE.
     virtual void SetValue(float v, int notify) = 0;
     virtual void SetValue(int v, int notify) = 0;
-    void SetValue(double v, int notify) { SetValue(float(v), notify); }
     // With limitCurValue the current value is brought inside the new limits (without notice).
     virtual void SetLimits(float min, float max, int limitCurValue = TRUE) = 0;
     virtual void SetLimits(int min, int max, int limitCurValue = TRUE) = 0;
-    void SetLimits(double min, double max, int limitCurValue = TRUE) {
-        SetLimits(float(min), float(max), limitCurValue);
-    }
     // The change of one arrow click and of one pixel of drag; SPIN_AUTOSCALE or another
     // non-positive scale picks a step from the value.
     virtual void SetScale(float s) = 0;

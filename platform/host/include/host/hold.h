@@ -6,6 +6,11 @@
 #include "host/hostapi.h"
 #include "host/strings.h"
 
+class UndoStack;
+namespace hostui {
+class ParamMap;
+}
+
 class HOSTAPI RestoreObj {
 public:
     virtual ~RestoreObj();
@@ -35,9 +40,11 @@ public:
     void Put(RestoreObj* rob);
     void Suspend();
     void Resume();
-    int IsSuspended() const { return suspend_ > 0; }
-    int Level() const { return level_; }
 
+private:
+    friend class UndoStack;
+    friend class hostui::ParamMap;
+    int Level() const { return level_; }
     // The host's Edit > Undo and Redo.
     bool Undo();
     bool Redo();
@@ -46,7 +53,6 @@ public:
     TSTR UndoName() const;
     void ClearUndo();
 
-private:
     struct Step {
         TSTR name;
         std::vector<RestoreObj*> objects;

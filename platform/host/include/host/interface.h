@@ -20,19 +20,18 @@ public:
     virtual INode* GetRootNode();
     virtual INode* GetINodeByName(const char* name);
     virtual INode* GetINodeByHandle(ULONG handle);
-    // A new node with that name under the root node.
-    virtual INode* CreateNode(const char* name);
 
     // The command panel: pages of the object being created or modified (see IMtlParams for the
     // arguments).
     virtual HWND AddRollupPage(HINSTANCE hInst, const char* dlgTemplate, DLGPROC dlgProc, const char* title,
                                LPARAM param = 0, DWORD flags = 0, int category = ROLLUP_CAT_STANDARD);
     virtual void DeleteRollupPage(HWND hRollup);
-    virtual IRollupWindow* GetCommandPanelRollup();
     // Hands a mouse message of a window inside a command-panel page (a child panel, say) to the
     // panel, so that dragging over it scrolls the panel; lParam is the point in hDlg's client area.
     virtual void RollupMouseMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
     virtual MacroRecorder* GetMacroRecorder();
+    // The smallest gap, in degrees, that the host keeps between a light's hotspot and falloff.
+    virtual float GetLightConeConstraint();
 
 private:
     TimeValue time_ = 0;

@@ -58,6 +58,9 @@ public:
     // until the next call.
     virtual IOResult ReadCStringChunk(char** buf) = 0;
     virtual void RegisterPostLoadCallback(PostLoadCallback* cb) = 0;
+    // An object met data of an older form than it saves: the host warns that saving again
+    // changes the file.
+    virtual void SetObsolete() = 0;
 };
 
 // ISave into memory.
@@ -95,6 +98,8 @@ public:
     IOResult Read(void* buf, ULONG nbytes, ULONG* nread) override;
     IOResult ReadCStringChunk(char** buf) override;
     void RegisterPostLoadCallback(PostLoadCallback* cb) override;
+    void SetObsolete() override { obsolete_ = true; }
+    bool IsObsolete() const { return obsolete_; }
 
     // Runs the registered callbacks by priority (registration order within one priority),
     // including callbacks that others register while they run.
@@ -125,4 +130,5 @@ private:
     };
     std::vector<Pending> callbacks_;
     size_t seq_ = 0;
+    bool obsolete_ = false;
 };

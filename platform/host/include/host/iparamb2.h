@@ -27,9 +27,15 @@ class IParamMap2;
 typedef short ParamID;
 typedef short MapID;
 
-namespace pb2 {
-class ValueRestore;
+class ParamBlockUI;
+class ParamBlockTesting;
+namespace hostui {
+class ParamMap;
 }
+namespace pb2 {
+class BlockMaker;
+class ValueRestore;
+} // namespace pb2
 
 // Parameter types. A table type is its element type plus TYPE_TAB.
 enum ParamType2 : int {
@@ -59,9 +65,6 @@ enum ParamType2 : int {
     TYPE_INODE_TAB = TYPE_INODE + TYPE_TAB,
     TYPE_REFTARG_TAB = TYPE_REFTARG + TYPE_TAB,
 };
-
-constexpr ParamType2 BaseType(int type) { return ParamType2(type & ~TYPE_TAB); }
-constexpr bool IsTabType(int type) { return (type & TYPE_TAB) != 0; }
 
 // Parameter flags.
 enum : int {
@@ -181,20 +184,15 @@ public:
     virtual void DeleteThis() {}
 };
 
-// What a descriptor tells the user interface bound to it (the parameter maps) when values of
-// one of its blocks changed: id -1 means every parameter, tabIndex -1 every entry.
-class HOSTAPI ParamBlockUI {
-public:
-    virtual ~ParamBlockUI();
-    virtual void InvalidateUI(ParamID id, int tabIndex) = 0;
-};
-
 namespace pb2detail {
 
-// One argument of a descriptor's tag list, with the C++ type it was written with.
+// One argument of a descriptor's tag list, with the C++ type it was written with. A host reads
+// the list by position, each slot at the width its parameter's type says, so the parser compares
+// these kinds, never the values: an int where a float belongs is a fault, even an int 0.
 struct TagArg {
     enum Kind : unsigned char {
-        Int,
+        Int,     // int and anything narrower (bool, short, char, BOOL, enums)
+        WideInt, // an integer wider than int
         Float,
         Double,
         Tag,
@@ -206,7 +204,8 @@ struct TagArg {
         Desc,
         Accessor,
         DlgProc,
-        Vector
+        Vector,  // Color or Point3: three floats
+        Vector4, // AColor: four floats
     };
     Kind kind = Int;
     int i = 0;
@@ -241,9 +240,11 @@ template <class A> TagArg MakeArg(A&& a) {
     } else if constexpr (std::is_same_v<T, double>) {
         r.kind = TagArg::Double;
         r.d = a;
-    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    } else if constexpr ((std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) <= sizeof(int)) {
         r.kind = TagArg::Int;
         r.i = int(a);
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        r.kind = TagArg::WideInt;
     } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
         r.kind = TagArg::Null;
     } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
@@ -253,7 +254,7 @@ template <class A> TagArg MakeArg(A&& a) {
         r.kind = TagArg::Vector;
         r.p = Point3(a.r, a.g, a.b);
     } else if constexpr (std::is_same_v<T, AColor>) {
-        r.kind = TagArg::Vector;
+        r.kind = TagArg::Vector4;
         r.p = Point3(a.r, a.g, a.b);
     } else if constexpr (std::is_same_v<T, Point3>) {
         r.kind = TagArg::Vector;
@@ -281,10 +282,18 @@ template <class A> TagArg MakeArg(A&& a) {
 //   then per parameter: id, internal name, type, [initial size for a table type], flags,
 //   local-name string id, tags ..., p_end
 //   and p_end after the last parameter.
-// Every argument keeps its C++ type, so a float is never read as a double nor an int as a
-// pointer. A malformed list (an unknown or misplaced tag, a value of the wrong kind, a duplicate
-// parameter id, a missing p_end) is reported through DebugPrint when the descriptor is built; the
-// parameters before the fault are kept.
+// Every argument keeps its C++ type, and each slot takes one width only, as a host that reads
+// the list by position does:
+//   defaults and ranges of TYPE_FLOAT, TYPE_PCNT_FRAC, TYPE_WORLD (and their tables), and every
+//     spinner step, whatever the parameter's type: a float or a double (0.0f, never 0)
+//   defaults and ranges of TYPE_INT and TYPE_BOOL, and every id, count, flag, string id, index
+//     and p_enabled: an int or narrower (TRUE, an enum), never a float nor a 64-bit integer
+//   defaults of TYPE_RGBA and TYPE_POINT3: a Color or a Point3, never an AColor
+//   defaults of TYPE_STRING and internal names: a text or nullptr
+//   the owning class, accessors and user procedures: that pointer or nullptr, never 0
+// A malformed list (a value of the wrong width, an unknown or misplaced tag, a duplicate parameter
+// id, a missing p_end) is reported through DebugPrint when the descriptor is built, naming the
+// parameter, the tag and what the slot takes; the parameters before the fault are kept.
 class HOSTAPI ParamBlockDesc2 {
 public:
     template <class First, class... Rest>
@@ -313,18 +322,20 @@ public:
     ParamID IndextoID(int i) const { return i >= 0 && i < Count() ? defs_[size_t(i)].ID : ParamID(-1); }
     // The definition of id; an empty definition (ID -1) for an unknown id.
     const ParamDef& GetParamDef(ParamID id) const;
+
+    // Tells every bound user interface (the parameter maps) that parameter id (or all, -1) changed.
+    void InvalidateUI(ParamID id = -1, int tabIndex = -1);
+
+private:
+    friend class IParamBlock2;
+    friend class ParamBlockTesting;
+    friend class hostui::ParamMap;
     const ParamDef& GetParamDefByIndex(int i) const;
     // Index of the parameter whose internal name is name (letter case ignored), or -1.
     int NameToIndex(const char* name) const;
-    // The string-table text of a string id from the owning class's module ("" when missing).
-    TSTR StringText(int id) const;
-
-    // Tells every bound user interface that parameter id (or all, -1) changed.
-    void InvalidateUI(ParamID id = -1, int tabIndex = -1);
+    // The user interfaces that InvalidateUI tells; each registers once.
     void AddUI(ParamBlockUI* ui);
     void RemoveUI(ParamBlockUI* ui);
-
-private:
     void Build(const pb2detail::TagArg* args, int n);
     std::vector<ParamDef> defs_;
     std::vector<ParamBlockUI*> uis_;
@@ -343,8 +354,6 @@ struct ParamAlias {
 // into each other). GetValue narrows valid to the interval over which the value holds.
 class HOSTAPI IParamBlock2 : public ReferenceTarget {
 public:
-    // Blocks come from CreateParameterBlock2, or from the host when a scene is loaded.
-    explicit IParamBlock2(ParamBlockDesc2* desc = nullptr, ReferenceMaker* owner = nullptr);
     ~IParamBlock2() override;
 
     void GetClassName(TSTR& s) override;
@@ -389,9 +398,10 @@ public:
     BOOL GetValue(ParamID id, TimeValue t, Color& v, Interval& valid, int tabIndex = 0);
     BOOL GetValue(ParamID id, TimeValue t, TSTR& v, Interval& valid, int tabIndex = 0);
     BOOL GetValue(ParamID id, TimeValue t, ReferenceTarget*& v, Interval& valid, int tabIndex = 0);
-    // Maps, materials, nodes and other targets; nullptr when the target is not a T.
+    // Maps, materials and nodes; nullptr when the target is not one. A template only so that the
+    // caller's complete type is used.
     template <class T>
-    requires(std::is_base_of_v<ReferenceTarget, T> && !std::is_same_v<T, ReferenceTarget>) BOOL
+    requires(std::is_same_v<T, Texmap> || std::is_same_v<T, Mtl> || std::is_same_v<T, INode>) BOOL
         GetValue(ParamID id, TimeValue t, T*& v, Interval& valid, int tabIndex = 0) {
         ReferenceTarget* r = nullptr;
         BOOL ok = GetValue(id, t, r, valid, tabIndex);
@@ -400,17 +410,11 @@ public:
     }
 
     BOOL SetValue(ParamID id, TimeValue t, float v, int tabIndex = 0);
-    BOOL SetValue(ParamID id, TimeValue t, double v, int tabIndex = 0) {
-        return SetValue(id, t, float(v), tabIndex);
-    }
     BOOL SetValue(ParamID id, TimeValue t, int v, int tabIndex = 0);
     BOOL SetValue(ParamID id, TimeValue t, const Point3& v, int tabIndex = 0);
     BOOL SetValue(ParamID id, TimeValue t, const Color& v, int tabIndex = 0);
     BOOL SetValue(ParamID id, TimeValue t, const char* v, int tabIndex = 0);
     BOOL SetValue(ParamID id, TimeValue t, ReferenceTarget* v, int tabIndex = 0);
-    BOOL SetValue(ParamID id, TimeValue t, std::nullptr_t, int tabIndex = 0) {
-        return SetValue(id, t, static_cast<ReferenceTarget*>(nullptr), tabIndex);
-    }
     template <class T>
     requires(std::is_base_of_v<ReferenceTarget, T> && !std::is_same_v<T, ReferenceTarget>) BOOL
         SetValue(ParamID id, TimeValue t, T* v, int tabIndex = 0) {
@@ -424,14 +428,17 @@ public:
     Point3 GetPoint3(ParamID id, TimeValue t = 0, int tabIndex = 0);
     TSTR GetStr(ParamID id, TimeValue t = 0, int tabIndex = 0);
     ReferenceTarget* GetReferenceTarget(ParamID id, TimeValue t = 0, int tabIndex = 0);
-    // Templates so that the caller's complete Texmap, Mtl or INode type is used.
-    template <class T = Texmap> T* GetTexmap(ParamID id, TimeValue t = 0, int tabIndex = 0) {
+    // Templates only so that the caller's complete Texmap, Mtl or INode type is used.
+    template <class T = Texmap>
+    requires std::is_same_v<T, Texmap> T* GetTexmap(ParamID id, TimeValue t = 0, int tabIndex = 0) {
         return dynamic_cast<T*>(GetReferenceTarget(id, t, tabIndex));
     }
-    template <class T = Mtl> T* GetMtl(ParamID id, TimeValue t = 0, int tabIndex = 0) {
+    template <class T = Mtl>
+    requires std::is_same_v<T, Mtl> T* GetMtl(ParamID id, TimeValue t = 0, int tabIndex = 0) {
         return dynamic_cast<T*>(GetReferenceTarget(id, t, tabIndex));
     }
-    template <class T = INode> T* GetINode(ParamID id, TimeValue t = 0, int tabIndex = 0) {
+    template <class T = INode>
+    requires std::is_same_v<T, INode> T* GetINode(ParamID id, TimeValue t = 0, int tabIndex = 0) {
         return dynamic_cast<T*>(GetReferenceTarget(id, t, tabIndex));
     }
 
@@ -473,19 +480,24 @@ public:
     void ResetAll(BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
     void ResetFlagged(BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
 
-    // The parameter map with that id that shows this block; nullptr when none. Maps register and
-    // unregister themselves (nullptr) here; a block that goes tells its maps.
+    // The parameter map with that id that shows this block; nullptr when none.
     IParamMap2* GetMap(MapID map_id = 0) const;
-    void SetMap(IParamMap2* map, MapID map_id = 0);
 
     // Script aliases of this block; a new alias of an existing name replaces it.
     void DefineParamAlias(const char* alias, ParamID id, int tabIndex = -1);
+
+private:
+    friend class ParamBlockTesting;
+    friend class hostui::ParamMap;
+    friend class pb2::BlockMaker;
+    friend class pb2::ValueRestore;
+    // Blocks come from CreateParameterBlock2, or from the host when a scene is loaded.
+    explicit IParamBlock2(ParamBlockDesc2* desc = nullptr, ReferenceMaker* owner = nullptr);
+    // Maps register and unregister themselves (nullptr) here; a block that goes tells its maps.
+    void SetMap(IParamMap2* map, MapID map_id = 0);
     // The alias of that name (letter case ignored), or nullptr.
     const ParamAlias* FindParamAlias(const char* alias) const;
     int ParamAliasCount() const { return int(aliases_.size()); }
-
-private:
-    friend class pb2::ValueRestore;
     struct Slot {
         PB2Value value;
         Control* control = nullptr;
@@ -523,10 +535,6 @@ private:
     // Undo records reach the block through this; it is cleared when the block goes.
     std::shared_ptr<IParamBlock2*> undoLink_;
 };
-
-// A block of the descriptor for owner, at its defaults. The owner still has to make it one of
-// its references.
-HOSTAPI IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* pdesc, ReferenceMaker* owner);
 
 // The super class and class of parameter blocks in the class directory and in scenes.
 constexpr SClass_ID PARAMETER_BLOCK2_CLASS_ID = 0x8200;

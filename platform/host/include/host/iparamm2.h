@@ -16,6 +16,7 @@
 // controls of the parameters it lists while it is off.
 #pragma once
 
+#include "host/effect.h"
 #include "host/interface.h"
 #include "host/iparamb2.h"
 #include "host/mtl.h"
@@ -106,6 +107,20 @@ HOSTAPI void DestroyMParamMap2(IParamMap2* map);
 // ReloadDialog refresh every map and call its user procedure's Update; DeleteThis removes the
 // rollouts and frees the dialog.
 class IAutoMParamDlg : public ParamDlg {
+public:
+    virtual int NumMaps() = 0;
+    virtual IParamMap2* GetMap(int i) = 0;
+    // Shows every block's values again.
+    virtual void InvalidateUI() = 0;
+};
+
+// The render-effects dialog form that ClassDesc2::CreateParamDialogs makes: one map per P_AUTO_UI
+// block of the effect, in the order of the class's descriptors. The object is made even when no
+// block has a rollout (it then shows nothing), so that the effects dialog always has the effect's
+// dialog to keep, point at another effect (SetThing rebinds every map to that effect's block of its
+// descriptor) and free. SetTime refreshes every map and calls its user procedure's Update;
+// DeleteThis removes the rollouts and frees the object.
+class IAutoEParamDlg : public EffectParamDlg {
 public:
     virtual int NumMaps() = 0;
     virtual IParamMap2* GetMap(int i) = 0;

@@ -11,8 +11,6 @@ public:
     // Ends one Disable; an Enable without a Disable does nothing.
     void Enable();
     BOOL Enabled() const { return disabled_ == 0; }
-    // Records one script line while enabled; dropped while disabled.
-    void EmitScript(const char* line);
 
 private:
     int disabled_ = 0;

@@ -1,6 +1,6 @@
 // INode: a node of the scene tree, with a name, a unique handle, a transform and a material.
-// Nodes belong to the scene: the interface makes them (Interface::CreateNode) and DeleteMe
-// removes them; losing their last dependent does not delete them.
+// Nodes belong to the scene: the user makes them (host/testing/scene.h) and DeleteMe removes them;
+// losing their last dependent does not delete them.
 #pragma once
 
 #include <vector>
@@ -13,7 +13,6 @@ constexpr SClass_ID BASENODE_CLASS_ID = 0x1;
 
 class HOSTAPI INode : public ReferenceTarget {
 public:
-    explicit INode(const char* name);
     ~INode() override;
 
     Class_ID ClassID() override { return Class_ID(0x1, 0); }
@@ -31,18 +30,12 @@ public:
     // The node's transform (node space to world space); valid is narrowed to FOREVER's
     // intersection, as the transform is not animated.
     Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr);
-    void SetNodeTM(TimeValue t, const Matrix3& tm);
     // Object space to world space: the object offset, then the node transform.
     Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr);
-    void SetObjectOffset(const Matrix3& offset) { offset_ = offset; }
 
     INode* GetParentNode() { return parent_; }
     int NumberOfChildren() const { return int(children_.size()); }
     INode* GetChildNode(int i) { return i >= 0 && i < NumberOfChildren() ? children_[size_t(i)] : nullptr; }
-    // Moves child under this node (from wherever it was).
-    void AttachChild(INode* child);
-    // Moves the node under the root node.
-    void Detach();
 
     Mtl* GetMtl();
     void SetMtl(Mtl* mtl);
@@ -54,12 +47,20 @@ public:
         return REF_SUCCEED;
     }
 
-    // The scene's root; made once, never deleted.
-    static INode* Root();
-
 private:
+    friend class Interface;
+    friend class NodeTesting;
+    friend HOSTAPI INode* CreateSceneNode(const char* name);
+    // The user's edits: the transform, the object offset and the place in the tree (child moves
+    // under this node from wherever it was).
+    void SetNodeTM(TimeValue t, const Matrix3& tm);
+    void SetObjectOffset(const Matrix3& offset) { offset_ = offset; }
+    void AttachChild(INode* child);
+    explicit INode(const char* name);
     struct RootTag {};
     explicit INode(RootTag);
+    // The scene's root; made once, never deleted.
+    static INode* Root();
     void Unparent();
 
     TSTR name_;

@@ -18,6 +18,3 @@ HOSTAPI int RegisterNotification(NOTIFYPROC proc, void* param, int code);
 HOSTAPI int UnRegisterNotification(NOTIFYPROC proc, void* param, int code);
 // Unregisters the procedure with this parameter from every code.
 HOSTAPI int UnRegisterNotification(NOTIFYPROC proc, void* param);
-// Calls every procedure registered for code, in registration order; a procedure may register
-// or unregister others while it runs.
-HOSTAPI void BroadcastNotification(int code, void* callParam = nullptr);

@@ -12,6 +12,9 @@
 class ISave;
 class ILoad;
 class IParamBlock2;
+class AuxFileEnumerator;
+class SchematicNode;
+class SchematicViewManager;
 class ReferenceMaker;
 class ReferenceTarget;
 class RemapDir;
@@ -30,6 +33,10 @@ constexpr RefMessage REFMSG_USER = 0x00010000;
 
 typedef ULONG_PTR PartID;
 constexpr PartID PART_ALL = 0x7fffffff;
+
+// Flags that passes over the scene keep on each object; the work flags are free for any pass
+// that must visit an object only once (a pass clears its flag everywhere first).
+enum : DWORD { A_WORK1 = 0x1, A_WORK2 = 0x2 };
 
 // Super-class masks for NotifyDependents: every mask at or above NOTIFY_MASK_ANY reaches every
 // dependent; any other value reaches only dependents of that super class.
@@ -57,6 +64,25 @@ public:
     virtual TSTR SubAnimName(int /*i*/) { return TSTR(); }
     virtual bool IsRefMaker() { return false; }
     virtual bool IsRefTarget() { return false; }
+    // The reference that sub-animatable subNum is, or -1 when it is none.
+    virtual int SubNumToRefNum(int /*subNum*/) { return -1; }
+    // Puts control in place of sub-animatable subAnim; FALSE when the object takes none there.
+    virtual BOOL AssignController(Animatable* /*control*/, int /*subAnim*/) { return FALSE; }
+    // Scales every length the object keeps by f; each object once per rescale pass (A_WORK1
+    // marks the visited). By default the object passes f on to its sub-animatables.
+    virtual void RescaleWorldUnits(float f);
+    // Adds the object to a schematic view under owner (as its sub-animatable id) and answers its
+    // node, or nullptr when the object shows none. By default the standard traversal.
+    virtual SchematicNode* SvTraverseAnimGraph(SchematicViewManager* manager, Animatable* owner, int id,
+                                               DWORD flags);
+    // The standard traversal: a node for the object and, the first time it is met, the nodes of
+    // its sub-animatables linked below it.
+    SchematicNode* SvStdTraverseAnimGraph(SchematicViewManager* manager, Animatable* owner, int id,
+                                          DWORD flags);
+
+    void SetAFlag(DWORD mask) { aflag_ |= mask; }
+    void ClearAFlag(DWORD mask) { aflag_ &= ~mask; }
+    BOOL TestAFlag(DWORD mask) const { return (aflag_ & mask) != 0; }
 
     // Nonzero when the object is the kind of object that `id` names; 0 for every id by default.
     virtual int GetProperty(ULONG /*id*/) { return 0; }
@@ -68,6 +94,12 @@ public:
     virtual int NumParamBlocks() { return 0; }
     virtual IParamBlock2* GetParamBlock(int /*i*/) { return nullptr; }
     virtual IParamBlock2* GetParamBlockByID(BlockID id);
+    // Reports the names of the files the object needs besides the scene (host/auxfiles.h); an
+    // object that uses none reports nothing.
+    virtual void EnumAuxFiles(AuxFileEnumerator& /*files*/, DWORD /*flags*/) {}
+
+private:
+    DWORD aflag_ = 0;
 };
 
 class HOSTAPI ReferenceMaker : public Animatable {
@@ -107,12 +139,12 @@ public:
     void DeleteMe();
     // Index of the first reference that points at target, or -1.
     int FindRef(RefTargetHandle target);
-    // True when this maker is `other` or refers to it directly or through other targets.
-    bool DependsOn(ReferenceMaker* other);
 
 private:
     friend class ReferenceTarget;
     friend struct RefLinks;
+    // True when this maker is `other` or refers to it directly or through other targets.
+    bool DependsOn(ReferenceMaker* other);
     void Unlink(RefTargetHandle target);
     // Mirror of the targets this maker refers to (one entry per reference), so that the links
     // stay consistent however the derived class stores its pointers.
@@ -140,17 +172,18 @@ public:
     // Called when the last dependent lets go of this target; deletes it unless overridden.
     // REF_FAIL: the target refused and still lives.
     virtual RefResult AutoDelete();
-    void MaybeAutoDelete();
     RefResult DeleteAllRefsToMe();
     RefResult DeleteAllRefs() override;
 
     int NumDependents() const { return int(dependents_.size()); }
     ReferenceMaker* GetDependent(int i) const { return dependents_[size_t(i)]; }
-    bool IsDeleting() const { return deleting_; }
 
 private:
     friend class ReferenceMaker;
     friend struct RefLinks;
+    // AutoDelete once no dependent is left, unless the target is being deleted already.
+    void MaybeAutoDelete();
+    bool IsDeleting() const { return deleting_; }
     std::vector<ReferenceMaker*> dependents_; // one entry per reference held on this target
     bool deleting_ = false;
 };

@@ -2,8 +2,8 @@
 // registered by name) and the script errors they throw.
 //
 // Values are collected, not deleted: every value made with new belongs to the script heap until
-// ScriptCollect() frees all of them at once (the interpreter does so between top-level calls). The
-// singletons ok, undefined, true_value, false_value and keyArgMarker live for the process.
+// the interpreter frees all of them at once between top-level calls. The singletons ok,
+// undefined, true_value, false_value and keyArgMarker live for the process.
 //
 // Keyword arguments follow the positional ones: keyArgMarker, then (Name, value) pairs.
 #pragma once
@@ -160,11 +160,6 @@ HOSTAPI extern Value& true_value;
 HOSTAPI extern Value& false_value;
 HOSTAPI extern Value& keyArgMarker;
 
-// Frees every value of the script heap.
-HOSTAPI void ScriptCollect();
-// Number of values on the script heap.
-HOSTAPI int ScriptHeapCount();
-
 // The script errors that primitives throw; Text() is what the listener prints.
 class HOSTAPI ScriptError : public std::exception {
 public:
@@ -217,10 +212,6 @@ public:
     short flags;
 };
 
-// The primitive registered under name (exact compare), or nullptr.
-HOSTAPI Primitive* FindPrimitive(const char* name);
-// Calls the primitive by name; RuntimeError "No function named <name>" when there is none.
-HOSTAPI Value* CallPrimitive(const char* name, Value** args, int count);
 // Number of positional arguments: the index of the first keyArgMarker, or count.
 HOSTAPI int PositionalCount(Value** args, int count);
 // The value of keyword `name` (case-insensitive), or nullptr.

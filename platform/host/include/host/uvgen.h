@@ -1,19 +1,27 @@
-// Texture-coordinate generators: UVGen (2D) and XYZGen (3D), and the host's standard forms that
-// GetNewDefaultUVGen and GetNewDefaultXYZGen make.
-//
-// StdUVGen maps the context's UVW channel: uv' = R(angle) * ((uv - 0.5) * tiling) + 0.5 + offset,
-// derivatives scaled by the tiling. StdXYZGen maps the object-space point: p' = (PObj() + offset)
-// * tiling. Both save their settings as one chunk 0x0100 of floats (uOffs, vOffs, uScl, vScl,
-// angle, channel for the UV form; offset x y z, tiling x y z for the XYZ form).
+// Texture-coordinate generators: UVGen (2D) and XYZGen (3D), and the host's default ones that
+// GetNewDefaultUVGen and GetNewDefaultXYZGen make: the context's UVW channel 1 and the
+// object-space point, untiled and unmoved. A 2D generator also keeps how its map is used, which
+// the map's owner sets: the coordinate mapping and the slot type (MAPSLOT_TEXTURE or
+// MAPSLOT_ENVIRON, host/mtl.h).
 #pragma once
 
 #include "host/mtl.h"
+
+// The class of the host's standard 2D generator, by which an owner recognises it.
+inline constexpr Class_ID STDUVGEN_CLASS_ID{0x5b2c0e41, 0x17a3d960};
+
+// Coordinate mappings of a 2D generator.
+enum : int { UVMAP_EXPLICIT = 0, UVMAP_SPHERE_ENV = 1 };
 
 class HOSTAPI UVGen : public MtlBase {
 public:
     ~UVGen() override;
     SClass_ID SuperClassID() override { return UVGEN_CLASS_ID; }
     virtual void GetUV(ShadeContext& sc, Point2& uv, Point2& duv) = 0;
+    virtual void SetCoordMapping(int mapping) = 0;
+    virtual int GetCoordMapping(int subMtl = 0) = 0;
+    virtual void SetSlotType(int type) = 0;
+    virtual int GetSlotType() = 0;
 };
 
 class HOSTAPI XYZGen : public MtlBase {
@@ -23,70 +31,6 @@ public:
     virtual void GetXYZ(ShadeContext& sc, Point3& p, Point3& dp) = 0;
 };
 
-inline constexpr Class_ID STDUVGEN_CLASS_ID{0x5b2c0e41, 0x17a3d960};
-inline constexpr Class_ID STDXYZGEN_CLASS_ID{0x5b2c0e42, 0x17a3d961};
-
-class HOSTAPI StdUVGen : public UVGen {
-public:
-    Class_ID ClassID() override { return STDUVGEN_CLASS_ID; }
-    void GetClassName(TSTR& s) override { s = "StdUVGen"; }
-    void GetUV(ShadeContext& sc, Point2& uv, Point2& duv) override;
-
-    void SetUOffs(float v, TimeValue) { uOffs_ = v; }
-    void SetVOffs(float v, TimeValue) { vOffs_ = v; }
-    void SetUScl(float v, TimeValue) { uScl_ = v; }
-    void SetVScl(float v, TimeValue) { vScl_ = v; }
-    void SetAng(float radians, TimeValue) { angle_ = radians; }
-    void SetMapChannel(int ch) { channel_ = ch; }
-    float GetUOffs(TimeValue) const { return uOffs_; }
-    float GetVOffs(TimeValue) const { return vOffs_; }
-    float GetUScl(TimeValue) const { return uScl_; }
-    float GetVScl(TimeValue) const { return vScl_; }
-    float GetAng(TimeValue) const { return angle_; }
-    int GetMapChannel() const { return channel_; }
-
-    void Update(TimeValue, Interval&) override {}
-    void Reset() override;
-    Interval Validity(TimeValue) override { return FOREVER; }
-    ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
-    RefTargetHandle Clone(RemapDir& remap) override;
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
-        return REF_SUCCEED;
-    }
-    IOResult Save(ISave* isave) override;
-    IOResult Load(ILoad* iload) override;
-
-private:
-    float uOffs_ = 0.0f, vOffs_ = 0.0f, uScl_ = 1.0f, vScl_ = 1.0f, angle_ = 0.0f;
-    int channel_ = 1;
-};
-
-class HOSTAPI StdXYZGen : public XYZGen {
-public:
-    Class_ID ClassID() override { return STDXYZGEN_CLASS_ID; }
-    void GetClassName(TSTR& s) override { s = "StdXYZGen"; }
-    void GetXYZ(ShadeContext& sc, Point3& p, Point3& dp) override;
-
-    void SetOffset(const Point3& o) { offset_ = o; }
-    void SetTiling(const Point3& s) { tiling_ = s; }
-    Point3 GetOffset() const { return offset_; }
-    Point3 GetTiling() const { return tiling_; }
-
-    void Update(TimeValue, Interval&) override {}
-    void Reset() override;
-    Interval Validity(TimeValue) override { return FOREVER; }
-    ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
-    RefTargetHandle Clone(RemapDir& remap) override;
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
-        return REF_SUCCEED;
-    }
-    IOResult Save(ISave* isave) override;
-    IOResult Load(ILoad* iload) override;
-
-private:
-    Point3 offset_{0.0f, 0.0f, 0.0f};
-    Point3 tiling_{1.0f, 1.0f, 1.0f};
-};
-
+// New generators of the host's standard forms (host/testing/uvgen.h) at their defaults.
 HOSTAPI UVGen* GetNewDefaultUVGen();
 HOSTAPI XYZGen* GetNewDefaultXYZGen();

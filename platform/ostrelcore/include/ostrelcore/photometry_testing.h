@@ -11,8 +11,8 @@ public:
     static const LPLookupTableTypeC* AsGrid(const LPLookupTableBase* t) {
         return dynamic_cast<const LPLookupTableTypeC*>(t);
     }
-    static std::vector<float> HAngles(const LPLookupTableBase* t) { return AsGrid(t)->h.angles; }
-    static std::vector<float> VAngles(const LPLookupTableBase* t) { return AsGrid(t)->v.angles; }
+    static std::vector<float> HAngles(const LPLookupTableBase* t) { return AsGrid(t)->horizontal.angles; }
+    static std::vector<float> VAngles(const LPLookupTableBase* t) { return AsGrid(t)->vertical.angles; }
     static float Value(const LPLookupTableBase* t, int i, int j) {
         const LPLookupTableTypeC* g = AsGrid(t);
         return g->values[size_t(i) * size_t(g->nV) + size_t(j)];

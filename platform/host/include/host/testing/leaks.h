@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 #include "host/classdesc.h"
-#include "host/hold.h"
 #include "host/interface.h"
 #include "host/node.h"
+#include "host/testing/hold.h"
 
 // The number of Animatables (objects of the reference graph, nodes included) that exist.
 HOSTAPI int LiveAnimatables();
@@ -37,9 +37,9 @@ struct HostState {
         HostState s;
         s.objects = LiveAnimatables();
         s.nodes = CountNodes();
-        s.undoSteps = theHold.UndoCount();
-        s.redoSteps = theHold.RedoCount();
-        s.holdLevel = theHold.Level();
+        s.undoSteps = UndoStack::UndoCount();
+        s.redoSteps = UndoStack::RedoCount();
+        s.holdLevel = UndoStack::Level();
         s.holding = theHold.Holding() != 0;
         ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
         for (int i = 0; i < dir.Count(); ++i)

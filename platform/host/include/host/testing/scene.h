@@ -7,6 +7,18 @@
 #include "host/node.h"
 #include "host/shadectx.h"
 
+// A new node with that name under the root node, as the user makes one.
+HOSTAPI INode* CreateSceneNode(const char* name);
+
+// The user's edits of nodes: moving a node under another (never under its own descendant), and
+// the node transform and object offset.
+class NodeTesting {
+public:
+    static void AttachChild(INode* parent, INode* child) { parent->AttachChild(child); }
+    static void SetNodeTM(INode* node, const Matrix3& tm) { node->SetNodeTM(0, tm); }
+    static void SetObjectOffset(INode* node, const Matrix3& offset) { node->SetObjectOffset(offset); }
+};
+
 // Makes nodes under the root node and deletes them again when it goes.
 class TestNodeScene {
 public:
@@ -18,8 +30,8 @@ public:
             if (GetCOREInterface()->GetINodeByHandle(n->GetHandle()) == n) n->DeleteMe();
     }
     INode* Add(const char* name, Point3 position = Point3(0.0f, 0.0f, 0.0f)) {
-        INode* n = GetCOREInterface()->CreateNode(name);
-        n->SetNodeTM(0, TransMatrix(position));
+        INode* n = CreateSceneNode(name);
+        NodeTesting::SetNodeTM(n, TransMatrix(position));
         nodes_.push_back(n);
         return n;
     }

@@ -1,0 +1,36 @@
+// The descriptors of the module's shaders: plain host descriptors (super class 0x200) whose
+// identity is one row of the class table.
+#pragma once
+
+#include <new>
+#include "host/classdesc.h"
+#include "host/mtl.h"
+
+// The categories the material's shader lists are made of.
+inline constexpr const char* kBaseShaderCategory = "OstrelBaseShader";
+inline constexpr const char* kHighlightShaderCategory = "OstrelHighlightShader";
+
+struct ShaderClassRow {
+    Class_ID id;
+    int name; // string id of the class name
+    const char* internalName;
+    const char* category;
+    int isPublic;
+};
+
+class BuiltinShaderDesc : public ClassDesc2 {
+public:
+    explicit BuiltinShaderDesc(const ShaderClassRow& row) : row(row) {}
+    int IsPublic() override { return row.isPublic; }
+    const char* ClassName() override;
+    SClass_ID SuperClassID() override { return SHADER_CLASS_ID; }
+    Class_ID ClassID() override { return row.id; }
+    const char* Category() override { return row.category; }
+    const char* InternalName() override { return row.internalName; }
+    HINSTANCE HInstance() override;
+
+    const ShaderClassRow& row;
+};
+
+// A new shader of class S, or nullptr when there is no memory for it.
+template <class S> S* NewShader() { return new (std::nothrow) S; }

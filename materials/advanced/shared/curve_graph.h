@@ -1,0 +1,41 @@
+// The highlight-curve graph: a small window of a highlight rollout that shows a lobe's profile
+// mirrored about its centre, the area under the curve in the button-face colour, above it in the
+// button-shadow colour, a white edge on the curve's steps and the host's white 3-D frame around
+// it. Each highlight gives its own curve function; the graph belongs to the user-interface
+// thread.
+//
+// Use: in the rollout's WM_INITDIALOG, InstallCurveGraph(GetDlgItem(rollout, id),
+// &CurveGraphWndProc<MyCurve>) takes the (static) control over; RedrawCurveGraph(control, MyCurve)
+// paints it again after the curve's values changed.
+#pragma once
+
+#include <windows.h>
+
+// The curve's value at x in [0, 0.5); values above 2 are drawn at 2.
+typedef float (*GraphCurve)(float x);
+
+// A vertical run at column x from row y0 to row y1, both ends included (one pixel when they are
+// equal), with the DC's pen.
+void DrawCurveLine(HDC dc, int x, int y0, int y1);
+
+// Paints the graph of curve into r of dc: n = (width - 1) / 2 columns to each side of the centre
+// column r.left + n, value 0 at row r.top + height - 2 and the scale height - 4. The DC keeps
+// the white stock pen selected; a rectangle 2 pixels wide or less shows only the frame.
+void PaintCurveGraph(HDC dc, const RECT& r, GraphCurve curve);
+
+// Paints the control's client area now.
+void RedrawCurveGraph(HWND graph, GraphCurve curve);
+
+// The graph's window procedure over curve: nothing while the control's parent (the rollout)
+// carries no user data; WM_PAINT paints a non-empty update area and then goes to the default
+// procedure; WM_ERASEBKGND answers 1 (the paint covers everything); the rest goes to the default
+// procedure.
+LRESULT CurveGraphMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, GraphCurve curve);
+
+template <GraphCurve Curve>
+LRESULT CALLBACK CurveGraphWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return CurveGraphMessage(hwnd, msg, wParam, lParam, Curve);
+}
+
+// Replaces the control's window procedure by proc.
+void InstallCurveGraph(HWND graph, WNDPROC proc);

@@ -1,0 +1,7 @@
+// Test access to the host's command panel: the rollup window that stacks the pages of
+// Interface::AddRollupPage and of the command-panel parameter maps.
+#pragma once
+
+#include "host/rollup.h"
+
+HOSTAPI IRollupWindow* CommandPanelRollup();

@@ -1,0 +1,8 @@
+// Test control: the host's broadcasts of its notifications (host/notify.h).
+#pragma once
+
+#include "host/notify.h"
+
+// Calls every procedure registered for code, in registration order; a procedure may register
+// or unregister others while it runs.
+HOSTAPI void BroadcastNotification(int code, void* callParam = nullptr);

@@ -1,0 +1,32 @@
+// The engine stand-in behind support/ostrelengine.h: what it does where the SDK header leaves the
+// working to the engine. The settings it names are the test controls of ostrelcore/testing.h
+// (defaults there).
+//
+// - NewOstrelHook: a new reference target (class OSTREL_HOOK_CLASS_ID, saved with no data) whose
+//   GetManagement answers the one management object of the process.
+// - Management: thread count, rendering flag, render flag, trace and GI depths, render options,
+//   requirement bits, caustics, GI-ray shading and bump shadow offset are the test settings.
+// - Requirement source: GetRequirements(mask) answers the reflection bits when mask has 1 and the
+//   refraction bits when it has 2, ORed.
+// - Ray clients and lighting clients record every call in order (testing.h reads the record).
+//   A trace sends one ray to the test's trace function: reflections along ReflectVector(),
+//   refractions along RefractVector(ior), from the context's point; glossy and dispersed variants
+//   trace that same single ray. A ray that hits nothing answers the client's environment: the
+//   environment map's colour along the ray with environment mode 2 and a map, else the
+//   environment colour (SetEnvColor), times the environment map amount for a map. The weight, the
+//   absorption colour and the distance arguments are recorded, not applied.
+// - ShadowOccluded: the packet's ray hits something between bias and maxDist; the hit is added
+//   to the packet's list. ShadowFilter: as ShadowOccluded, and the filter colour is multiplied by
+//   the hit's filter colour; answers 1 when something was met.
+// - TraceInkEdge: a ray of kind OSTREL_RAY_INK along V(); a hit writes its id into the query's
+//   edge field and answers 1.
+// - Lighting client: Illuminate sums the context's lights (Lambert diffuse; Phong or, with the
+//   Blinn switch, Blinn specular with the record's exponent); GatherSpecular answers the test's
+//   area specular colour; GetIndirectIllum the test's indirect colour times the weight; the other
+//   queries answer the test's values.
+// - The standard photon shader records its settings and answers the test's photon answers.
+// - The About rollouts show what the descriptor answers: the class name, and the version, build
+//   date, host version and notice of a QMBaseClassDesc.
+#pragma once
+
+#include "support/ostrelengine.h"

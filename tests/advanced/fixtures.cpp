@@ -1,0 +1,47 @@
+// The shared fixtures of the advanced material's tests.
+#include "fixtures.h"
+
+#include "host/interface.h"
+#include "materials/advanced/default_shader.h"
+#include "materials/advanced/none_shader.h"
+#include "materials/advanced/phong_highlight.h"
+#include "materials/advanced/plastic_shader.h"
+#include "support/module.h"
+
+namespace {
+
+constexpr int kModuleNumber = 1401;
+
+} // namespace
+
+void AdvancedTest::SetUp() {
+    hInstance = GetModuleHandleA(nullptr);
+    ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
+    for (ClassDesc2* d : {GetOstrelMtlDesc(), GetPlasticShaderDesc(), GetDefaultShaderDesc(),
+                          GetPhongHighlightDesc(), GetNoneHighlightDesc()})
+        dir.AddClass(d, kModuleNumber);
+    ostrel_testing::ResetEngine();
+    GetCOREInterface()->SetTime(0);
+}
+
+void AdvancedTest::TearDown() {
+    GetCOREInterface()->GetDllDir().ClassDir().RemoveDll(kModuleNumber);
+    GetCOREInterface()->SetTime(0);
+    ostrel_testing::ResetEngine();
+}
+
+OstrelMtl* NewMtl() { return Make<OstrelMtl>(GetOstrelMtlDesc()); }
+
+void LoadValues(OtShadePacket& p, OMaxShaderBase* shader, int pass, TimeValue t) {
+    IParamBlock2* pb = shader ? shader->GetParamBlock(0) : nullptr;
+    if (!pb) return;
+    const int at = pass * OtShadePacket::kShaderRows;
+    for (int j = 0; j < pb->NumParams(); ++j) {
+        ParamID id = pb->IndextoID(j);
+        p.rowIndex[at + id] = id;
+        if (pb->GetParameterType(id) == TYPE_RGBA)
+            p.colorValues[at + id] = pb->GetColor(id, t);
+        else
+            p.floatValues[at + id] = pb->GetFloat(id, t);
+    }
+}
