@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/curvectl.h"
+#include "host/iparamb.h"
 #include "host/nametab.h"
 #include "host/scene.h"
 #include "host/testing/leaks.h"
@@ -67,6 +68,12 @@ public:
 
 constexpr int kListsDll = 3000;
 
+// A legacy block: an animated float and a constant colour.
+const ParamBlockEntry kLegacyLayout[] = {
+    {TYPE_FLOAT, nullptr, TRUE, 1},
+    {TYPE_RGBA, nullptr, TRUE, 2},
+};
+
 } // namespace
 
 void DeleteRoots(const std::vector<ReferenceTarget*>& roots) {
@@ -126,10 +133,16 @@ RichScene::RichScene() {
     uv->SetSlotType(1);
     auto* xyz = static_cast<StdXYZGen*>(GetNewDefaultXYZGen());
     xyz->SetTiling(Point3(1.0f, 2.0f, 3.0f));
-    pb->SetCount(mp_refs, 3);
+    IParamBlock* legacy = CreateParameterBlock(kLegacyLayout, 2, 4);
+    legacy->SetValue(1, 0, Color(0.25f, 0.5f, 0.75f));
+    AnimateOn();
+    legacy->SetValue(0, 10, 2.5f);
+    AnimateOff();
+    pb->SetCount(mp_refs, 4);
     pb->SetValue(mp_refs, 0, uv, 0);
     pb->SetValue(mp_refs, 0, xyz, 1);
     pb->SetValue(mp_refs, 0, shared, 2);
+    pb->SetValue(mp_refs, 0, legacy, 3);
 
     objects_ = LiveAnimatables() - before;
     ChunkWriter w;

@@ -1,7 +1,7 @@
 // A scene that holds every kind of chunk the host writes: the scene's own records, a block with
 // a parameter of every type, tables and references, keyframe controllers of both kinds with keys,
-// a curve control, both coordinate generators, and a name list and a node list inside an
-// object's data. Roots: the owner, none, and the curve control (which the block also holds).
+// a legacy block with a controller, a curve control, both coordinate generators, and a name list
+// and a node list inside an object's data. Roots: the owner, none, and the curve control (which the block also holds).
 #pragma once
 
 #include <cstdint>
