@@ -27,6 +27,8 @@ enum class Habit {
     kMakesANode,         // makes a scene node
     kClosesTooMuch,      // tries to close chunks beyond its own data
     kEditsInItsCallback, // its post-load callback sets a key-able value and puts an undo record
+    kOldInItsLoad,       // marks the load obsolete while it reads
+    kOldInItsCallback,   // marks the load obsolete from its post-load callback
 };
 Habit g_habit = Habit::kPlain;
 bool g_animatingInCallback = false;
@@ -60,6 +62,7 @@ public:
     }
     IOResult Load(ILoad* l) override {
         if (g_habit == Habit::kMakesANode) CreateSceneNode("made by a load");
+        if (g_habit == Habit::kOldInItsLoad) l->SetObsolete();
         if (g_habit == Habit::kClosesTooMuch)
             while (l->CloseChunk() == IO_OK) {
             }
@@ -84,8 +87,9 @@ private:
     struct SeeFirstRef : PostLoadCallback {
         explicit SeeFirstRef(Thing* t) : thing(t) {}
         ~SeeFirstRef() override { ++g_callbacksDeleted; }
-        void proc(ILoad*) override {
+        void proc(ILoad* iload) override {
             ++g_callbacksRan;
+            if (g_habit == Habit::kOldInItsCallback) iload->SetObsolete();
             auto* first = static_cast<Thing*>(thing->refs[0]);
             thing->firstRefValueAfterLoad = first ? first->value : 0;
             if (g_habit == Habit::kEditsInItsCallback) {
@@ -285,6 +289,20 @@ TEST_F(Scene, ALoadIsNoEditEvenInsideAnOpenStep) {
     theHold.Accept("around a load");
     EXPECT_EQ(steps, UndoStack::UndoCount()); // nothing of the load was held
     roots[0]->DeleteMe();
+}
+
+TEST_F(Scene, DataOfAnOlderFormMarksTheLoadObsolete) {
+    Thing* root = Diamond();
+    std::vector<uint8_t> bytes = Saved(root);
+    root->DeleteMe();
+    for (Habit habit : {Habit::kPlain, Habit::kOldInItsLoad, Habit::kOldInItsCallback}) {
+        g_habit = habit;
+        ChunkReader r(bytes.data(), bytes.size());
+        std::vector<ReferenceTarget*> roots;
+        ASSERT_EQ(IO_OK, LoadScene(r, roots));
+        EXPECT_EQ(habit != Habit::kPlain, r.IsObsolete()) << int(habit);
+        roots[0]->DeleteMe();
+    }
 }
 
 TEST_F(Scene, AnObjectCannotReadPastItsOwnData) {

@@ -105,6 +105,8 @@ public:
         if (res == IO_OK) res = CheckLinks();
         if (res == IO_OK) {
             callbacks_.RunPostLoadCallbacks();
+            // A callback that met data of an older form says so to its own reader.
+            if (callbacks_.IsObsolete()) r_.SetObsolete();
             Finish(roots);
         } else {
             Discard(firstNode);
