@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 #include "host/control.h"
 #include "host/hold.h"
 #include "host/interface.h"
@@ -29,6 +30,7 @@ enum class Habit {
     kEditsInItsCallback, // its post-load callback sets a key-able value and puts an undo record
     kOldInItsLoad,       // marks the load obsolete while it reads
     kOldInItsCallback,   // marks the load obsolete from its post-load callback
+    kRunsOutOfMemory,    // an allocation of its Load fails
 };
 Habit g_habit = Habit::kPlain;
 bool g_animatingInCallback = false;
@@ -75,6 +77,7 @@ public:
             l->CloseChunk();
         }
         if (r == IO_ERROR) return IO_ERROR;
+        if (g_habit == Habit::kRunsOutOfMemory && value == 3) throw std::bad_alloc();
         l->RegisterPostLoadCallback(new SeeFirstRef(this));
         return IO_OK;
     }
@@ -262,6 +265,20 @@ TEST_F(Scene, AFailedLoadRunsNoCallbackAndDeletesThemAll) {
     EXPECT_EQ(IO_ERROR, Load(FailingLate(), roots));
     EXPECT_EQ(0, g_callbacksRan);
     EXPECT_EQ(4, g_callbacksDeleted);
+}
+
+TEST_F(Scene, ALoadThatRunsOutOfMemoryFailsAndLeavesNothing) {
+    Thing* root = Diamond();
+    std::vector<uint8_t> bytes = Saved(root);
+    root->DeleteMe();
+    g_habit = Habit::kRunsOutOfMemory;
+    std::vector<ReferenceTarget*> roots;
+    TSTR error;
+    ChunkReader r(bytes.data(), bytes.size());
+    EXPECT_EQ(IO_ERROR, LoadScene(r, roots, &error));
+    EXPECT_STREQ("out of memory", error);
+    EXPECT_TRUE(roots.empty());
+    EXPECT_EQ(0, g_callbacksRan);
 }
 
 TEST_F(Scene, NodesThatAFailedLoadMadeGo) {

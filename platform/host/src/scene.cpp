@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
+#include <new>
 #include <queue>
 #include <unordered_map>
 #include "host/control.h"
@@ -99,10 +100,17 @@ public:
         theHold.Suspend();
         SuspendAnimate();
         ULONG firstNode = NextNodeHandle();
-        IOResult res = ReadScene();
-        if (res == IO_OK) res = CheckIndices();
-        if (res == IO_OK) res = Link();
-        if (res == IO_OK) res = CheckLinks();
+        IOResult res = IO_ERROR;
+        try {
+            res = ReadScene();
+            if (res == IO_OK) res = CheckIndices();
+            if (res == IO_OK) res = Link();
+            if (res == IO_OK) res = CheckLinks();
+        } catch (const std::bad_alloc&) {
+            // Counts are checked against what the file holds, but a large file may still ask for
+            // more than there is: the scene does not load, and the rest goes as on any failure.
+            res = Fail(SCENE_CHUNK, -1, "out of memory");
+        }
         if (res == IO_OK) {
             callbacks_.RunPostLoadCallbacks();
             // A callback that met data of an older form says so to its own reader.

@@ -21,7 +21,8 @@
 // twice; two saved references that RemapRefOnLoad puts into one slot; references that lead back
 // to their maker; a reference its maker does not take (SetReference refusing a target of the
 // wrong kind) or does not report back through GetReference in one of its slots; a parameter
-// block that no object of its descriptor's class refers to while others do. A failed load
+// block that no object of its descriptor's class refers to while others do; an allocation that
+// fails before the post-load callbacks run ("out of memory"). A failed load
 // deletes every object it made (and the nodes made meanwhile) and every post-load callback
 // unrun. The undo system holds nothing and animate mode is off while a scene loads.
 //
