@@ -154,12 +154,17 @@ protected:
         EXPECT_EQ(IO_OK, SaveScene(&w, {root}));
         return w.Bytes();
     }
-    // The diamond's scene with its root record naming an object it does not hold: every object
-    // loads before the scene fails.
-    static std::vector<uint8_t> FailingLate() {
+    // The diamond's scene, the objects deleted again.
+    static std::vector<uint8_t> SavedDiamond() {
         Thing* root = Diamond();
         std::vector<uint8_t> bytes = Saved(root);
         root->DeleteMe();
+        return bytes;
+    }
+    // The diamond's scene with its root record naming an object it does not hold: every object
+    // loads before the scene fails.
+    static std::vector<uint8_t> FailingLate() {
+        std::vector<uint8_t> bytes = SavedDiamond();
         bytes[bytes.size() - 4] = 9;
         return bytes;
     }
@@ -268,9 +273,7 @@ TEST_F(Scene, AFailedLoadRunsNoCallbackAndDeletesThemAll) {
 }
 
 TEST_F(Scene, ALoadThatRunsOutOfMemoryFailsAndLeavesNothing) {
-    Thing* root = Diamond();
-    std::vector<uint8_t> bytes = Saved(root);
-    root->DeleteMe();
+    std::vector<uint8_t> bytes = SavedDiamond();
     g_habit = Habit::kRunsOutOfMemory;
     std::vector<ReferenceTarget*> roots;
     TSTR error;
@@ -289,9 +292,7 @@ TEST_F(Scene, NodesThatAFailedLoadMadeGo) {
 }
 
 TEST_F(Scene, ALoadIsNoEditEvenInsideAnOpenStep) {
-    Thing* root = Diamond();
-    std::vector<uint8_t> bytes = Saved(root);
-    root->DeleteMe();
+    std::vector<uint8_t> bytes = SavedDiamond();
     g_habit = Habit::kEditsInItsCallback;
     int steps = UndoStack::UndoCount();
     theHold.Begin();
@@ -309,9 +310,7 @@ TEST_F(Scene, ALoadIsNoEditEvenInsideAnOpenStep) {
 }
 
 TEST_F(Scene, DataOfAnOlderFormMarksTheLoadObsolete) {
-    Thing* root = Diamond();
-    std::vector<uint8_t> bytes = Saved(root);
-    root->DeleteMe();
+    std::vector<uint8_t> bytes = SavedDiamond();
     for (Habit habit : {Habit::kPlain, Habit::kOldInItsLoad, Habit::kOldInItsCallback}) {
         g_habit = habit;
         ChunkReader r(bytes.data(), bytes.size());
@@ -323,9 +322,7 @@ TEST_F(Scene, DataOfAnOlderFormMarksTheLoadObsolete) {
 }
 
 TEST_F(Scene, AnObjectCannotReadPastItsOwnData) {
-    Thing* root = Diamond();
-    std::vector<uint8_t> bytes = Saved(root);
-    root->DeleteMe();
+    std::vector<uint8_t> bytes = SavedDiamond();
     g_habit = Habit::kClosesTooMuch;
     std::vector<ReferenceTarget*> roots;
     ASSERT_EQ(IO_OK, Load(bytes, roots));
