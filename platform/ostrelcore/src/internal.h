@@ -2,11 +2,13 @@
 // formatting for the records and the scene tracing.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
 #include "ostrelcore/services.h"
 #include "ostrelcore/testing.h"
+#include "records.h"
 
 namespace ostrel_engine {
 
@@ -14,14 +16,16 @@ using ostrel_testing::EngineSettings;
 using ostrel_testing::TestHit;
 using ostrel_testing::TestRay;
 
+// Tests change the settings and the trace function only while nothing shades; the records and
+// the counts may change on any thread.
 struct EngineState {
     EngineSettings settings;
     ostrel_testing::TraceFn trace;
-    std::vector<std::string> record;
-    std::vector<std::string> log;
-    int liveRayClients = 0;
-    int liveLumaClients = 0;
-    int livePhotonShaders = 0;
+    CallRecord record;
+    CallRecord log;
+    std::atomic<int> liveRayClients{0};
+    std::atomic<int> liveLumaClients{0};
+    std::atomic<int> livePhotonShaders{0};
 };
 
 EngineState& State();
