@@ -1,0 +1,83 @@
+// The one-line render of the module tests: statistics of the object's pixels and the picture.
+#include <gtest/gtest.h>
+
+#include "host/testing/samplestats.h"
+#include "shade_fixture.h"
+
+namespace {
+
+void Lambert(ShadeContext& sc) {
+    Color sum;
+    for (int i = 0; i < sc.nLights; ++i) {
+        Point3 n = sc.Normal(), dir;
+        Color c;
+        float dot = 0.0f, coef = 0.0f;
+        if (sc.Light(i)->Illuminate(sc, n, c, dir, dot, coef)) sum += c * dot;
+    }
+    sc.out.c = sum * Color(0.9f, 0.6f, 0.3f);
+}
+
+TEST(SampleStats, CountsTheObjectAndItsLitPixels) {
+    struct Case {
+        const char* what;
+        Color c, t;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"grey", Color(0.5f, 0.5f, 0.5f), Color(0.0f, 0.0f, 0.0f), true},
+        {"black", Color(0.0f, 0.0f, 0.0f), Color(0.0f, 0.0f, 0.0f), false},
+        {"below one level", Color(0.003f, 0.003f, 0.003f), Color(0.0f, 0.0f, 0.0f), false},
+        {"black and clear: the background shows, the object is still black", Color(0.0f, 0.0f, 0.0f),
+         Color(1.0f, 1.0f, 1.0f), false},
+    };
+    for (const Case& c : cases) {
+        FnMtl mtl([&](ShadeContext& sc) {
+            sc.out.c = c.c;
+            sc.out.t = c.t;
+        });
+        SampleStats stats = RenderSampleStats(&mtl, {nullptr, SampleGeometry::Sphere, 32});
+        EXPECT_TRUE(stats.result.rendered) << c.what;
+        // The sphere covers a disc of radius 32 x tan(asin(1/4)) / (2 x 0.3) = 13.8 pixels.
+        EXPECT_NEAR(597.0, double(stats.objectPixels), 40.0) << c.what;
+        EXPECT_EQ(c.lit ? stats.objectPixels : 0, stats.litPixels) << c.what;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(c.c[k], stats.meanColor[k], 1e-6f) << c.what;
+            EXPECT_NEAR(c.c[k], stats.minColor[k], 1e-6f) << c.what;
+            EXPECT_NEAR(c.c[k], stats.maxColor[k], 1e-6f) << c.what;
+        }
+    }
+}
+
+// Lambert x (0.9, 0.6, 0.3) under the editor's lights: the sphere runs from its unlit rim to
+// N.L = 1 facing the key light; the cube's faces lie between 0.35 and 0.77 (their N.L sums).
+TEST(SampleStats, SpreadOfALitSphereAndCube) {
+    struct Case {
+        SampleGeometry geometry;
+        const char* picture;
+        float minLow, minHigh, maxLow, maxHigh; // bounds of the red channel's extremes
+    };
+    const Case cases[] = {
+        {SampleGeometry::Sphere, "lambert-sphere", 0.0f, 0.05f, 0.85f, 0.9f},
+        {SampleGeometry::Cube, "lambert-cube", 0.25f, 0.35f, 0.6f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        FnMtl mtl(Lambert);
+        SampleStats stats = RenderSampleStats(&mtl, {c.picture, c.geometry, 96});
+        EXPECT_TRUE(stats.result.rendered) << c.picture;
+        EXPECT_EQ(0, stats.result.nonFinitePixels) << c.picture;
+        EXPECT_GT(stats.litPixels, stats.objectPixels * 9 / 10) << c.picture;
+        EXPECT_GE(stats.minColor.r, c.minLow) << c.picture;
+        EXPECT_LE(stats.minColor.r, c.minHigh) << c.picture;
+        EXPECT_GE(stats.maxColor.r, c.maxLow) << c.picture;
+        EXPECT_LE(stats.maxColor.r, c.maxHigh + 1e-5f) << c.picture;
+        EXPECT_EQ(std::string("pictures\\") + c.picture + ".bmp", stats.picturePath);
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(stats.picturePath.c_str()));
+    }
+}
+
+TEST(SampleStats, NoPictureUnlessAsked) {
+    FnMtl mtl(Lambert);
+    EXPECT_TRUE(RenderSampleStats(&mtl).picturePath.empty());
+}
+
+} // namespace
