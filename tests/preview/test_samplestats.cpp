@@ -1,8 +1,12 @@
 // The one-line render of the module tests: statistics of the object's pixels and the picture.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "host/testing/samplestats.h"
 #include "shade_fixture.h"
+#include "tests/common/sample_render.h"
 
 namespace {
 
@@ -70,8 +74,37 @@ TEST(SampleStats, SpreadOfALitSphereAndCube) {
         EXPECT_LE(stats.minColor.r, c.minHigh) << c.picture;
         EXPECT_GE(stats.maxColor.r, c.maxLow) << c.picture;
         EXPECT_LE(stats.maxColor.r, c.maxHigh + 1e-5f) << c.picture;
-        EXPECT_EQ(std::string("pictures\\") + c.picture + ".bmp", stats.picturePath);
+        std::string file = std::string("\\pictures\\") + c.picture + ".bmp";
+        ASSERT_GE(stats.picturePath.size(), file.size());
+        EXPECT_EQ(file, stats.picturePath.substr(stats.picturePath.size() - file.size()));
         EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(stats.picturePath.c_str()));
+    }
+}
+
+// The checks of the module tests, over materials that pass and fail them.
+TEST(SampleStats, ChecksOfTheModuleTests) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(ShadeContext&)> shade;
+        bool finite, lit;
+        const char* failure; // found in the failure message of the lit check
+    };
+    const Case cases[] = {
+        {"lit", Lambert, true, true, ""},
+        {"black", [](ShadeContext&) {}, true, false, "uniformly black"},
+        {"non-finite", [&](ShadeContext& sc) { sc.out.c = Color(nan, 0.0f, 0.0f); }, false, false,
+         "non-finite pixels (magenta in "},
+        {"throws", [](ShadeContext&) -> void { throw std::runtime_error("broken"); }, false, false,
+         "not rendered: FnMtl: the material failed to render: broken"},
+    };
+    for (const Case& c : cases) {
+        FnMtl mtl(c.shade);
+        EXPECT_EQ(c.finite, bool(SampleRendersFinite(&mtl, "checks"))) << c.what;
+        ::testing::AssertionResult lit = SampleRendersLit(&mtl, "checks");
+        EXPECT_EQ(c.lit, bool(lit)) << c.what;
+        EXPECT_NE(std::string::npos, std::string(lit.message()).find(c.failure))
+            << c.what << ": " << lit.message();
     }
 }
 

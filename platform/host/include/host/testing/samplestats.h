@@ -9,8 +9,8 @@
 #include "host/sampleslot.h"
 
 struct SampleRenderOptions {
-    // When set, the picture goes to pictures\<picture>.bmp under the working folder (the test
-    // programs run in build/bin).
+    // When set, the picture goes to pictures\<picture>.bmp beside the running program (for the
+    // test programs build/bin/pictures).
     const char* picture = nullptr;
     SampleGeometry geometry = SampleGeometry::Sphere;
     int size = 64;
@@ -18,11 +18,16 @@ struct SampleRenderOptions {
 };
 
 struct SampleStats {
-    SampleResult result;                 // rendered or not, the non-finite pixel count and the message
-    int objectPixels = 0;                // pixels where a sub-sample met the object
-    int litPixels = 0;                   // object pixels whose own colour reaches 1/255 in some channel
-    Color minColor, maxColor, meanColor; // the object's own colour over its pixels, per channel
-    std::string picturePath;             // where the picture was written; empty when not asked or not written
+    // Rendered or not, the non-finite pixel count and the message.
+    SampleResult result;
+    // Pixels where a sub-sample met the object.
+    int objectPixels = 0;
+    // Object pixels whose own colour reaches 1/255 in some channel.
+    int litPixels = 0;
+    // The object's own colour over its pixels, per channel.
+    Color minColor, maxColor, meanColor;
+    // The picture's file; empty when not asked for or not written.
+    std::string picturePath;
 };
 
 // The object's own colour is what the material wrote for the near side (SampleSlot::ObjectColor),
@@ -50,8 +55,12 @@ inline SampleStats RenderSampleStats(Mtl* mtl, const SampleRenderOptions& option
     }
     if (stats.objectPixels) stats.meanColor = sum / float(stats.objectPixels);
     if (options.picture) {
-        CreateDirectoryA("pictures", nullptr);
-        std::string path = std::string("pictures\\") + options.picture + ".bmp";
+        char program[MAX_PATH];
+        DWORD n = GetModuleFileNameA(nullptr, program, MAX_PATH);
+        std::string folder(program, n);
+        folder = folder.substr(0, folder.find_last_of("\\/") + 1) + "pictures";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        std::string path = folder + "\\" + options.picture + ".bmp";
         if (slot.SaveBMP(path.c_str())) stats.picturePath = path;
     }
     return stats;
