@@ -5,49 +5,13 @@
 #include <cstdio>
 #include <string>
 #include <windows.h>
+#include "tests/common/program_run.h"
 
 namespace {
 
-std::string BinDir() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path, n);
-    return dir.substr(0, dir.find_last_of("\\/"));
-}
-
-struct HostRun {
-    DWORD exitCode = 0xffffffff;
-    std::string output; // standard output and standard error together, lines ended by "\n"
-};
-
-// Runs ostrelhost.exe with the arguments and waits for it.
-HostRun RunHost(const std::string& arguments) {
-    HostRun run;
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd, writeEnd;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return run;
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA start = {};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdOutput = start.hStdError = writeEnd;
-    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string command = "\"" + BinDir() + "\\ostrelhost.exe\" " + arguments;
-    PROCESS_INFORMATION process = {};
-    BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  BinDir().c_str(), &start, &process);
-    CloseHandle(writeEnd);
-    if (started) {
-        char buffer[4096];
-        DWORD got;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got)
-            run.output.append(buffer, got);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &run.exitCode);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
-    }
-    CloseHandle(readEnd);
+// ostrelhost.exe with the arguments: its exit code and everything it wrote, lines ended by "\n".
+ProgramOutput RunHost(const std::string& arguments) {
+    ProgramOutput run = RunProgram("ostrelhost.exe", arguments, true);
     for (size_t at; (at = run.output.find("\r\n")) != std::string::npos;)
         run.output.erase(at, 1);
     return run;
@@ -89,11 +53,12 @@ TEST_F(Preview, RendersAMaterialClassToABmpOfTheRequestedSize) {
     };
     const Case cases[] = {
         {"by name, from the plug-in folder", "OstrelMtl.dlt", "\"Ostrel Advanced\"", "40", 40},
-        {"by id, from a path, default size", BinDir() + "\\plugins\\OstrelMtl.dlt",
+        {"by id, from a path, default size", ProgramFolder() + "\\plugins\\OstrelMtl.dlt",
          "\"(0x68253c74, 0x1fb72cd0)\"", "", 96},
     };
     for (const Case& c : cases) {
-        HostRun run = RunHost("--preview \"" + c.module + "\" " + c.className + " \"" + out + "\" " + c.size);
+        ProgramOutput run =
+            RunHost("--preview \"" + c.module + "\" " + c.className + " \"" + out + "\" " + c.size);
         EXPECT_EQ(0u, run.exitCode) << c.what << "\n" << run.output;
         EXPECT_EQ("preview of \"Ostrel Advanced\" (0x68253c74, 0x1fb72cd0) written to " + out + ", " +
                       std::to_string(c.pixels) + " x " + std::to_string(c.pixels) + " pixels\n",
@@ -140,7 +105,7 @@ TEST_F(Preview, RefusesWhatItCannotRender) {
         std::string arguments = c.arguments;
         size_t at = arguments.find("OUT");
         if (at != std::string::npos) arguments.replace(at, 3, "\"" + out + "\"");
-        HostRun run = RunHost("--preview " + arguments);
+        ProgramOutput run = RunHost("--preview " + arguments);
         EXPECT_EQ(c.exitCode, run.exitCode) << c.what << "\n" << run.output;
         EXPECT_EQ(c.message, run.output.substr(0, c.message.size())) << c.what;
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(out.c_str())) << c.what << ": no file";
@@ -148,7 +113,8 @@ TEST_F(Preview, RefusesWhatItCannotRender) {
 }
 
 TEST_F(Preview, AnUnwritableFileIsReported) {
-    HostRun run = RunHost("--preview OstrelMtl.dlt \"Ostrel Advanced\" \"" + out + ".missing\\slot.bmp\"");
+    ProgramOutput run =
+        RunHost("--preview OstrelMtl.dlt \"Ostrel Advanced\" \"" + out + ".missing\\slot.bmp\"");
     EXPECT_EQ(1u, run.exitCode);
     EXPECT_EQ("ostrelhost: cannot write " + out + ".missing\\slot.bmp\n", run.output);
 }

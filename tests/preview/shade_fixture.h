@@ -35,5 +35,19 @@ public:
     Interval updateValidity = FOREVER, validity = FOREVER;
 };
 
+// A Lambert surface of the given colour: the sum of light colour x N.L over the lights that reach
+// the point.
+inline void LambertShade(ShadeContext& sc, const Color& diffuse) {
+    Color sum;
+    for (int i = 0; i < sc.nLights; ++i) {
+        Point3 n = sc.Normal(), dir;
+        Color c;
+        float dot = 0.0f, coef = 0.0f;
+        if (sc.Light(i)->Illuminate(sc, n, c, dir, dot, coef)) sum += c * dot;
+    }
+    sc.out.c = sum * diffuse;
+    sc.out.t = Color(0.0f, 0.0f, 0.0f);
+}
+
 // One channel of a bitmap pixel (0xAARRGGBB): 0 red, 1 green, 2 blue.
 inline int Level(uint32_t pixel, int channel) { return int((pixel >> (16 - 8 * channel)) & 0xff); }

@@ -10,16 +10,7 @@
 
 namespace {
 
-void Lambert(ShadeContext& sc) {
-    Color sum;
-    for (int i = 0; i < sc.nLights; ++i) {
-        Point3 n = sc.Normal(), dir;
-        Color c;
-        float dot = 0.0f, coef = 0.0f;
-        if (sc.Light(i)->Illuminate(sc, n, c, dir, dot, coef)) sum += c * dot;
-    }
-    sc.out.c = sum * Color(0.9f, 0.6f, 0.3f);
-}
+void Lambert(ShadeContext& sc) { LambertShade(sc, Color(0.9f, 0.6f, 0.3f)); }
 
 TEST(SampleStats, CountsTheObjectAndItsLitPixels) {
     struct Case {

@@ -9,17 +9,7 @@ namespace {
 constexpr int kSize = 65; // odd: the middle pixel's sub-samples lie round the view axis
 
 // Sum of light colour x N.L over the lights that reach the point, grey lights only.
-void Lambert(ShadeContext& sc) {
-    Color sum;
-    for (int i = 0; i < sc.nLights; ++i) {
-        Point3 n = sc.Normal(), dir;
-        Color c;
-        float dot = 0.0f, coef = 0.0f;
-        if (sc.Light(i)->Illuminate(sc, n, c, dir, dot, coef)) sum += c * dot;
-    }
-    sc.out.c = sum;
-    sc.out.t = Color(0.0f, 0.0f, 0.0f);
-}
+void Lambert(ShadeContext& sc) { LambertShade(sc, Color(1.0f, 1.0f, 1.0f)); }
 
 struct PixelCase {
     const char* what;

@@ -203,28 +203,31 @@ void SampleShadeContext::ScreenUV(Point2& uv, Point2& duv) {
     duv = Point2(1.0f / float(size), 1.0f / float(size));
 }
 
+// World space to the frame (toFrame) or back; world space is the identity.
+const Matrix3* SampleShadeContext::Frame(RefFrame frame, bool toFrame) const {
+    if (frame == REF_CAMERA) return toFrame ? &globContext->worldToCam : &globContext->camToWorld;
+    if (frame == REF_OBJECT) return toFrame ? &worldToObj : &objToWorld;
+    return nullptr;
+}
+
 Point3 SampleShadeContext::PointTo(const Point3& p, RefFrame to) {
-    if (to == REF_CAMERA) return globContext->worldToCam.PointTransform(p);
-    if (to == REF_OBJECT) return worldToObj.PointTransform(p);
-    return p;
+    const Matrix3* m = Frame(to, true);
+    return m ? m->PointTransform(p) : p;
 }
 
 Point3 SampleShadeContext::PointFrom(const Point3& p, RefFrame from) {
-    if (from == REF_CAMERA) return globContext->camToWorld.PointTransform(p);
-    if (from == REF_OBJECT) return objToWorld.PointTransform(p);
-    return p;
+    const Matrix3* m = Frame(from, false);
+    return m ? m->PointTransform(p) : p;
 }
 
 Point3 SampleShadeContext::VectorTo(const Point3& v, RefFrame to) {
-    if (to == REF_CAMERA) return globContext->worldToCam.VectorTransform(v);
-    if (to == REF_OBJECT) return worldToObj.VectorTransform(v);
-    return v;
+    const Matrix3* m = Frame(to, true);
+    return m ? m->VectorTransform(v) : v;
 }
 
 Point3 SampleShadeContext::VectorFrom(const Point3& v, RefFrame from) {
-    if (from == REF_CAMERA) return globContext->camToWorld.VectorTransform(v);
-    if (from == REF_OBJECT) return objToWorld.VectorTransform(v);
-    return v;
+    const Matrix3* m = Frame(from, false);
+    return m ? m->VectorTransform(v) : v;
 }
 
 void SampleShadeContext::GetBGColor(Color& bg, Color& transp, BOOL) {

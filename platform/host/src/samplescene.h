@@ -96,6 +96,7 @@ public:
     void GetBGColor(Color& bg, Color& transp, BOOL fogBG) override;
 
 private:
+    const Matrix3* Frame(RefFrame frame, bool toFrame) const;
     TimeValue time;
     EditorLight lights[2];
     Matrix3 objToWorld, worldToObj;
