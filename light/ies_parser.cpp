@@ -2,10 +2,12 @@
 // and candela values, then the angle repairs and the symmetry.
 #include "ies_parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include "ies_fields.h"
 #include "ies_lines.h"
 
 namespace {
@@ -100,21 +102,9 @@ IES_Parser::~IES_Parser() { IES_Parser::Clear(); }
 
 void IES_Parser::Init() {
     LightPhotometryParserBase::Init();
+    for (const Field& f : kFields)
+        f.Reset(*this);
     keywordLines.clear();
-    formatVersion = IES_LM63_1986;
-    tiltType = IES_TILT_NONE;
-    lampToLuminaire = 0;
-    tiltCount = 0;
-    numLamps = 0;
-    lumensPerLamp = 0.0f;
-    candelaMultiplier = 0.0f;
-    nV = 0;
-    nH = 0;
-    photometricType = -1;
-    unitsType = -1;
-    width = length = height = 0.0f;
-    ballastFactor = 0.0f;
-    inputWatts = 0.0f;
     hAngles.clear();
     vAngles.clear();
     values.clear();
@@ -131,22 +121,32 @@ void IES_Parser::Clear() {
     loaded = 0;
 }
 
-bool IES_Parser::HasData() const {
-    return nH > 0 && nV > 0 && hAngles.size() == size_t(nH) && vAngles.size() == size_t(nV) &&
-           values.size() == size_t(nH) * size_t(nV);
-}
-
 int IES_Parser::ReadData(FILE* stream, int options) {
     if (options & LP_OPT_LENIENT) options |= LP_OPT_IGNORE_TILT;
     Clear();
     warnings = 0;
-    if (!stream) return LP_ERR_READ;
-    IesLineReader in(stream);
-    try {
-        return ReadLM63(in, options);
-    } catch (const std::bad_alloc&) {
-        return LP_ERR_NO_MEMORY;
+    int err = LP_ERR_READ;
+    if (stream) {
+        try {
+            IesLineReader in(stream);
+            err = ReadLM63(in, options);
+            // The line reader reads ahead: the stream's end flag must say whether reading got
+            // there, for Read tells a file that ends too soon from one that cannot be read.
+            if (!in.MetEnd()) std::clearerr(stream);
+        } catch (const std::bad_alloc&) {
+            err = LP_ERR_NO_MEMORY;
+        }
     }
+    if (err != LP_OK) {
+        // Nothing of a failed read stays behind (the light reads the peak and the flux
+        // directly), but the path of the last good one does.
+        char kept[kPhotometryPathSize];
+        std::memcpy(kept, path, sizeof kept);
+        Clear();
+        Init();
+        std::memcpy(path, kept, sizeof path);
+    }
+    return err;
 }
 
 int IES_Parser::ReadLM63(IesLineReader& in, int options) {
@@ -169,7 +169,9 @@ int IES_Parser::ReadLM63(IesLineReader& in, int options) {
 
     if (photometricType < IES_TYPE_C || photometricType > IES_TYPE_A) return IES_ERR_PHOTOMETRY_TYPE;
     if (photometricType == IES_TYPE_A) return IES_ERR_TYPE_A;
-    if (nV < 1 || nH < 1 || nV > kIesMaxAngles || nH > kIesMaxAngles) return LP_ERR_INVALID_DATA;
+    if (nV < 1 || nH < 1 || nV > kIesMaxAngles || nH > kIesMaxAngles ||
+        uint64_t(nV) * uint64_t(nH) > uint64_t(kIesMaxValues))
+        return LP_ERR_INVALID_DATA;
 
     float rawPeak = 0.0f;
     err = ReadTable(in, rawPeak);
@@ -179,9 +181,10 @@ int IES_Parser::ReadLM63(IesLineReader& in, int options) {
     // A file without a single positive value has no light: every value stays 0 rather than
     // being divided by a zero peak.
     if (rawPeak > 0.0f) {
+        // x times the rounded 1 / x can come out a rounding above 1.
         const float scale = 1.0f / rawPeak;
         for (float& value : values)
-            value *= scale;
+            value = std::min(value * scale, 1.0f);
     } else {
         for (float& value : values)
             value = 0.0f;
@@ -191,6 +194,8 @@ int IES_Parser::ReadLM63(IesLineReader& in, int options) {
     // Absolute photometry gives -1 lumens per lamp; the light divides by the flux, so such a
     // file's flux is that of its own candela table.
     if (result == LP_OK && !(flux > 0.0f)) flux = IntegratedFlux();
+    // Every number of the file is finite, but their products need not be.
+    if (result == LP_OK && !(std::isfinite(peakIntensity) && std::isfinite(flux))) return LP_ERR_INVALID_DATA;
     return result;
 }
 
@@ -260,29 +265,14 @@ int IES_Parser::ReadTilt(IesLineReader& in, int options) {
 }
 
 int IES_Parser::ReadNumbers(IesLineReader& in) {
-    float reserved = 0.0f;
-    struct Number {
-        int* asInt;
-        float* asFloat;
-    };
-    const Number numbers[] = {
-        {&numLamps, nullptr},
-        {nullptr, &lumensPerLamp},
-        {nullptr, &candelaMultiplier},
-        {&nV, nullptr},
-        {&nH, nullptr},
-        {&photometricType, nullptr},
-        {&unitsType, nullptr},
-        {nullptr, &width},
-        {nullptr, &length},
-        {nullptr, &height},
-        {nullptr, &ballastFactor},
-        {nullptr, &reserved},
-        {nullptr, &inputWatts},
-    };
     in.NextLine();
-    for (const Number& n : numbers) {
-        int err = n.asInt ? in.ReadInt(n.asInt) : in.ReadFloat(n.asFloat);
+    for (const Field& f : kFields) {
+        if (f.source != IesFieldSource::Number && f.source != IesFieldSource::NumberAfterReserved) continue;
+        if (f.source == IesFieldSource::NumberAfterReserved) {
+            float reserved;
+            if (int err = in.ReadFloat(&reserved)) return err;
+        }
+        int err = f.asInt ? in.ReadInt(&(this->*f.asInt)) : in.ReadFloat(&(this->*f.asFloat));
         if (err != LP_OK) return err;
     }
     return LP_OK;
@@ -302,6 +292,8 @@ int IES_Parser::ReadTable(IesLineReader& in, float& rawPeak) {
     for (uint64_t k = 0; k < count; ++k) {
         float value;
         if (int err = in.ReadFloat(&value)) return err;
+        // An intensity below 0 is no measurement; -0 passes as the 0 it is.
+        if (value < 0.0f) return LP_ERR_INVALID_DATA;
         values.push_back(value);
         if (value > rawPeak) rawPeak = value;
     }
@@ -332,6 +324,9 @@ void IES_Parser::InsertHAngle(bool atEnd, float angle) {
 
 int IES_Parser::CheckAngles(int options) {
     if (!HasData()) return LP_ERR_NO_DATA;
+    // Bracketing and the flux take the lists in ascending order, as the format writes them.
+    if (!Ascending(vAngles)) return IES_ERR_VANGLES;
+    if (!Ascending(hAngles)) return IES_ERR_HANGLES;
     const bool repair = options != 0;
     int err = LP_OK;
     if (photometricType == IES_TYPE_C) err = CheckAnglesTypeC(repair);

@@ -17,8 +17,12 @@ enum IesUnits : int { IES_UNITS_FEET = 1, IES_UNITS_METERS = 2 };
 
 // Version of the IES part of the photometric record.
 constexpr int kIesRecordVersion = 256;
-// Angles per axis beyond any real file; larger counts are refused before anything is allocated.
+// Angles per axis, and values per file, beyond any real file (the finest in use have some 0.25
+// degree steps over the whole sphere, 1441 x 721); larger counts are refused before anything is
+// allocated. They bound the memory of a reader (8 MB of values) and of its lookup table, which a
+// quadrant symmetry makes four times as large.
 constexpr int kIesMaxAngles = 10000;
+constexpr int kIesMaxValues = 1 << 21;
 
 class IES_Parser : public LightPhotometryParserBase {
 public:
@@ -59,6 +63,7 @@ public:
 
 private:
     int ReadLM63(IesLineReader& in, int options);
+    IOResult LoadRecord(ILoad* iload);
     int ReadKeywords(IesLineReader& in, int options);
     int ReadTilt(IesLineReader& in, int options);
     int ReadNumbers(IesLineReader& in);
@@ -69,10 +74,33 @@ private:
     int CheckAnglesTypeC(bool repair);
     int CheckAnglesTypeB(bool repair);
     int FindSymmetry();
-    float InterpolateData(float h, float v) const;
-    float DirValue(Point3 dir);
-    float IntegratedFlux();
+
+    // The direct data (ies_data.cpp), which every other part of the reader uses.
+    // One axis of a lookup: the bracketing indices and fraction, or dark (the value is 0).
+    struct AxisPoint {
+        int lo, hi;
+        float f;
+        bool dark;
+    };
+    static const AxisPoint kDark;
     bool HasData() const;
+    // Whether a list never decreases.
+    static bool Ascending(const std::vector<float>& angles);
+    void AnglesOf(Point3 dir, float* h, float* v) const;
+    // The horizontal and vertical angles folded by the symmetry and bracketed on the file's axes.
+    AxisPoint HPoint(float h) const;
+    AxisPoint VPoint(float v) const;
+    float Blend(const AxisPoint& h, const AxisPoint& v) const;
+    float InterpolateData(float h, float v) const;
+    float DirValue(Point3 dir) const;
+    // Lumens of the candela table itself, for files rated in absolute photometry.
+    float IntegratedFlux() const;
+
+    // The IES fields of the record in record order (ies_fields.h).
+    struct Field;
+    static constexpr int kFieldCount = 16;
+    static const Field kFields[kFieldCount];
+    static constexpr size_t kFieldBlockSize = 4 * kFieldCount;
 
 protected:
     std::vector<std::string> keywordLines;

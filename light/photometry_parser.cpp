@@ -16,10 +16,14 @@ const PhotometryErrorText kBaseErrors[] = {
     {LP_ERR_UNEXPECTED_EOF, "Unexpected end of file"},
 };
 const char* const kUnnamedError = "Unnamed Error";
-
-// The head after its version: path, peak intensity, flux, symmetry and shape.
-constexpr size_t kHeadBlockSize = kPhotometryPathSize + 4 * 4;
 } // namespace
+
+const LightPhotometryParserBase::HeadField LightPhotometryParserBase::kHeadFields[kHeadFieldCount] = {
+    {nullptr, &LightPhotometryParserBase::peakIntensity, 0},
+    {nullptr, &LightPhotometryParserBase::flux, 0},
+    {&LightPhotometryParserBase::symmetry, nullptr, LP_SYMMETRY_NONE},
+    {&LightPhotometryParserBase::shape, nullptr, 1},
+};
 
 LightPhotometryParserBase::LightPhotometryParserBase() { LightPhotometryParserBase::Init(); }
 
@@ -30,10 +34,16 @@ void LightPhotometryParserBase::Init() {
     loaded = 0;
     lookupTable = nullptr;
     std::memset(path, 0, sizeof path);
-    peakIntensity = 0.0f;
-    flux = 0.0f;
-    symmetry = LP_SYMMETRY_NONE;
-    shape = 1;
+    for (const HeadField& f : kHeadFields)
+        f.Reset(*this);
+}
+
+void LightPhotometryParserBase::CopyBase(const LightPhotometryParserBase& from) {
+    warnings = from.warnings;
+    loaded = from.loaded;
+    std::memcpy(path, from.path, sizeof path);
+    for (const HeadField& f : kHeadFields)
+        f.Copy(from, *this);
 }
 
 void LightPhotometryParserBase::Clear() { DeleteLookupTable(); }
@@ -55,7 +65,7 @@ int LightPhotometryParserBase::Read(FILE* stream, int options) {
         loaded = 1;
         return LP_OK;
     }
-    if (err == LP_ERR_READ && std::feof(stream)) err = LP_ERR_UNEXPECTED_EOF;
+    if (err == LP_ERR_READ && stream && std::feof(stream)) err = LP_ERR_UNEXPECTED_EOF;
     Clear();
     return err;
 }
@@ -115,10 +125,8 @@ IOResult LightPhotometryParserBase::SaveHeader(ISave* isave) {
     char name[kPhotometryPathSize] = {};
     std::memcpy(name, path, strnlen(path, sizeof name - 1));
     out.PutBytes(name, sizeof name);
-    out.PutFloat(peakIntensity);
-    out.PutFloat(flux);
-    out.PutInt(symmetry);
-    out.PutInt(shape);
+    for (const HeadField& f : kHeadFields)
+        f.Put(*this, out);
     return WriteAll(isave, block, sizeof block);
 }
 
@@ -135,9 +143,9 @@ IOResult LightPhotometryParserBase::LoadHeader(ILoad* iload) {
     // Whatever the record holds, the path stays terminated.
     path[sizeof path - 1] = '\0';
     std::memset(path + std::strlen(path), 0, sizeof path - std::strlen(path));
-    peakIntensity = in.GetFloat();
-    flux = in.GetFloat();
-    symmetry = in.GetInt();
-    shape = in.GetInt();
+    for (const HeadField& f : kHeadFields) {
+        f.Get(*this, in);
+        if (!f.Finite(*this)) return IO_ERROR;
+    }
     return IO_OK;
 }

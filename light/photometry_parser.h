@@ -9,6 +9,8 @@
 #include "host/point.h"
 #include "support/photometry_tables.h"
 
+template <class T> struct RecordField;
+
 // Error codes of the readers (GetErrorText gives their texts).
 enum PhotometryError : int {
     LP_OK = 0,
@@ -122,6 +124,8 @@ public:
 protected:
     IOResult SaveHeader(ISave* isave);
     IOResult LoadHeader(ILoad* iload);
+    // Copies the fields of the base (not the lookup table) from another reader.
+    void CopyBase(const LightPhotometryParserBase& from);
 
     int warnings;
     int loaded;
@@ -136,6 +140,14 @@ public:
 protected:
     int symmetry;
     int shape;
+
+private:
+    // The 4-byte fields of the record's head after the path, in record order.
+    using HeadField = RecordField<LightPhotometryParserBase>;
+    static constexpr int kHeadFieldCount = 4;
+    static const HeadField kHeadFields[kHeadFieldCount];
+    // The head after its version: the path and the 4-byte fields.
+    static constexpr size_t kHeadBlockSize = kPhotometryPathSize + 4 * kHeadFieldCount;
 };
 
 // A table that forwards every lookup to a reader, which it does not own.

@@ -2,6 +2,7 @@
 // writes through the host's chunk interfaces.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include "host/ioapi.h"
@@ -42,6 +43,42 @@ public:
 private:
     uint8_t* data;
     size_t at = 0;
+};
+
+// One 4-byte field of a record: a member of T, an int32 or a float32, with its empty value. A
+// reader lists its fields once in a table of these, and resets, stores, restores and copies them
+// all through it.
+template <class T> struct RecordField {
+    int T::*asInt; // exactly one of the two is set
+    float T::*asFloat;
+    int empty;
+
+    void Reset(T& t) const {
+        if (asInt)
+            t.*asInt = empty;
+        else
+            t.*asFloat = float(empty);
+    }
+    void Copy(const T& from, T& to) const {
+        if (asInt)
+            to.*asInt = from.*asInt;
+        else
+            to.*asFloat = from.*asFloat;
+    }
+    void Put(const T& t, RecordBytes& out) const {
+        if (asInt)
+            out.PutInt(t.*asInt);
+        else
+            out.PutFloat(t.*asFloat);
+    }
+    void Get(T& t, RecordBytes& in) const {
+        if (asInt)
+            t.*asInt = in.GetInt();
+        else
+            t.*asFloat = in.GetFloat();
+    }
+    // Every float a record holds must be finite.
+    bool Finite(const T& t) const { return asInt || std::isfinite(t.*asFloat); }
 };
 
 // Writes all n bytes: the writer's own failure, or IO_ERROR when it took fewer.

@@ -68,8 +68,9 @@ protected:
 };
 
 // A table over photometric type B angles: two tilts away from the nadir, h toward +X and v toward
-// +Y, each -90 to 90 degrees. Prepare mirrors an axis that was filled from 0 only (a file
-// symmetric about that plane) so that lookups need no folding.
+// +Y, each -90 to 90 degrees; directions above the horizon count as on it, and the direction
+// straight behind the light (+Z) gives 0. Prepare mirrors an axis that was filled from 0 only (a
+// file symmetric about that plane) so that lookups need no folding.
 class OSTRELCORE_API LPLookupTableTypeB : public LPLookupTableTypeC {
 public:
     LPLookupTableTypeB();

@@ -1,12 +1,21 @@
-// Photometric files: parse throughput of a large file, and lookups per second of the engine
-// table built from it against a plain bilinear lookup over the same grid (the floor the table
-// must stay near) and the reader's own direct lookup.
+// Photometric files: parse throughput of a large file, the read of a file in absolute photometry
+// (whose flux is integrated from its table) against the same file rated, the read and the lookup-
+// table build of the largest files the reader accepts, and lookups per second of the engine table
+// against a plain bilinear lookup over the same grid (the floor the table must stay near) and the
+// reader's own lookup.
+//
+// The largest file the reader accepts has kIesMaxAngles (10,000) angles on an axis and at most
+// kIesMaxValues (2,097,152) candela values. Its lookup table is largest under quadrant symmetry,
+// which spreads the horizontal angles over the four quadrants: 209 horizontal by 10,000 vertical
+// angles (2,090,000 values, a 14 MB file) make a table of 833 x 10,000 cells. BM_ReadLargest and
+// BM_BuildLargestTable show what reading it and building that table cost.
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,43 +24,92 @@
 
 namespace {
 
-constexpr int kH = 361, kV = 181; // one-degree steps over the full sphere
+// The angles lo, lo + step, ... up to hi.
+std::vector<float> Steps(double lo, double hi, int count) {
+    std::vector<float> out;
+    for (int k = 0; k < count; ++k)
+        out.push_back(float(lo + (hi - lo) * k / (count - 1)));
+    return out;
+}
 
-// A type C file of kH x kV angles, one horizontal plane per line, written once into the
-// temporary folder and removed at exit.
-class LargeFileOnDisk {
+struct FileShape {
+    int type;
+    float lumens; // -1: absolute photometry
+    std::vector<float> v, h;
+    std::function<double(double h, double v)> candela; // angles in degrees
+};
+
+// A photometric file written into the temporary folder, one horizontal plane per line, and
+// removed when the object goes.
+class FileOnDisk {
 public:
-    LargeFileOnDisk() {
+    explicit FileOnDisk(const FileShape& shape) {
         char folder[MAX_PATH], name[MAX_PATH];
         GetTempPathA(MAX_PATH, folder);
         GetTempFileNameA(folder, "ies", 0, name);
         path = name;
         FILE* f = std::fopen(name, "wb");
         std::fprintf(f, "IESNA:LM-63-2002\n[TEST] synthetic\n[MANUFAC] bench\nTILT=NONE\n");
-        std::fprintf(f, "1 5000 1 %d %d 1 2 0.3 0.3 0\n1 1 40\n", kV, kH);
-        for (int j = 0; j < kV; ++j)
-            std::fprintf(f, "%d ", j);
+        std::fprintf(f, "1 %g 1 %d %d %d 2 0.3 0.3 0\n1 1 40\n", double(shape.lumens), int(shape.v.size()),
+                     int(shape.h.size()), shape.type);
+        for (float a : shape.v)
+            std::fprintf(f, "%.9g ", double(a));
         std::fprintf(f, "\n");
-        for (int i = 0; i < kH; ++i)
-            std::fprintf(f, "%d ", i);
+        for (float a : shape.h)
+            std::fprintf(f, "%.9g ", double(a));
         std::fprintf(f, "\n");
-        for (int i = 0; i < kH; ++i) {
-            for (int j = 0; j < kV; ++j) {
-                double v = DegToRad(double(j)), h = DegToRad(double(i));
-                double cd =
-                    1500.0 * std::pow(std::max(0.0, std::cos(v)), 3.0) * (1.2 + 0.3 * std::cos(2 * h));
-                std::fprintf(f, "%.3f ", cd);
-            }
+        for (float h : shape.h) {
+            for (float v : shape.v)
+                std::fprintf(f, "%.3f ", shape.candela(h, v));
             std::fprintf(f, "\n");
         }
         std::fclose(f);
     }
-    ~LargeFileOnDisk() { DeleteFileA(path.c_str()); }
+    ~FileOnDisk() { DeleteFileA(path.c_str()); }
+    FileOnDisk(const FileOnDisk&) = delete;
+    FileOnDisk& operator=(const FileOnDisk&) = delete;
     std::string path;
 };
 
+// A downlight, brighter across one axis.
+double Downlight(double h, double v) {
+    return 1500.0 * std::pow(std::max(0.0, std::cos(DegToRad(v))), 3.0) *
+           (1.2 + 0.3 * std::cos(2 * DegToRad(h)));
+}
+
+// Type C, one-degree steps over the full sphere: a large file of the usual kind.
 const std::string& LargeFile() {
-    static LargeFileOnDisk file;
+    static FileOnDisk file({IES_TYPE_C, 5000.0f, Steps(0, 180, 181), Steps(0, 360, 361), Downlight});
+    return file.path;
+}
+
+// A type B floodlight, one-degree steps over the front hemisphere, in absolute photometry (its flux
+// is the integral of its table) and rated (the same table with a lumen rating).
+double Floodlight(double h, double v) {
+    return 20000.0 * std::pow(std::cos(DegToRad(h)) * std::cos(DegToRad(v)), 8.0);
+}
+
+const std::string& AbsoluteFloodlight() {
+    static FileOnDisk file({IES_TYPE_B, -1.0f, Steps(-90, 90, 181), Steps(-90, 90, 181), Floodlight});
+    return file.path;
+}
+
+const std::string& RatedFloodlight() {
+    static FileOnDisk file({IES_TYPE_B, 10000.0f, Steps(-90, 90, 181), Steps(-90, 90, 181), Floodlight});
+    return file.path;
+}
+
+// Quadrant-symmetric type C files: 300 x 3000 angles, and the largest the reader accepts.
+const std::string& Quadrant300x3000() {
+    static FileOnDisk file({IES_TYPE_C, -1.0f, Steps(0, 180, 3000), Steps(0, 90, 300), Downlight});
+    return file.path;
+}
+
+constexpr int kLargestH = kIesMaxValues / kIesMaxAngles;
+const std::string& LargestFile() {
+    static_assert(kLargestH * kIesMaxAngles <= kIesMaxValues);
+    static FileOnDisk file(
+        {IES_TYPE_C, -1.0f, Steps(0, 180, kIesMaxAngles), Steps(0, 90, kLargestH), Downlight});
     return file.path;
 }
 
@@ -72,26 +130,49 @@ std::vector<Point3> RandomDirections() {
     return dirs;
 }
 
-void BM_ParseLargeFile(benchmark::State& state) {
-    const std::string& path = LargeFile();
+void ReadRepeatedly(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         IES_Parser reader;
         if (reader.ReadFile(path.c_str(), 1) != LP_OK) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(reader.GetTableValue(0, 0));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * FileSize(path));
+    state.counters["file MB"] = double(FileSize(path)) / (1 << 20);
 }
-BENCHMARK(BM_ParseLargeFile)->Unit(benchmark::kMillisecond);
 
-void BM_BuildTable(benchmark::State& state) {
+void BuildRepeatedly(benchmark::State& state, const std::string& path) {
     IES_Parser reader;
-    reader.ReadFile(LargeFile().c_str(), 1);
+    if (reader.ReadFile(path.c_str(), 1) != LP_OK) state.SkipWithError("read failed");
     for (auto _ : state) {
-        reader.BuildLookupTable();
+        if (reader.BuildLookupTable() != LP_OK) state.SkipWithError("build failed");
         benchmark::DoNotOptimize(reader.GetLookupTable());
     }
+    state.counters["file angles"] = double(reader.GetNumHAngles()) * reader.GetNumVAngles();
 }
+
+void BM_ParseLargeFile(benchmark::State& state) { ReadRepeatedly(state, LargeFile()); }
+BENCHMARK(BM_ParseLargeFile)->Unit(benchmark::kMillisecond);
+
+void BM_BuildTable(benchmark::State& state) { BuildRepeatedly(state, LargeFile()); }
 BENCHMARK(BM_BuildTable)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAbsoluteFloodlight(benchmark::State& state) { ReadRepeatedly(state, AbsoluteFloodlight()); }
+BENCHMARK(BM_ReadAbsoluteFloodlight)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRatedFloodlight(benchmark::State& state) { ReadRepeatedly(state, RatedFloodlight()); }
+BENCHMARK(BM_ReadRatedFloodlight)->Unit(benchmark::kMillisecond);
+
+void BM_ReadQuadrant300x3000(benchmark::State& state) { ReadRepeatedly(state, Quadrant300x3000()); }
+BENCHMARK(BM_ReadQuadrant300x3000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildQuadrant300x3000Table(benchmark::State& state) { BuildRepeatedly(state, Quadrant300x3000()); }
+BENCHMARK(BM_BuildQuadrant300x3000Table)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLargest(benchmark::State& state) { ReadRepeatedly(state, LargestFile()); }
+BENCHMARK(BM_ReadLargest)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLargestTable(benchmark::State& state) { BuildRepeatedly(state, LargestFile()); }
+BENCHMARK(BM_BuildLargestTable)->Unit(benchmark::kMillisecond);
 
 template <class Lookup> void RunLookups(benchmark::State& state, Lookup lookup) {
     const std::vector<Point3> dirs = RandomDirections();

@@ -129,7 +129,8 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
             }
             auto* target = static_cast<ReferenceTarget*>(anim);
             std::string path = sceneFolder + "\\ostrelhost-" + std::to_string(n++) + ".scn";
-            if (SaveSceneFile(path.c_str(), {target}) != IO_OK) {
+            ChunkWriter saved;
+            if (SaveScene(&saved, {target}) != IO_OK || SaveSceneFile(path.c_str(), {target}) != IO_OK) {
                 out << ", FAILED to save\n";
                 target->DeleteMe();
                 ++failed;
@@ -149,7 +150,15 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
                 ++failed;
                 continue;
             }
+            // What loaded is the object that was saved: it saves the same scene again.
+            ChunkWriter again;
+            bool same = SaveScene(&again, loaded) == IO_OK && again.Bytes() == saved.Bytes();
             loaded[0]->DeleteMe();
+            if (!same) {
+                out << ", loaded, FAILED: it saves differently once loaded\n";
+                ++failed;
+                continue;
+            }
             out << ", loaded\n";
         }
     }

@@ -26,8 +26,8 @@ public:
     int LoadFolder(const std::string& folder, std::ostream& out);
 
     // Creates one instance of every registered class, saves it into a scene file in
-    // `sceneFolder`, loads it back and reports each step; answers the number of classes that
-    // failed.
+    // `sceneFolder`, loads it back (which must give an object that saves the same scene again)
+    // and reports each step; answers the number of classes that failed.
     int CreateAll(const std::string& sceneFolder, std::ostream& out);
 
     struct Module {

@@ -9,15 +9,12 @@
 #include "inventory.h"
 #include "tests/common/descriptor_errors.h"
 #include "tests/common/host_listing.h"
+#include "tests/common/module_protocol.h"
 #include "support/module.h"
 
 namespace {
 
 std::string ModulePath() { return DefaultPluginFolder() + "\\OstrelMtl.dlt"; }
-
-template <class Fn> Fn Proc(HMODULE h, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
-}
 
 struct ClassRow {
     Class_ID id;
@@ -39,26 +36,22 @@ const ClassRow kClasses[] = {
 constexpr int kCount = int(std::size(kClasses));
 
 TEST(AdvancedModule, AnswersThePluginProtocol) {
-    HMODULE h = LoadLibraryA(ModulePath().c_str());
-    ASSERT_NE(h, nullptr) << "error " << GetLastError();
+    ModuleProtocol m(ModulePath());
+    ASSERT_NE(m.module, nullptr) << "error " << GetLastError();
+    HMODULE h = m.module;
     // The module's block tables were built as it loaded.
     EXPECT_TRUE(NoDescriptorErrors());
-    auto description = Proc<const char* (*)()>(h, "LibDescription");
-    auto count = Proc<int (*)()>(h, "LibNumberClasses");
-    auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
-    auto version = Proc<ULONG (*)()>(h, "LibVersion");
-    auto defer = Proc<ULONG (*)()>(h, "CanAutoDefer");
-    ASSERT_TRUE(description && count && classDesc && version && defer);
-    EXPECT_STREQ(description(), "Ostrel Advanced Material");
-    EXPECT_EQ(count(), kCount);
-    EXPECT_EQ(version(), 0x23281500u);
-    EXPECT_EQ(defer(), 0u);
-    EXPECT_EQ(classDesc(-1), nullptr);
-    EXPECT_EQ(classDesc(kCount), nullptr);
+    ASSERT_TRUE(m.HasAll());
+    EXPECT_STREQ(m.LibDescription(), "Ostrel Advanced Material");
+    EXPECT_EQ(m.LibNumberClasses(), kCount);
+    EXPECT_EQ(m.LibVersion(), 0x23281500u);
+    EXPECT_EQ(m.CanAutoDefer(), 0u);
+    EXPECT_EQ(m.LibClassDesc(-1), nullptr);
+    EXPECT_EQ(m.LibClassDesc(kCount), nullptr);
     for (int i = 0; i < kCount; ++i) {
         const ClassRow& c = kClasses[i];
         SCOPED_TRACE(c.name);
-        ClassDesc* cd = classDesc(i);
+        ClassDesc* cd = m.LibClassDesc(i);
         ASSERT_NE(cd, nullptr);
         EXPECT_EQ(cd->ClassID(), c.id);
         EXPECT_EQ(cd->SuperClassID(), c.super);
@@ -72,7 +65,6 @@ TEST(AdvancedModule, AnswersThePluginProtocol) {
         EXPECT_EQ(object->ClassID(), c.id);
         object->DeleteMe();
     }
-    FreeLibrary(h);
 }
 
 TEST(AdvancedModule, TheHostListsTheClassesAndCreatesSavesAndReloadsEach) {

@@ -6,6 +6,7 @@
 #include "host/iparamb2.h"
 #include "inventory.h"
 #include "tests/common/host_listing.h"
+#include "tests/common/module_protocol.h"
 #include "support/module.h"
 #include "tests/common/descriptor_errors.h"
 
@@ -13,28 +14,20 @@ namespace {
 
 std::string ModulePath() { return DefaultPluginFolder() + "\\OstrelTestFX.dlv"; }
 
-template <class Fn> Fn Proc(HMODULE h, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name)));
-}
-
 TEST(EffectModule, AnswersThePluginProtocol) {
-    HMODULE h = LoadLibraryA(ModulePath().c_str());
-    ASSERT_NE(h, nullptr) << "error " << GetLastError();
+    ModuleProtocol m(ModulePath());
+    ASSERT_NE(m.module, nullptr) << "error " << GetLastError();
+    HMODULE h = m.module;
     // The module's block tables were built as it loaded, in the host's descriptor reader.
     EXPECT_TRUE(NoDescriptorErrors());
-    auto description = Proc<const char* (*)()>(h, "LibDescription");
-    auto count = Proc<int (*)()>(h, "LibNumberClasses");
-    auto classDesc = Proc<ClassDesc* (*)(int)>(h, "LibClassDesc");
-    auto version = Proc<ULONG (*)()>(h, "LibVersion");
-    auto defer = Proc<ULONG (*)()>(h, "CanAutoDefer");
-    ASSERT_TRUE(description && count && classDesc && version && defer);
-    EXPECT_STREQ(description(), "");
-    EXPECT_EQ(count(), 1);
-    EXPECT_EQ(version(), 0x23281500u);
-    EXPECT_EQ(defer(), 0u);
-    EXPECT_EQ(classDesc(1), nullptr);
-    EXPECT_EQ(classDesc(-1), nullptr);
-    ClassDesc* cd = classDesc(0);
+    ASSERT_TRUE(m.HasAll());
+    EXPECT_STREQ(m.LibDescription(), "");
+    EXPECT_EQ(m.LibNumberClasses(), 1);
+    EXPECT_EQ(m.LibVersion(), 0x23281500u);
+    EXPECT_EQ(m.CanAutoDefer(), 0u);
+    EXPECT_EQ(m.LibClassDesc(1), nullptr);
+    EXPECT_EQ(m.LibClassDesc(-1), nullptr);
+    ClassDesc* cd = m.LibClassDesc(0);
     ASSERT_NE(cd, nullptr);
     EXPECT_EQ(cd->ClassID(), Class_ID(0x709a1e02, 0x5c4c5d6f));
     EXPECT_EQ(cd->SuperClassID(), 0x1090u);
@@ -44,7 +37,6 @@ TEST(EffectModule, AnswersThePluginProtocol) {
     EXPECT_EQ(fx->NumParamBlocks(), 7);
     EXPECT_STREQ(fx->SubAnimName(6), "Ostrel: CSG Server Params");
     fx->DeleteMe();
-    FreeLibrary(h);
 }
 
 TEST(EffectModule, TheHostListsOnePrivateEffectAndCreatesSavesAndReloadsIt) {

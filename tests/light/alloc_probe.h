@@ -1,4 +1,5 @@
-// Watches the allocations of this test program: the size of the largest single one since Reset.
+// Watches the allocations of this test program: the size of the largest single one since Reset,
+// and the number of allocations not yet freed.
 #pragma once
 
 #include <cstddef>
@@ -6,4 +7,5 @@
 namespace alloc_probe {
 void Reset();
 size_t Largest();
+size_t Live();
 } // namespace alloc_probe

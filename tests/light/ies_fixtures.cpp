@@ -1,5 +1,6 @@
 #include "ies_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <cstdio>
 #include <sstream>
@@ -50,6 +51,39 @@ std::string IesText::Text() const {
         out << "\n";
     }
     return out.str();
+}
+
+namespace {
+constexpr USHORT kPayloadChunk = 0x1004;
+} // namespace
+
+std::vector<uint8_t> SaveRecord(IES_Parser& reader) {
+    ChunkWriter writer;
+    writer.BeginChunk(kPayloadChunk);
+    EXPECT_EQ(IO_OK, reader.Save(&writer));
+    writer.EndChunk();
+    return std::vector<uint8_t>(writer.Bytes().begin() + 6, writer.Bytes().end());
+}
+
+std::unique_ptr<ChunkReader> RecordReader(const std::vector<uint8_t>& record) {
+    ChunkWriter writer;
+    writer.BeginChunk(kPayloadChunk);
+    ULONG written;
+    if (!record.empty()) writer.Write(record.data(), ULONG(record.size()), &written);
+    writer.EndChunk();
+    auto in = std::make_unique<ChunkReader>(writer.Bytes().data(), writer.Bytes().size());
+    EXPECT_EQ(IO_OK, in->OpenChunk());
+    return in;
+}
+
+void ExpectSameTable(IesProbe& expected, IesProbe& actual) {
+    EXPECT_EQ(expected.HList(), actual.HList());
+    EXPECT_EQ(expected.VList(), actual.VList());
+    for (int i = 0; i < actual.GetNumHAngles(); ++i)
+        for (int j = 0; j < actual.GetNumVAngles(); ++j)
+            EXPECT_EQ(expected.GetTableValue(i, j), actual.GetTableValue(i, j)) << i << ", " << j;
+    EXPECT_EQ(expected.peakIntensity, actual.peakIntensity);
+    EXPECT_EQ(expected.flux, actual.flux);
 }
 
 int ReadText(IES_Parser& reader, const std::string& text, int options) {

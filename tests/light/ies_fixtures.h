@@ -2,6 +2,8 @@
 // description, and a reader that shows its protected state.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 #include "ies_parser.h"
@@ -65,6 +67,7 @@ public:
     using IES_Parser::photometricType;
     using IES_Parser::symmetry;
     using IES_Parser::tiltType;
+    using IES_Parser::values;
     using IES_Parser::warnings;
 
     std::vector<float> HList() {
@@ -81,5 +84,13 @@ public:
     }
 };
 
+// Checks that two readers hold the same angles, values, peak and flux.
+void ExpectSameTable(IesProbe& expected, IesProbe& actual);
+
 // Reads text through a temporary file.
 int ReadText(IES_Parser& reader, const std::string& text, int options);
+
+// The photometric record a reader saves: the payload of the light's chunk 0x1004.
+std::vector<uint8_t> SaveRecord(IES_Parser& reader);
+// A chunk reader over a record as its payload, with the chunk open, ready for Load.
+std::unique_ptr<ChunkReader> RecordReader(const std::vector<uint8_t>& record);

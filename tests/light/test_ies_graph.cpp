@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <cmath>
+#include <limits>
 #include "ies_fixtures.h"
 
 namespace {
@@ -30,20 +31,27 @@ public:
         DeleteObject(bitmap);
         DeleteDC(dc);
     }
-    // Distances from the centre of the pixels of one colour (0xRRGGBB).
+    // Distances from the centre of the pixels of one colour (0xRRGGBB), or of every pixel drawn
+    // on the white ground.
     std::vector<float> Distances(uint32_t colour) {
+        return Select([colour](uint32_t c) { return c == colour; });
+    }
+    std::vector<float> Drawn() {
+        return Select([](uint32_t c) { return c != 0xffffff; });
+    }
+    DRAWITEMSTRUCT item = {};
+
+private:
+    template <class Match> std::vector<float> Select(Match match) {
         GdiFlush();
         std::vector<float> out;
         const float c = float(size / 2);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                if ((bits[y * size + x] & 0xffffff) == colour)
+                if (match(bits[y * size + x] & 0xffffff))
                     out.push_back(std::hypot(float(x) - c, float(y) - c));
         return out;
     }
-    DRAWITEMSTRUCT item = {};
-
-private:
     int size;
     HDC dc;
     HBITMAP bitmap;
@@ -88,6 +96,26 @@ TEST(IesGraph, HorizontalCurveLiesAtTheIntensity) {
         const float expected = 49.5f * c.intensity;
         for (float d : red)
             EXPECT_NEAR(expected, d, 1.6f);
+    }
+}
+
+// Whatever a table holds, the graph stays inside its circle: a damaged value must not ask the
+// device for a figure far larger than the control.
+TEST(IesGraph, CurvesStayInsideTheGraphWhateverTheValues) {
+    const float values[] = {-20000.0f, 20000.0f, std::numeric_limits<float>::quiet_NaN()};
+    for (float value : values) {
+        for (BOOL useTable : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << value << (useTable ? " through the table" : ""));
+            IesProbe reader;
+            ASSERT_EQ(LP_OK, reader.ReadFile(DataPath("quadrant_1995.ies").c_str(), 1));
+            reader.values.assign(reader.values.size(), value);
+            Canvas canvas(101);
+            ASSERT_EQ(LP_OK, reader.DrawGraph(&canvas.item, 30, 45, useTable));
+            std::vector<float> drawn = canvas.Drawn();
+            ASSERT_FALSE(drawn.empty());
+            for (float d : drawn)
+                ASSERT_LE(d, 49.5f + 4.0f);
+        }
     }
 }
 

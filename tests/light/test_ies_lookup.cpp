@@ -234,6 +234,25 @@ TEST(IesLookup, TableAgreesWithTheReaderAtRandomDirections) {
     }
 }
 
+// Straight behind a type B light both tilts are undefined; it is dark like the directions next to
+// it, in the reader and in the engine's table.
+TEST(IesLookup, TypeBStraightBehindIsDark) {
+    IesProbe reader;
+    ASSERT_EQ(LP_OK, reader.ReadFile(DataPath("absolute_type_b.ies").c_str(), 0));
+    const Point3 axis(0.0f, 0.0f, -1.0f);
+    ASSERT_FLOAT_EQ(1.0f, reader.GetValue(axis));
+    const Point3 dark[] = {{0.0f, 0.0f, 1.0f},
+                           {0.0f, 0.0f, 0.0f},
+                           Normalize(Point3(1e-3f, 0.0f, 1.0f)),
+                           Normalize(Point3(0.0f, -1e-3f, 1.0f))};
+    for (const Point3& dir : dark) {
+        SCOPED_TRACE(testing::Message() << dir.x << " " << dir.y << " " << dir.z);
+        EXPECT_EQ(0.0f, reader.GetValue(dir));
+        EXPECT_EQ(0.0f, reader.GetIntensity(dir, TRUE));
+        EXPECT_EQ(0.0f, reader.GetIntensity(dir, FALSE));
+    }
+}
+
 TEST(IesLookup, DummyTableForwardsToTheReader) {
     IesProbe reader;
     ASSERT_EQ(LP_OK, reader.ReadFile(DataPath("quadrant_1995.ies").c_str(), 1));

@@ -2,14 +2,16 @@
 // peak and flux.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include "alloc_probe.h"
+#include "common/mathconst.h"
 #include "ies_fixtures.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // One fixture per error code and warning bit; tilt files are named relative to the fixture folder.
 struct CodeCase {
@@ -36,12 +38,26 @@ const CodeCase kCodeCases[] = {
     {"no_such_file.ies", 1, 2, "Error opening File", 0},
     {"warn1_vertical.ies", 1, 0, "Success (No Error)", LP_WARN_VANGLES_FIXED},
     {"warn2_horizontal.ies", 1, 0, "Success (No Error)", LP_WARN_HANGLES_FIXED},
+    // Numbers that are not finite, values out of their range, and products that overflow.
+    {"err05_value_1e39.ies", 1, 5, "Invalid data found", 0},
+    {"err05_value_digits.ies", 1, 5, "Invalid data found", 0},
+    {"err05_value_nan.ies", 1, 5, "Invalid data found", 0},
+    {"err05_value_inf.ies", 1, 5, "Invalid data found", 0},
+    {"err05_value_ind.ies", 1, 5, "Invalid data found", 0},
+    {"err05_negative.ies", 1, 5, "Invalid data found", 0},
+    {"err05_peak_nan.ies", 1, 5, "Invalid data found", 0},
+    {"err05_peak_inf.ies", 1, 5, "Invalid data found", 0},
+    {"err05_flux_inf.ies", 1, 5, "Invalid data found", 0},
+    // Angles out of order, which no repair makes ascending.
+    {"err17_descending.ies", 1, 17, "Invalid vertical angle range found", 0},
+    {"err18_descending.ies", 1, 18, "Invalid horizontal angle range found", 0},
 };
 
 TEST(IesRead, EachFixtureGivesItsCodeTextAndWarnings) {
     InDataFolder inData;
     for (const CodeCase& c : kCodeCases) {
         SCOPED_TRACE(c.file);
+        const size_t heldBefore = alloc_probe::Live();
         IesProbe reader;
         int code = reader.ReadFile(DataPath(c.file).c_str(), c.options);
         EXPECT_EQ(c.code, code);
@@ -50,11 +66,68 @@ TEST(IesRead, EachFixtureGivesItsCodeTextAndWarnings) {
             EXPECT_EQ(c.warnings, reader.GetWarnings());
             EXPECT_TRUE(reader.loaded);
         } else {
-            // A failed read holds no data.
+            // A failed read holds no data and no memory.
             EXPECT_FALSE(reader.loaded);
             EXPECT_EQ(0, reader.GetNumHAngles());
             EXPECT_EQ(0, reader.GetNumVAngles());
+            EXPECT_EQ(heldBefore, alloc_probe::Live());
             EXPECT_EQ(nullptr, reader.GetLookupTable());
+            // Nor any number of the partial read.
+            EXPECT_EQ(0.0f, reader.peakIntensity);
+            EXPECT_EQ(0.0f, reader.flux);
+        }
+    }
+}
+
+// A file cut anywhere before its last value has lost data: it never reads as whole.
+TEST(IesRead, CutFilesNeverRead) {
+    for (const char* file : {"quadrant_1995.ies", "absolute_type_b.ies", "tilt_include.ies"}) {
+        SCOPED_TRACE(file);
+        std::string text;
+        if (FILE* f = std::fopen(DataPath(file).c_str(), "rb")) {
+            for (int ch; (ch = std::fgetc(f)) != EOF;)
+                text += char(ch);
+            std::fclose(f);
+        }
+        ASSERT_FALSE(text.empty());
+        IES_Parser whole;
+        ASSERT_EQ(LP_OK, ReadText(whole, text, 1));
+        // Where the last value begins: kept up to there, the file lacks it.
+        const size_t lastValue = text.find_last_of(" ,\t\r\n", text.find_last_of("0123456789")) + 1;
+        for (size_t keep = 0; keep <= lastValue; ++keep) {
+            IES_Parser reader;
+            EXPECT_NE(LP_OK, ReadText(reader, text.substr(0, keep), 1)) << keep;
+        }
+    }
+}
+
+// Files whose lines end in a lone CR, as old tools wrote them, read as their LF twins do.
+TEST(IesRead, LoneCrLineEndsReadLikeLf) {
+    InDataFolder inData;
+    std::vector<CodeCase> cases(std::begin(kCodeCases), std::end(kCodeCases));
+    for (const char* file :
+         {"quadrant_1995.ies", "ed1986.ies", "ed1991.ies", "ed2002.ies", "absolute_type_b.ies"})
+        cases.push_back({file, 5, 0, "", 0});
+    for (const CodeCase& c : cases) {
+        FILE* f = std::fopen(DataPath(c.file).c_str(), "rb");
+        if (!f) continue; // the case of a missing file
+        SCOPED_TRACE(c.file);
+        std::string text;
+        for (int ch; (ch = std::fgetc(f)) != EOF;)
+            if (ch != '\r') text += ch == '\n' ? '\r' : char(ch);
+        std::fclose(f);
+        ASSERT_EQ(std::string::npos, text.find('\n'));
+        IesProbe lf, cr;
+        const int code = lf.ReadFile(DataPath(c.file).c_str(), c.options);
+        ASSERT_EQ(code, ReadText(cr, text, c.options));
+        EXPECT_EQ(lf.GetWarnings(), cr.GetWarnings());
+        ExpectSameTable(lf, cr);
+        ASSERT_EQ(lf.GetNumInfo(), cr.GetNumInfo());
+        for (int i = 0; i < lf.GetNumInfo(); ++i) {
+            std::string label = lf.GetInfoLabel(i) ? lf.GetInfoLabel(i) : "";
+            std::string text = lf.GetInfoText(i) ? lf.GetInfoText(i) : "";
+            EXPECT_STREQ(label.c_str(), cr.GetInfoLabel(i) ? cr.GetInfoLabel(i) : "");
+            EXPECT_STREQ(text.c_str(), cr.GetInfoText(i) ? cr.GetInfoText(i) : "");
         }
     }
 }
@@ -297,13 +370,83 @@ TEST(IesRead, TokensReadTheSameHoweverTheyAreLaidOut) {
         SCOPED_TRACE(c.name);
         IesProbe reader;
         ASSERT_EQ(LP_OK, ReadText(reader, c.text, 1));
-        EXPECT_EQ(reference.HList(), reader.HList());
-        EXPECT_EQ(reference.VList(), reader.VList());
-        for (int i = 0; i < reader.GetNumHAngles(); ++i)
-            for (int j = 0; j < reader.GetNumVAngles(); ++j)
-                EXPECT_EQ(reference.GetTableValue(i, j), reader.GetTableValue(i, j));
-        EXPECT_EQ(reference.peakIntensity, reader.peakIntensity);
-        EXPECT_EQ(reference.flux, reader.flux);
+        ExpectSameTable(reference, reader);
+    }
+}
+
+// A file whose number at one place is replaced by a token. Each place is found by a context that
+// occurs once in the text; its number is the first occurrence inside it.
+struct NumberPlace {
+    const char* name;
+    const char* context;
+    const char* number;
+};
+const NumberPlace kNumberPlaces[] = {
+    {"lumens", "1234.5", "1234.5"},      {"multiplier", "7.25", "7.25"},
+    {"width", "0.625", "0.625"},         {"ballast", "0.875 1 60", "0.875"},
+    {"reserved", "0.875 1 60", "1"},     {"input watts", "0.875 1 60", "60"},
+    {"vertical angle", "0 33 90", "33"}, {"horizontal angle", "0 55 90", "55"},
+    {"candela value", "4321", "4321"},
+};
+const NumberPlace& kCandela = kNumberPlaces[8];
+
+std::string WithToken(const NumberPlace& place, const std::string& token) {
+    IesText text;
+    text.lumens = 1234.5f;
+    text.multiplier = 7.25f;
+    text.width = 0.625f;
+    text.ballast = 0.875f;
+    text.v = {0, 33, 90};
+    text.h = {0, 55, 90};
+    text.values = {4321, 100, 0, 90, 80, 0, 70, 60, 0};
+    std::string s = text.Text();
+    const size_t at = s.find(place.context);
+    EXPECT_NE(std::string::npos, at) << place.name;
+    EXPECT_EQ(std::string::npos, s.find(place.context, at + 1)) << place.name;
+    return s.replace(s.find(place.number, at), std::strlen(place.number), token);
+}
+
+TEST(IesRead, NumbersThatAreNotFiniteAreRefused) {
+    const std::string digits(400, '7');
+    const std::string tokens[] = {"1e39", "-1e39",    digits,   "nan",     "-nan",    "inf",
+                                  "-inf", "Infinity", "1.#INF", "-1.#IND", "1.#QNAN", "3.5e38"};
+    for (const NumberPlace& place : kNumberPlaces) {
+        for (const std::string& token : tokens) {
+            SCOPED_TRACE(std::string(place.name) + " " + token.substr(0, 12));
+            IES_Parser reader;
+            const int code = ReadText(reader, WithToken(place, token), 1);
+            EXPECT_EQ(LP_ERR_INVALID_DATA, code);
+            EXPECT_STREQ("Invalid data found", reader.GetErrorText(code));
+        }
+    }
+}
+
+// Tokens that read as finite numbers, the malformed ones as 0 as atof would read them.
+TEST(IesRead, FiniteTokensAreRead) {
+    struct Case {
+        const char* token;
+        float value;
+    };
+    const Case cases[] = {
+        {"4321", 4321.0f}, {"+4321", 4321.0f}, {"4.321e3", 4321.0f}, {"4321abc", 4321.0f},
+        {"1e-50", 0.0f},   {"-0", 0.0f},       {"abc", 0.0f},        {"1e30", 1e30f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        IesProbe reader;
+        ASSERT_EQ(LP_OK, ReadText(reader, WithToken(kCandela, c.token), 1));
+        // The token is value (0, 0); the file's other values are at most 100.
+        const float raw = std::max(c.value, 100.0f);
+        EXPECT_FLOAT_EQ(c.value / raw, reader.GetTableValue(0, 0));
+        EXPECT_FLOAT_EQ(0.875f * 7.25f * raw, reader.peakIntensity);
+    }
+}
+
+TEST(IesRead, NegativeCandelaIsRefused) {
+    const char* const tokens[] = {"-20000", "-0.001", "-1e-30"};
+    for (const char* token : tokens) {
+        IES_Parser reader;
+        EXPECT_EQ(LP_ERR_INVALID_DATA, ReadText(reader, WithToken(kCandela, token), 1)) << token;
     }
 }
 
@@ -441,20 +584,34 @@ TEST(IesRead, AngleCountsOutsideTheCapAreRefused) {
     struct Case {
         int nV, nH;
     };
-    const Case cases[] = {
-        {0, 1}, {1, 0}, {-5, 1}, {kIesMaxAngles + 1, 1}, {1, kIesMaxAngles + 1}, {2000000000, 2000000000}};
+    const Case cases[] = {{0, 1},
+                          {1, 0},
+                          {-5, 1},
+                          {kIesMaxAngles + 1, 1},
+                          {1, kIesMaxAngles + 1},
+                          {2000000000, 2000000000},
+                          {2049, 1024},
+                          {1024, 2049},
+                          {kIesMaxAngles, kIesMaxAngles}};
     for (const Case& c : cases) {
         std::string text = "IESNA:LM-63-1995\nTILT=NONE\n1 1000 1 " + std::to_string(c.nV) + " " +
                            std::to_string(c.nH) + " 1 1 0 0 0\n1 1 40\n0\n0\n1\n";
         IES_Parser reader;
         EXPECT_EQ(LP_ERR_INVALID_DATA, ReadText(reader, text, 1)) << c.nV << " x " << c.nH;
     }
+    // At the cap the counts pass, and this file then ends too soon.
+    std::string text = "IESNA:LM-63-1995\nTILT=NONE\n1 1000 1 2048 1024 1 1 0 0 0\n1 1 40\n0\n0\n1\n";
+    ASSERT_EQ(kIesMaxValues, 2048 * 1024);
+    IES_Parser reader;
+    EXPECT_EQ(LP_ERR_UNEXPECTED_EOF, ReadText(reader, text, 1));
 }
 
 TEST(IesRead, EmptyFileEndsUnexpectedly) {
     IES_Parser reader;
     EXPECT_EQ(LP_ERR_UNEXPECTED_EOF, ReadText(reader, "", 1));
     EXPECT_EQ(LP_ERR_UNEXPECTED_EOF, ReadText(reader, "IESNA:LM-63-1995\n[TEST] no tilt line\n", 1));
+    // Without a stream there is nothing to read.
+    EXPECT_EQ(LP_ERR_READ, reader.Read(nullptr, 1));
 }
 
 } // namespace

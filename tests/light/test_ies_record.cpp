@@ -2,24 +2,32 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include "alloc_probe.h"
 #include "ies_fixtures.h"
 
 namespace {
 
-constexpr USHORT kPayloadChunk = 0x1004;
-
 // Offsets of the record's fields.
 enum RecordOffset : size_t {
     AT_HEAD_VERSION = 0,
     AT_PATH = 4,
+    AT_PEAK = 264,
     AT_FLUX = 268,
     AT_IES_VERSION = 280,
+    AT_LUMENS = 304,
+    AT_MULTIPLIER = 308,
     AT_NV = 312,
     AT_NH = 316,
+    AT_WIDTH = 328,
+    AT_BALLAST = 340,
+    AT_WATTS = 344,
     AT_ANGLES = 348,
 };
+// In the quadrant fixture's record (3 horizontal and 3 vertical angles).
+constexpr size_t AT_V_ANGLES = AT_ANGLES + 12;
+constexpr size_t AT_VALUES = AT_ANGLES + 24;
 
 class LittleEndian {
 public:
@@ -44,25 +52,17 @@ void PutInt(std::vector<uint8_t>& record, size_t at, int32_t v) {
         record[at + size_t(i)] = uint8_t(uint32_t(v) >> (8 * i));
 }
 
-std::vector<uint8_t> SaveRecord(IES_Parser& reader) {
-    ChunkWriter writer;
-    writer.BeginChunk(kPayloadChunk);
-    EXPECT_EQ(IO_OK, reader.Save(&writer));
-    writer.EndChunk();
-    return std::vector<uint8_t>(writer.Bytes().begin() + 6, writer.Bytes().end());
+void PutFloat(std::vector<uint8_t>& record, size_t at, float f) {
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    PutInt(record, at, v);
 }
 
 IOResult LoadRecord(IES_Parser& reader, const std::vector<uint8_t>& record) {
-    ChunkWriter writer;
-    writer.BeginChunk(kPayloadChunk);
-    ULONG written;
-    if (!record.empty()) writer.Write(record.data(), ULONG(record.size()), &written);
-    writer.EndChunk();
-    ChunkReader in(writer.Bytes().data(), writer.Bytes().size());
-    EXPECT_EQ(IO_OK, in.OpenChunk());
+    std::unique_ptr<ChunkReader> in = RecordReader(record);
     alloc_probe::Reset();
-    IOResult res = reader.Load(&in);
-    in.CloseChunk();
+    IOResult res = reader.Load(in.get());
+    in->CloseChunk();
     return res;
 }
 
@@ -194,6 +194,105 @@ TEST(IesRecord, ShortOrWrongVersionRecordsLeaveTheReaderEmpty) {
     }
 }
 
+// Every float of a record must be finite, its angles ascending and its values normalised.
+TEST(IesRecord, DamagedNumbersLeaveTheReaderEmpty) {
+    const Loaded q = QuadrantRecord();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Patch {
+        size_t at;
+        float value;
+    };
+    struct Case {
+        const char* name;
+        Patch patch, second;
+    };
+    const Patch none = {0, 0.0f};
+    const Case cases[] = {
+        {"peak NaN", {AT_PEAK, nan}, none},
+        {"peak infinite", {AT_PEAK, inf}, none},
+        {"flux infinite", {AT_FLUX, -inf}, none},
+        {"lumens NaN", {AT_LUMENS, nan}, none},
+        {"multiplier infinite", {AT_MULTIPLIER, inf}, none},
+        {"width NaN", {AT_WIDTH, nan}, none},
+        {"ballast NaN", {AT_BALLAST, nan}, none},
+        {"input watts infinite", {AT_WATTS, inf}, none},
+        {"horizontal angle NaN", {AT_ANGLES, nan}, none},
+        {"vertical angle infinite", {AT_V_ANGLES + 4, inf}, none},
+        {"horizontal angles out of order", {AT_ANGLES + 4, 100.0f}, none},
+        {"vertical angles out of order", {AT_V_ANGLES, 50.0f}, none},
+        {"value NaN", {AT_VALUES + 8, nan}, none},
+        {"value infinite", {AT_VALUES, inf}, none},
+        {"value above 1", {AT_VALUES + 4, 1.5f}, none},
+        {"value below 0", {AT_VALUES + 4, -0.25f}, none},
+        // A finite peak whose table flux is not: the flux of absolute photometry is computed.
+        {"table flux infinite", {AT_PEAK, 3e38f}, {AT_FLUX, -1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> record = q.record;
+        PutFloat(record, c.patch.at, c.patch.value);
+        if (c.second.at) PutFloat(record, c.second.at, c.second.value);
+        std::unique_ptr<ChunkReader> in = RecordReader(record);
+        const size_t heldBefore = alloc_probe::Live();
+        IesProbe reader;
+        ASSERT_EQ(LP_OK, reader.ReadFile(DataPath("quadrant_1995.ies").c_str(), 1));
+        EXPECT_EQ(IO_ERROR, reader.Load(in.get()));
+        // The reader holds nothing: neither what the read before left nor anything of the record.
+        EXPECT_EQ(heldBefore, alloc_probe::Live());
+        ExpectEmpty(reader);
+        EXPECT_EQ(0.0f, reader.peakIntensity);
+        EXPECT_EQ(0.0f, reader.flux);
+    }
+    // The same record undamaged loads.
+    IesProbe reader;
+    EXPECT_EQ(IO_OK, LoadRecord(reader, q.record));
+}
+
+// A cut record never loads, wherever it is cut.
+TEST(IesRecord, CutAtEveryByteFails) {
+    Loaded q = QuadrantRecord();
+    IesProbe empty;
+    const std::vector<uint8_t> records[] = {q.record, SaveRecord(empty)};
+    for (const std::vector<uint8_t>& whole : records) {
+        for (size_t keep = 0; keep < whole.size(); ++keep) {
+            std::vector<uint8_t> cut(whole.begin(), whole.begin() + std::ptrdiff_t(keep));
+            IesProbe reader;
+            ASSERT_EQ(IO_ERROR, LoadRecord(reader, cut)) << keep << " of " << whole.size();
+            ExpectEmpty(reader);
+        }
+    }
+}
+
+// A reader that never read a file saves a record that loads back as such, so a light saved
+// without a file reloads; so does one whose read failed, with the path of its last good read.
+TEST(IesRecord, RecordsWithoutATableLoadBack) {
+    IesProbe fresh;
+    IesProbe failed;
+    ASSERT_EQ(LP_OK, failed.ReadFile(DataPath("quadrant_1995.ies").c_str(), 1));
+    ASSERT_EQ(LP_ERR_UNEXPECTED_EOF, failed.ReadFile(DataPath("err09_truncated.ies").c_str(), 1));
+    struct Case {
+        const char* name;
+        IesProbe& reader;
+        std::string path;
+    };
+    const Case cases[] = {{"never read", fresh, ""}, {"failed read", failed, DataPath("quadrant_1995.ies")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> record = SaveRecord(c.reader);
+        ASSERT_EQ(size_t(AT_ANGLES), record.size());
+        IesProbe copy;
+        ASSERT_EQ(LP_OK, copy.ReadFile(DataPath("quadrant_1995.ies").c_str(), 1));
+        ASSERT_EQ(IO_OK, LoadRecord(copy, record));
+        EXPECT_FALSE(copy.loaded);
+        EXPECT_EQ(0, copy.GetNumHAngles());
+        EXPECT_EQ(0, copy.GetNumVAngles());
+        EXPECT_EQ(nullptr, copy.GetLookupTable());
+        EXPECT_EQ(0.0f, copy.GetValue(Point3(0.0f, 0.0f, -1.0f)));
+        EXPECT_EQ(c.path, copy.path);
+        EXPECT_EQ(record, SaveRecord(copy));
+    }
+}
+
 // Counts from a scene are outside input too: they are refused before anything is allocated.
 TEST(IesRecord, HugeCountsAreRefusedWithoutAllocating) {
     const Loaded q = QuadrantRecord();
@@ -204,6 +303,7 @@ TEST(IesRecord, HugeCountsAreRefusedWithoutAllocating) {
         {100000, 100000},         {kIesMaxAngles, kIesMaxAngles},
         {0x7fffffff, 0x7fffffff}, {3, 0x40000001},
         {0x40000001, 3},          {4, 3},
+        {kIesMaxAngles + 3, 3},   {2051, 1027},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nV << " x " << c.nH);

@@ -3,20 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "common/mathconst.h"
 #include "ostrelcore/photometry_testing.h"
 
 namespace {
 
-constexpr float kDegToRad = 0.0174532925f;
-
 Point3 TypeCDir(float h, float v) {
-    return Point3(std::sin(v * kDegToRad) * std::cos(h * kDegToRad),
-                  std::sin(v * kDegToRad) * std::sin(h * kDegToRad), -std::cos(v * kDegToRad));
+    return Point3(std::sin(DegToRad(v)) * std::cos(DegToRad(h)),
+                  std::sin(DegToRad(v)) * std::sin(DegToRad(h)), -std::cos(DegToRad(v)));
 }
 
 // Tilts h toward +X and v toward +Y.
 Point3 TypeBDir(float h, float v) {
-    return Normalize(Point3(std::tan(h * kDegToRad), std::tan(v * kDegToRad), -1.0f));
+    return Normalize(Point3(std::tan(DegToRad(h)), std::tan(DegToRad(v)), -1.0f));
 }
 
 template <class Table>
@@ -72,6 +71,8 @@ TEST(PhotometryTables, TwoSidedTypeBAxesStayAsFilled) {
     EXPECT_EQ((std::vector<float>{-90, 0, 90}), LPLookupTableProbe::HAngles(&table));
     EXPECT_NEAR(5.0f, table.GetValue(Point3(0.0f, 0.0f, -1.0f)), 1e-6f);
     EXPECT_NEAR(4.5f, table.GetValue(TypeBDir(0, -45)), 1e-4f);
+    // Straight behind is no tilt at all, not the axis.
+    EXPECT_EQ(0.0f, table.GetValue(Point3(0.0f, 0.0f, 1.0f)));
 }
 
 TEST(PhotometryTables, EmptyTableGivesZero) {

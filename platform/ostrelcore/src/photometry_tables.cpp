@@ -175,6 +175,8 @@ void LPLookupTableTypeB::Prepare() {
 }
 
 int LPLookupTableTypeB::DirToUV(Point3& dir, float& u, float& w) {
+    // Straight behind the light both tilts would be atan2(0, 0): not covered.
+    if (dir.x == 0.0f && dir.y == 0.0f && !(dir.z < 0.0f)) return 0;
     // Directions above the horizon count as on it.
     float t = dir.z < 0.0f ? -dir.z : 0.0f;
     u = RadToDeg(std::atan2(dir.x, t));

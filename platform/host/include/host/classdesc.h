@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 #include "host/classid.h"
+#include "host/interval.h"
 #include "host/strings.h"
 
 class Animatable;
@@ -62,6 +63,9 @@ public:
     // Resets the owner's blocks of this class to their defaults; callSetHandlers runs each
     // parameter's accessor Set with its default, updateUI invalidates the descriptors' UI.
     void Reset(ReferenceMaker* owner, BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
+    // Narrows valid to the interval over which every value of the owner's blocks of this class
+    // holds at t (animated parameters, and whatever their accessors' Get narrows).
+    void GetValidity(ReferenceMaker* owner, TimeValue t, Interval& valid);
 
     // The material-editor rollouts of obj's blocks whose descriptors have P_AUTO_UI, as one
     // dialog (host/iparamm2.h); nullptr when there are none. The dialog is the class's open one

@@ -30,6 +30,8 @@ public:
     // panel, so that dragging over it scrolls the panel; lParam is the point in hDlg's client area.
     virtual void RollupMouseMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
     virtual MacroRecorder* GetMacroRecorder();
+    // The smallest gap, in degrees, that the host keeps between a light's hotspot and falloff.
+    virtual float GetLightConeConstraint();
 
 private:
     TimeValue time_ = 0;

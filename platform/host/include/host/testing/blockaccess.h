@@ -29,4 +29,7 @@ public:
         return pb.FindParamAlias(alias);
     }
     static int ParamAliasCount(const IParamBlock2& pb) { return pb.ParamAliasCount(); }
+    // Registers map as the block's map of that id (nullptr: none), as a parameter map does when it
+    // shows the block; for stand-ins of a module's rollouts.
+    static void SetMap(IParamBlock2& pb, IParamMap2* map, MapID id = 0) { pb.SetMap(map, id); }
 };

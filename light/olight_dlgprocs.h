@@ -1,0 +1,110 @@
+// The procedures of the light's twelve rollouts. Each rollout shows one block through a parameter
+// map; its procedure is one static object that every light shares and that keeps the light it
+// serves. The base holds the refresh chain through which the light and its accessors refresh a
+// rollout or one of its controls; every step does nothing while the rollout is not open.
+#pragma once
+
+#include "host/iparamm2.h"
+#include "olight.h"
+
+class OLight_DlgProcBase : public ParamMap2UserDlgProc {
+public:
+    explicit OLight_DlgProcBase(OLightBlockID block) : block(block) {}
+
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam,
+                    LPARAM lParam) override = 0;
+    void DeleteThis() override {}
+    // Keeps the object as the procedure's light (none when it is no OLight).
+    void SetThing(ReferenceTarget* m) override;
+    void Update(TimeValue t, Interval& valid, IParamMap2* map) override;
+    void Update(TimeValue t) override;
+    void SetParamBlock(IParamBlock2*) override {}
+
+    virtual void RelayMouseMessage(HWND, UINT, WPARAM, LPARAM) {}
+    // The light's block that this rollout shows; nullptr for no light.
+    virtual IParamBlock2* GetBlock(OLight* light);
+    // Sets the controls from the block at t; with init it first fills lists and dresses buttons.
+    virtual void UpdateUI(TimeValue t, IParamMap2* map, int init);
+    // UpdateUI on the block's map, when that map shows this very block.
+    virtual void UpdateBlockUI(TimeValue t, IParamBlock2* pb, int init);
+    // UpdateBlockUI on the light's block, when the block belongs to that light.
+    virtual void UpdateLightUI(TimeValue t, OLight* light, int init);
+    virtual void InvalidateLightParam(OLight* light, ParamID id);
+    virtual void InvalidateBlockParam(IParamBlock2* pb, ParamID id);
+    // Shows the parameter's value again; id 0xFFFF shows the whole map again.
+    virtual void InvalidateMapParam(IParamMap2* map, ParamID id);
+
+    OLight* light = nullptr;
+
+protected:
+    OLightBlockID block;
+};
+
+// What the rollouts' procedures share: the block they show. Their dialogs come with the rollouts
+// themselves; until then a procedure leaves every message to the parameter map.
+template <OLightBlockID Block> class OLightRolloutProc : public OLight_DlgProcBase {
+public:
+    OLightRolloutProc() : OLight_DlgProcBase(Block) {}
+    INT_PTR DlgProc(TimeValue, IParamMap2*, HWND, UINT, WPARAM, LPARAM) override { return FALSE; }
+};
+
+// General rollout (Base_Params).
+class DlgProc_BaseParams : public OLightRolloutProc<blk_base> {
+public:
+    IParamMap2* map = nullptr;
+};
+// Colour and projector rollout (Common_Color_Params).
+class DlgProc_ComColorParams : public OLightRolloutProc<blk_common_color> {
+public:
+    IParamMap2* map = nullptr;
+};
+// Photometry rollout (IES_Color_Params).
+class DlgProc_IESColorParams : public OLightRolloutProc<blk_ies_color> {
+public:
+    IParamMap2* map = nullptr;
+    HWND tooltip = nullptr;
+};
+// The automatic rollouts, which the host builds from their blocks.
+class DlgProc_AreaParams : public OLightRolloutProc<blk_area> {};
+class DlgProc_AttenParams : public OLightRolloutProc<blk_atten> {};
+class DlgProc_FocusParams : public OLightRolloutProc<blk_focus> {};
+class DlgProc_SurfaceParams : public OLightRolloutProc<blk_surfaces> {};
+class DlgProc_IndirectParams : public OLightRolloutProc<blk_indirect> {};
+class DlgProc_ComPhotonParams : public OLightRolloutProc<blk_common_photon> {};
+// The photon child panel inside "Photon Maps": it shows the global or the caustic photon block.
+class DlgProc_PhotonParams : public OLightRolloutProc<blk_global_photon> {
+public:
+    IParamBlock2* GetBlock(OLight* l) override { return l ? l->GetPhotonBlock(photonType) : nullptr; }
+    // Keeps the type (0 global, 1 caustic) and points the child map at the light's block of it.
+    void SetPhotonType(int type, OLight* l);
+
+    IParamMap2* childMap = nullptr;
+    int photonType = 0;
+};
+// "Basic Shadow Params", and the rollout of the light's shadow type beside it.
+class DlgProc_ShadowParams : public OLightRolloutProc<blk_shadow> {
+public:
+    // Opens the shadow type's rollout while the light is edited (not while its rollouts are
+    // rebuilt), when none is open, for a light that is no area light and casts shadows.
+    void OpenShadowGenDlg(OLight* l, TimeValue t);
+    void CloseShadowGenDlg(OLight* l, TimeValue t);
+
+    ShadowParamDlg* shadowDlg = nullptr;
+};
+class DlgProc_DisplayParams : public OLightRolloutProc<blk_display> {};
+
+extern DlgProc_BaseParams theBaseParamsDlgProc;
+extern DlgProc_ComColorParams theComColorParamsDlgProc;
+extern DlgProc_IESColorParams theIESColorParamsDlgProc;
+extern DlgProc_AreaParams theAreaParamsDlgProc;
+extern DlgProc_AttenParams theAttenParamsDlgProc;
+extern DlgProc_FocusParams theFocusParamsDlgProc;
+extern DlgProc_SurfaceParams theSurfaceParamsDlgProc;
+extern DlgProc_IndirectParams theIndirectParamsDlgProc;
+extern DlgProc_ComPhotonParams theComPhotonParamsDlgProc;
+extern DlgProc_PhotonParams thePhotonParamsDlgProc;
+extern DlgProc_ShadowParams theShadowParamsDlgProc;
+extern DlgProc_DisplayParams theDisplayParamsDlgProc;
+
+// The host interface of the light being edited, kept from BeginEditParams to EndEditParams.
+extern Interface* theEditInterface;

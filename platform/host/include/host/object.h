@@ -1,0 +1,158 @@
+// Scene objects and lights: BaseObject (what every object of the scene shares), Object (an object
+// the host evaluates into an ObjectState), LightObject (an object that lights the scene) and
+// GenLight, the host's generic light with its full set of light settings.
+//
+// Every operation has a neutral default (0, FALSE, nullptr, black, or no action; 1.0 for an
+// aspect), so that a plug-in answers only what it supports and keeps the host's answer for the
+// rest. The light objects' super class is LIGHT_CLASS_ID.
+#pragma once
+
+#include "host/point.h"
+#include "host/ref.h"
+
+class ExclList;
+class INode;
+class ObjLightDesc;
+class RenderGlobalContext;
+class ShadowType;
+class Texmap;
+
+constexpr SClass_ID LIGHT_CLASS_ID = 0x30;
+
+// Part ids of the notifications that objects send about themselves.
+enum : PartID { PART_OBJECT_DISPLAY = 3 };
+
+class HOSTAPI BaseObject : public ReferenceTarget {
+public:
+    ~BaseObject() override;
+    // The name the host gives a new object of this kind; "" when the kind names none.
+    virtual const char* GetObjectName() { return ""; }
+    // The views' display flags for the object (selection state and the like), as the host hands
+    // them down before it draws.
+    virtual void SetExtendedDisplay(int /*flags*/) {}
+};
+
+class Object;
+
+// What an evaluation of an object answers: the object that results.
+class ObjectState {
+public:
+    ObjectState() = default;
+    explicit ObjectState(Object* o) : obj(o) {}
+    Object* obj = nullptr;
+};
+
+class HOSTAPI Object : public BaseObject {
+public:
+    ~Object() override;
+    // The object as it stands at t; by default the object itself.
+    virtual ObjectState Eval(TimeValue /*t*/) { return ObjectState(this); }
+    // Over how long the result of Eval(t) holds; for ever by default.
+    virtual Interval ObjectValidity(TimeValue /*t*/) { return FOREVER; }
+};
+
+class HOSTAPI LightObject : public Object {
+public:
+    ~LightObject() override;
+    SClass_ID SuperClassID() override { return LIGHT_CLASS_ID; }
+
+    // The descriptor through which the host's own renderers light the scene with this light's node;
+    // nullptr when the light gives them none. The form with a render context asks the node form.
+    virtual ObjLightDesc* CreateLightDesc(INode* /*node*/, BOOL /*forceShadowBuffer*/ = FALSE) {
+        return nullptr;
+    }
+    virtual ObjLightDesc* CreateLightDesc(RenderGlobalContext* /*rgc*/, INode* node,
+                                          BOOL forceShadowBuffer = FALSE) {
+        return CreateLightDesc(node, forceShadowBuffer);
+    }
+
+    virtual void SetUseLight(int /*onOff*/) {}
+    virtual BOOL GetUseLight() { return FALSE; }
+    virtual void SetHotspot(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetHotspot(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    virtual void SetFallsize(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetFallsize(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    // which 0: the start of the far attenuation, 1: its end.
+    virtual void SetAtten(TimeValue /*t*/, int /*which*/, float /*f*/) {}
+    virtual float GetAtten(TimeValue /*t*/, int /*which*/, Interval& /*valid*/) { return 0.0f; }
+    // The distance to the light's target.
+    virtual void SetTDist(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetTDist(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    // With notify the object's dependents hear of the change.
+    virtual void SetConeDisplay(int /*s*/, int /*notify*/ = TRUE) {}
+    virtual BOOL GetConeDisplay() { return FALSE; }
+    virtual int GetShadowMethod() { return 0; }
+    virtual void SetRGBColor(TimeValue /*t*/, Point3& /*rgb*/) {}
+    virtual Point3 GetRGBColor(TimeValue /*t*/, Interval& /*valid*/) { return Point3(0.0f, 0.0f, 0.0f); }
+    virtual void SetIntensity(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetIntensity(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    virtual void SetAspect(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetAspect(TimeValue /*t*/, Interval& /*valid*/) { return 1.0f; }
+    virtual void SetUseAtten(int /*s*/) {}
+    virtual BOOL GetUseAtten() { return FALSE; }
+    virtual void SetAttenDisplay(int /*s*/) {}
+    virtual BOOL GetAttenDisplay() { return FALSE; }
+    // The nodes the light includes or excludes; nullptr when it keeps no list.
+    virtual ExclList* GetExclList() { return nullptr; }
+    // TRUE when GetExclList includes its nodes rather than excludes them.
+    virtual BOOL Include() { return FALSE; }
+    virtual void SetShadowGenerator(ShadowType* /*s*/) {}
+    virtual ShadowType* GetShadowGenerator() { return nullptr; }
+    virtual void SetMapBias(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetMapBias(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    virtual void SetMapRange(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetMapRange(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    virtual void SetMapSize(TimeValue /*t*/, int /*size*/) {}
+    virtual int GetMapSize(TimeValue /*t*/, Interval& /*valid*/) { return 0; }
+    virtual void SetRayBias(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetRayBias(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    virtual int GetUseGlobal() { return 0; }
+    virtual void SetUseGlobal(int /*a*/) {}
+    virtual int GetShadow() { return 0; }
+    virtual void SetShadow(int /*a*/) {}
+    // The kind of shadow the host's own renderers make (map or ray traced); -1 when none of theirs.
+    virtual int GetShadowType() { return 0; }
+    virtual void SetShadowType(int /*a*/) {}
+    virtual int GetAbsMapBias() { return 0; }
+    virtual void SetAbsMapBias(int /*a*/) {}
+    virtual int GetOvershoot() { return 0; }
+    virtual void SetOvershoot(int /*a*/) {}
+    virtual int GetProjector() { return 0; }
+    virtual void SetProjector(int /*a*/) {}
+    virtual Texmap* GetProjMap() { return nullptr; }
+    virtual void SetProjMap(Texmap* /*map*/) {}
+};
+
+// The shape of a spot light's cone.
+enum : int { SPOT_SHAPE_RECT = 0, SPOT_SHAPE_CIRCLE = 1 };
+
+class HOSTAPI GenLight : public LightObject {
+public:
+    ~GenLight() override;
+    // A new light of the same class, of the given host light type.
+    virtual GenLight* NewLight(int /*type*/) { return nullptr; }
+    virtual int Type() { return 0; }
+    virtual void SetType(int /*type*/) {}
+    virtual BOOL IsSpot() { return FALSE; }
+    virtual BOOL IsDir() { return FALSE; }
+    virtual void SetSpotShape(int /*s*/) {}
+    virtual int GetSpotShape() { return SPOT_SHAPE_CIRCLE; }
+    virtual void SetHSVColor(TimeValue /*t*/, Point3& /*hsv*/) {}
+    virtual Point3 GetHSVColor(TimeValue /*t*/, Interval& /*valid*/) { return Point3(0.0f, 0.0f, 0.0f); }
+    virtual void SetContrast(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetContrast(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    virtual void SetUseAttenNear(int /*s*/) {}
+    virtual BOOL GetUseAttenNear() { return FALSE; }
+    virtual void SetAttenNearDisplay(int /*s*/) {}
+    virtual BOOL GetAttenNearDisplay() { return FALSE; }
+    // The distance at which decay begins.
+    virtual void SetDecayDistance(TimeValue /*t*/, float /*f*/) {}
+    virtual float GetDecayDistance(TimeValue /*t*/, Interval& /*valid*/) { return 0.0f; }
+    // The colour and density of the light's shadows.
+    virtual void SetShadowColor(TimeValue /*t*/, Point3& /*rgb*/) {}
+    virtual Point3 GetShadowColor(TimeValue /*t*/, Interval& /*valid*/) { return Point3(0.0f, 0.0f, 0.0f); }
+    virtual void SetShadowDensity(TimeValue /*t*/, float /*m*/) {}
+    // Whether the light casts shadows through the atmosphere.
+    virtual void SetAtmosphereShadows(TimeValue /*t*/, int /*onOff*/) {}
+    virtual int GetAtmosphereShadows(TimeValue /*t*/) { return 0; }
+};

@@ -1,0 +1,36 @@
+#include "host/testing/hold.h"
+#include "light_fixture.h"
+
+#include "host/auxfiles.h"
+#include "host/hold.h"
+#include "host/interface.h"
+#include "host/testing/lightcone.h"
+#include "support/module.h"
+
+void LightTest::SetUp() {
+    hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
+    GetCOREInterface()->SetTime(0);
+    ResetLightConeConstraint();
+    UndoStack::Clear();
+    light = static_cast<OLight*>(GetOLightDesc()->Create(FALSE));
+}
+
+void LightTest::TearDown() {
+    if (light) light->DeleteMe();
+    UndoStack::Clear();
+    ResetLightConeConstraint();
+}
+
+namespace {
+class Collect : public AuxFileEnumerator {
+public:
+    void AddFile(const char* name) override { names.push_back(name); }
+    std::vector<std::string> names;
+};
+} // namespace
+
+std::vector<std::string> AuxFiles(Animatable* a, DWORD flags) {
+    Collect c;
+    a->EnumAuxFiles(c, flags);
+    return c.names;
+}
