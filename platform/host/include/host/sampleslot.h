@@ -28,8 +28,13 @@
 //   back     a checker of kChecksAcross squares across the slot, colours kCheckLight and
 //            kCheckDark, the top-left square light (GetBGColor answers it, opaque); the
 //            environment seen along any other ray (RenderGlobalContext::EvalGlobalEnvironMap,
-//            without an environment map) is the same checker wrapped round the scene, in
-//            squares of kEnvironmentCheckDegrees of longitude and latitude.
+//            without an environment map) is a checker of the same two colours round the scene,
+//            in squares of kEnvironmentCheckDegrees of longitude and latitude.
+//   context  the host's own class id, InMtlEditor() TRUE and a render context with inMtlEdit
+//            set; CurTime() the render's time; P(), Normal(), V() in world space, PObj() in the
+//            object's, and conversions to camera and object space; ScreenCoord() the pixel,
+//            ScreenUV() the sub-sample's place as a fraction of the slot; index of refraction 1.
+//            Every sample starts afresh, whatever the one before changed.
 //
 // Each pixel takes kSubSamples rays at fixed places of a rotated grid (kSubSampleOffsets). A ray
 // that meets the object is shaded at the near side (backFace FALSE, the normal the outward
