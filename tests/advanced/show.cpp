@@ -3,6 +3,7 @@
 // given as its argument), so that tools/run-wine --screenshot can take a picture of them.
 #include <cstdlib>
 #include "host/testing/mtleditor.h"
+#include "host/testing/ui.h"
 #include "materials/advanced/default_shader.h"
 #include "materials/advanced/ostrelmtl.h"
 #include "materials/advanced/phong_highlight.h"
@@ -36,14 +37,6 @@ int main(int argc, char** argv) {
         shader->CreateParamDlgs(frame, editors[i].Params());
     }
 
-    DWORD end = GetTickCount() + DWORD(argc > 1 ? atoi(argv[1]) : 3600) * 1000;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    PumpMessagesFor(DWORD(argc > 1 ? atoi(argv[1]) : 3600));
     return 0;
 }

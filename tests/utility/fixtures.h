@@ -65,7 +65,7 @@ SeenShade SeeShade(ShadeContext& sc);
 class LoggedTexmap : public TestTexmap {
 public:
     explicit LoggedTexmap(const char* name, AColor color = AColor(0.0f, 0.0f, 0.0f, 1.0f));
-    Class_ID ClassID() override { return Class_ID(0x7e570010, 0x7e570010); }
+    Class_ID ClassID() override { return Class_ID(0x7e574301, 0x7e574301); }
     void Update(TimeValue t, Interval& valid) override;
     ULONG Requirements(int) override { return requirements; }
     void MappingsRequired(int subMtlNum, BitArray& mapreq, BitArray& bumpreq) override;
@@ -87,7 +87,7 @@ public:
 class HostSubMtl : public TestMtlOf<Mtl> {
 public:
     explicit HostSubMtl(const char* name = "host") : name(name) {}
-    Class_ID ClassID() override { return Class_ID(0x7e570011, 0x7e570011); }
+    Class_ID ClassID() override { return Class_ID(0x7e574302, 0x7e574302); }
     void Shade(ShadeContext& sc) override;
     void Update(TimeValue t, Interval& valid) override;
     ULONG Requirements(int) override { return requirements; }
@@ -129,7 +129,7 @@ public:
 class EngineDelegate : public TestMtlOf<OstrelMaxMtlBase> {
 public:
     explicit EngineDelegate(const char* name = "engine") : name(name) {}
-    Class_ID ClassID() override { return Class_ID(0x7e570012, 0x7e570012); }
+    Class_ID ClassID() override { return Class_ID(0x7e574303, 0x7e574303); }
     void Shade(ShadeContext& sc) override;
     void Update(TimeValue t, Interval& valid) override;
     ULONG Requirements(int) override { return requirements; }

@@ -6,6 +6,7 @@
 #include "host/iparamm2.h"
 #include "host/testing/mtl.h"
 #include "host/testing/mtleditor.h"
+#include "host/testing/ui.h"
 #include "host/testing/texmap.h"
 #include "materials/special/utility/outilitymtl.h"
 #include "support/module.h"
@@ -45,14 +46,6 @@ int main(int argc, char** argv) {
     wrapped->giBlock->SetValue(gi_rcv_local_rates_on, 0, 1);
     Show(editors[1], wrapped, 440);
 
-    DWORD end = GetTickCount() + DWORD(argc > 1 ? atoi(argv[1]) : 3600) * 1000;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    PumpMessagesFor(DWORD(argc > 1 ? atoi(argv[1]) : 3600));
     return 0;
 }

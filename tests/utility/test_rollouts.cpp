@@ -56,14 +56,7 @@ void Click(HWND control) {
 // Both rollouts of a material in a material editor. One editor on screen serves every test.
 class RolloutTest : public MtlFixture {
 protected:
-    static TestMtlEditor& Editor() {
-        static TestMtlEditor* editor = [] {
-            auto* e = new TestMtlEditor;
-            ShowWindow(e->GetHWnd(), SW_SHOWNA);
-            return e;
-        }();
-        return *editor;
-    }
+    static TestMtlEditor& Editor() { return SharedMtlEditor(); }
     void Open() {
         dlg = dynamic_cast<IAutoMParamDlg*>(mtl->CreateParamDlg(Editor().GetHWnd(), Editor().Params()));
         ASSERT_NE(dlg, nullptr);

@@ -2,7 +2,7 @@
 // host's queries, the hook and its lighting client, Reset, Clone and destruction.
 #include "outilitymtl.h"
 
-#include <iterator>
+#include <algorithm>
 #include "host/interface.h"
 
 namespace {
@@ -162,78 +162,73 @@ Mtl* OUtilityMtl::ActiveSubMtl() {
     return pblock->GetInt(ou_sub_material_on, t) ? pblock->GetMtl(ou_sub_material, t) : nullptr;
 }
 
-Color OUtilityMtl::GetAmbient(int mtlNum, BOOL backFace) {
+template <class R> R OUtilityMtl::FromSubMtl(R (Mtl::*query)(int, BOOL), R own, int mtlNum, BOOL backFace) {
     Mtl* sub = ActiveSubMtl();
-    return sub ? sub->GetAmbient(mtlNum, backFace) : kBlack;
+    return sub ? (sub->*query)(mtlNum, backFace) : own;
+}
+
+template <class V> bool OUtilityMtl::ToSubMtl(void (Mtl::*set)(V, TimeValue), V v, TimeValue t) {
+    Mtl* sub = ActiveSubMtl();
+    if (sub) (sub->*set)(v, t);
+    return sub != nullptr;
+}
+
+Color OUtilityMtl::GetAmbient(int mtlNum, BOOL backFace) {
+    return FromSubMtl(&Mtl::GetAmbient, kBlack, mtlNum, backFace);
 }
 
 Color OUtilityMtl::GetDiffuse(int mtlNum, BOOL backFace) {
-    Mtl* sub = ActiveSubMtl();
-    return sub ? sub->GetDiffuse(mtlNum, backFace) : pblock ? pblock->GetColor(ou_color, Now()) : kBlack;
+    return FromSubMtl(&Mtl::GetDiffuse, pblock ? pblock->GetColor(ou_color, Now()) : kBlack, mtlNum,
+                      backFace);
 }
 
 Color OUtilityMtl::GetSpecular(int mtlNum, BOOL backFace) {
-    Mtl* sub = ActiveSubMtl();
-    return sub ? sub->GetSpecular(mtlNum, backFace) : kBlack;
+    return FromSubMtl(&Mtl::GetSpecular, kBlack, mtlNum, backFace);
 }
 
 float OUtilityMtl::GetShininess(int mtlNum, BOOL backFace) {
-    Mtl* sub = ActiveSubMtl();
-    return sub ? sub->GetShininess(mtlNum, backFace) : 0.0f;
+    return FromSubMtl(&Mtl::GetShininess, 0.0f, mtlNum, backFace);
 }
 
 float OUtilityMtl::GetShinStr(int mtlNum, BOOL backFace) {
-    Mtl* sub = ActiveSubMtl();
-    return sub ? sub->GetShinStr(mtlNum, backFace) : 0.0f;
+    return FromSubMtl(&Mtl::GetShinStr, 0.0f, mtlNum, backFace);
 }
 
 // The mean of the transparency colour, at most 0.9.
 float OUtilityMtl::GetXParency(int mtlNum, BOOL backFace) {
-    if (Mtl* sub = ActiveSubMtl()) return sub->GetXParency(mtlNum, backFace);
-    if (!pblock) return 0.0f;
-    Color t = pblock->GetColor(ou_trans_color, Now());
-    float x = (t.r + t.g + t.b) / 3.0f;
-    return x > 0.9f ? 0.9f : x;
+    float own = 0.0f;
+    if (pblock) {
+        Color t = pblock->GetColor(ou_trans_color, Now());
+        own = std::min((t.r + t.g + t.b) / 3.0f, 0.9f);
+    }
+    return FromSubMtl(&Mtl::GetXParency, own, mtlNum, backFace);
 }
 
 float OUtilityMtl::WireSize(int mtlNum, BOOL backFace) {
-    Mtl* sub = ActiveSubMtl();
-    return sub ? sub->WireSize(mtlNum, backFace) : 0.0f;
+    return FromSubMtl(&Mtl::WireSize, 0.0f, mtlNum, backFace);
 }
 
 BOOL OUtilityMtl::GetSelfIllumColorOn(int mtlNum, BOOL backFace) {
-    Mtl* sub = ActiveSubMtl();
-    return sub ? sub->GetSelfIllumColorOn(mtlNum, backFace) : FALSE;
+    return FromSubMtl(&Mtl::GetSelfIllumColorOn, BOOL(FALSE), mtlNum, backFace);
 }
 
 float OUtilityMtl::GetSelfIllum(int mtlNum, BOOL backFace) {
-    Mtl* sub = ActiveSubMtl();
-    return sub ? sub->GetSelfIllum(mtlNum, backFace) : 1.0f;
+    return FromSubMtl(&Mtl::GetSelfIllum, 1.0f, mtlNum, backFace);
 }
 
 Color OUtilityMtl::GetSelfIllumColor(int mtlNum, BOOL backFace) {
-    Mtl* sub = ActiveSubMtl();
-    return sub ? sub->GetSelfIllumColor(mtlNum, backFace) : kBlack;
+    return FromSubMtl(&Mtl::GetSelfIllumColor, kBlack, mtlNum, backFace);
 }
 
-void OUtilityMtl::SetAmbient(Color c, TimeValue t) {
-    if (Mtl* sub = ActiveSubMtl()) sub->SetAmbient(c, t);
-}
+void OUtilityMtl::SetAmbient(Color c, TimeValue t) { ToSubMtl(&Mtl::SetAmbient, c, t); }
 
 void OUtilityMtl::SetDiffuse(Color c, TimeValue t) {
-    if (Mtl* sub = ActiveSubMtl())
-        sub->SetDiffuse(c, t);
-    else
-        SetColor(c, t);
+    if (!ToSubMtl(&Mtl::SetDiffuse, c, t)) SetColor(c, t);
 }
 
-void OUtilityMtl::SetSpecular(Color c, TimeValue t) {
-    if (Mtl* sub = ActiveSubMtl()) sub->SetSpecular(c, t);
-}
+void OUtilityMtl::SetSpecular(Color c, TimeValue t) { ToSubMtl(&Mtl::SetSpecular, c, t); }
 
-void OUtilityMtl::SetShininess(float v, TimeValue t) {
-    if (Mtl* sub = ActiveSubMtl()) sub->SetShininess(v, t);
-}
+void OUtilityMtl::SetShininess(float v, TimeValue t) { ToSubMtl(&Mtl::SetShininess, v, t); }
 
 float OUtilityMtl::EvalDisplacement(ShadeContext& sc) {
     if (params.displaceActive) return params.displaceMap->EvalMono(sc) * params.displaceMapAmt;

@@ -375,6 +375,10 @@ private:
     }
     // The sub-material while "Sub Material On" and a sub-material are set now.
     Mtl* ActiveSubMtl();
+    // The active sub-material's answer, else own.
+    template <class R> R FromSubMtl(R (Mtl::*query)(int, BOOL), R own, int mtlNum, BOOL backFace);
+    // Sets v on the active sub-material; false when there is none.
+    template <class V> bool ToSubMtl(void (Mtl::*set)(V, TimeValue), V v, TimeValue t);
     IParamBlock2* BlockOf(OUtilityBlockID block) { return block == outility_base_params ? pblock : giBlock; }
     // The lighting client back to the hook's lighting server when it has one; cleared either way.
     void ReleaseLumaClient();
