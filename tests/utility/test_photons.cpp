@@ -80,6 +80,17 @@ TEST_F(PhotonTest, WithoutDelegateOrGenerationThePhotonIsAbsorbedWhereItHit) {
     }
 }
 
+TEST_F(PhotonTest, APacketWithoutContextOrResultRecordFaultsNowhere) {
+    mtl->SetSubMaterial(new HostSubMtl, 0);
+    Update();
+    OtPhotonShadePacket bare;
+    EXPECT_EQ(mtl->OsPhotonShade(bare), PHOTON_ABSORBED) << "no context to shade";
+    sc->photonPacket.result = nullptr;
+    mtl->Shade(*sc);
+    EXPECT_EQ(sc->photonShaded, 1);
+    EXPECT_EQ(sc->out.t, Color(0.8f, 0.8f, 0.8f));
+}
+
 TEST_F(PhotonTest, AnEngineDelegatesFlagsApplyTheirModifiers) {
     auto* delegate = new EngineDelegate;
     delegate->reflect = delegate->transmit = delegate->diffuse = Color(1, 1, 1);

@@ -210,6 +210,17 @@ TEST_F(RolloutTest, AMapOrMaterialSetElsewhereRefreshesItsOwnRolloutAtOnce) {
     EXPECT_EQ(State(base, Base(), ou_bump_shadows_on), 0);
 }
 
+TEST_F(RolloutTest, ABaseParameterSetElsewhereShowsAtOnce) {
+    Open();
+    Base()->SetValue(ou_bump_map_amt, 0, 55);
+    EXPECT_EQ(TextOf(GetDlgItem(base, IDC_BUMP_AMT_EDIT)), "55");
+    mtl->SetColor(Color(1.0f, 0.0f, 0.0f), 0);
+    IColorSwatch* swatch = GetIColorSwatch(GetDlgItem(base, IDC_COLOR_SWATCH));
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->GetColor(), RGB(255, 0, 0));
+    ReleaseIColorSwatch(swatch);
+}
+
 TEST_F(RolloutTest, ShowingAnotherMaterialRefreshesBothRollouts) {
     Open();
     OUtilityMtl* other = NewMtl();

@@ -32,10 +32,10 @@ TEST_F(ShadeTest, OwnColourLetsTheTransparencyThroughClamped) {
         Color out, outT;
     };
     const Case cases[] = {
-        {"half transparent", Color(1, 0, 0), Color(0.5f, 0.5f, 0.5f), AColor(0.0f, 0.0f, 0.0f, 0.0f), Color(0.5f, 0.0f, 0.0f),
-         Color(0.5f, 0.5f, 0.5f)},
-        {"opaque", Color(0.2f, 0.4f, 0.6f), Color(0, 0, 0), AColor(0.0f, 0.0f, 0.0f, 0.0f), Color(0.2f, 0.4f, 0.6f),
-         Color(0, 0, 0)},
+        {"half transparent", Color(1, 0, 0), Color(0.5f, 0.5f, 0.5f), AColor(0.0f, 0.0f, 0.0f, 0.0f),
+         Color(0.5f, 0.0f, 0.0f), Color(0.5f, 0.5f, 0.5f)},
+        {"opaque", Color(0.2f, 0.4f, 0.6f), Color(0, 0, 0), AColor(0.0f, 0.0f, 0.0f, 0.0f),
+         Color(0.2f, 0.4f, 0.6f), Color(0, 0, 0)},
         {"map above 1 clamped", Color(1, 1, 1), Color(0, 0, 0), AColor(2.0f, 0.5f, -1.0f, 1.0f),
          Color(0.0f, 0.5f, 1.0f), Color(1.0f, 0.5f, 0.0f)},
     };
