@@ -91,9 +91,9 @@ protected:
         luma->GatherSpecular(*sc, sq);
         out.specularResult = sq.result[0];
         out.indirect = luma->GetIndirectIllum(*sc, 0.5f);
-        Color spec;
-        luma->GetCausticsMap()->Estimate(1.0f, out.caustics, spec, sc->P(), sc->Normal(), sc->Normal(),
-                                         sc->V(), 0, 1.0f, spec);
+        Color specular;
+        luma->GetCausticsMap()->Estimate(1.0f, out.caustics, specular, sc->P(), sc->Normal(), sc->Normal(),
+                                         sc->V(), 0, 1.0f, specular);
         out.fresnelTerm = fresnel(*sc, 1.5f);
         OtPhotonShadePacket photon;
         out.absorbed = photons->PhotonAbsorbed(photon);

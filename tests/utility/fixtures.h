@@ -81,7 +81,7 @@ public:
 };
 
 // A host material (not the engine's) that shades a fixed colour and transparency and, on the
-// engine's context, answers as the Parts say a sub-material may: its bumped normal while only the
+// engine's context, answers as a sub-material may: its bumped normal while only the
 // bump is asked for, its reflection and transmission odds under the probability query, and its
 // photon flags during the photon pass.
 class HostSubMtl : public TestMtlOf<Mtl> {
