@@ -325,10 +325,10 @@ struct CurveSampleCache {
     CurveSampleCache& operator=(const CurveSampleCache&) = delete;
     ~CurveSampleCache() { delete[] samples; }
 
-    // Sample i is the curve at t for x = i / (count - 1). Answers 0 without a curve (the array
-    // freed) or without memory (no array, count 0), 1 when the samples still hold for t and that
-    // curve, 2 after sampling again.
-    int Update(TimeValue t, ICurve* curve, unsigned count);
+    // Keeps `wanted` samples of source: sample i is its value at t for x = i / (wanted - 1).
+    // Answers 0 without a curve (the array freed) or without memory (no array, count 0), 1 when
+    // the samples still hold for t and that curve, 2 after sampling again.
+    int Update(TimeValue t, ICurve* source, unsigned wanted);
 
     float* samples = nullptr; // owned
     ICurve* curve = nullptr;  // the curve last sampled, not owned

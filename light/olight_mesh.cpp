@@ -19,15 +19,16 @@ constexpr int kSphereTop = kSphereBottom + 1;                 // vertex at (0, 0
 // Map channels a map may ask for.
 constexpr int kMaxMapChannels = 100;
 
+// A face: its corners, the visibility of its three edges and its smoothing group.
 struct Tri {
-    int a, b, c;
-    int visA, visB, visC;
+    int corners[3];
+    int visible[3];
     DWORD smGroup;
 };
 
 void SetFace(Face& face, const Tri& tri) {
-    face.setVerts(tri.a, tri.b, tri.c);
-    face.setEdgeVisFlags(tri.visA, tri.visB, tri.visC);
+    face.setVerts(tri.corners[0], tri.corners[1], tri.corners[2]);
+    face.setEdgeVisFlags(tri.visible[0], tri.visible[1], tri.visible[2]);
     face.setSmGroup(tri.smGroup);
 }
 
@@ -38,8 +39,8 @@ void BuildRectangle(Mesh& mesh, float hx, float hy) {
     mesh.setVert(2, Point3(hx, hy, 0.0f));
     mesh.setVert(3, Point3(-hx, hy, 0.0f));
     mesh.setNumFaces(2);
-    SetFace(mesh.faces[0], {2, 1, 0, 1, 1, 0, 0});
-    SetFace(mesh.faces[1], {3, 2, 0, 1, 0, 1, 1});
+    SetFace(mesh.faces[0], {{2, 1, 0}, {1, 1, 0}, 0});
+    SetFace(mesh.faces[1], {{3, 2, 0}, {1, 0, 1}, 1});
 }
 
 // Rim vertex i + 1 at angle i x 2 pi / 120 on a circle of radius r about (cx, cy).
@@ -49,7 +50,7 @@ Point3 RimPoint(int i, float cx, float cy, float r) {
 }
 
 // Face i joins the centre to rim vertices i + 1 and the next one, wound like the rectangle.
-Tri DiscFace(int i) { return {0, (i + 1) % kDiscSegments + 1, i + 1, 1, 0, 0, 1}; }
+Tri DiscFace(int i) { return {{0, (i + 1) % kDiscSegments + 1, i + 1}, {1, 0, 0}, 1}; }
 
 void BuildDisc(Mesh& mesh, float r) {
     mesh.setNumVerts(kDiscSegments + 1);
@@ -80,16 +81,16 @@ void BuildSphere(Mesh& mesh, float r) {
         for (int j = 1; j <= kSphereSegments; ++j) {
             int n = j % kSphereSegments;
             tris.push_back(
-                {base + j - 1, base + kSphereSegments + n, base + j + kSphereSegments - 1, 0, 1, 1, 1});
-            tris.push_back({base + j - 1, base + n, base + kSphereSegments + n, 1, 1, 0, 1});
+                {{base + j - 1, base + kSphereSegments + n, base + j + kSphereSegments - 1}, {0, 1, 1}, 1});
+            tris.push_back({{base + j - 1, base + n, base + kSphereSegments + n}, {1, 1, 0}, 1});
         }
     }
     int lastRing = (kSphereRings - 1) * kSphereSegments;
     for (int j = 1; j <= kSphereSegments; ++j) {
         int n = j % kSphereSegments;
         // The top cap winds outward like the rest; its edge to the pole stays the visible one.
-        tris.push_back({kSphereTop, n, j - 1, 0, 0, 1, 1});
-        tris.push_back({lastRing + j - 1, lastRing + n, kSphereBottom, 0, 0, 1, 1});
+        tris.push_back({{kSphereTop, n, j - 1}, {0, 0, 1}, 1});
+        tris.push_back({{lastRing + j - 1, lastRing + n, kSphereBottom}, {0, 0, 1}, 1});
     }
     mesh.setNumFaces(int(tris.size()));
     for (size_t f = 0; f < tris.size(); ++f)
@@ -115,8 +116,8 @@ void FillChannel(Mesh& mesh, int channel, int type) {
     // The texture faces follow the mesh's faces.
     TVFace* faces = mesh.mapFaces(channel);
     for (int f = 0; f < mesh.getNumFaces(); ++f)
-        faces[f].setTVerts(int(mesh.faces[size_t(f)].v[0]), int(mesh.faces[size_t(f)].v[1]),
-                           int(mesh.faces[size_t(f)].v[2]));
+        faces[f].setTVerts(int(mesh.faces[size_t(f)].verts[0]), int(mesh.faces[size_t(f)].verts[1]),
+                           int(mesh.faces[size_t(f)].verts[2]));
 }
 
 // The channels the projector map requires, each with coordinates; the mesh holds channels up to

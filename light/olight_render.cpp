@@ -245,30 +245,30 @@ bool IsRoundType(int type) { return type == light_disc_area || type == light_sph
 
 } // namespace
 
-int CurveSampleCache::Update(TimeValue t, ICurve* c, unsigned n) {
-    if (!c) {
+int CurveSampleCache::Update(TimeValue t, ICurve* source, unsigned wanted) {
+    if (!source) {
         delete[] samples;
         samples = nullptr;
         curve = nullptr;
         count = 0;
         return 0;
     }
-    if (n != count || !samples) {
+    if (wanted != count || !samples) {
         delete[] samples;
-        samples = new (std::nothrow) float[n ? n : 1];
-        count = samples ? n : 0;
+        samples = new (std::nothrow) float[wanted ? wanted : 1];
+        count = samples ? wanted : 0;
         validity = NEVER;
         if (!samples) return 0;
     }
     // Samples of another curve say nothing of this one.
-    if (c != curve) validity = NEVER;
+    if (source != curve) validity = NEVER;
     if (validity.InInterval(t)) return 1;
-    curve = c;
+    curve = source;
     validity = FOREVER;
     float last = count > 1 ? float(count - 1) : 1.0f;
     for (unsigned i = 0; i < count; ++i) {
         Interval local = FOREVER;
-        samples[i] = c->GetValue(t, float(i) / last, local, FALSE);
+        samples[i] = source->GetValue(t, float(i) / last, local, FALSE);
     }
     return 2;
 }

@@ -89,9 +89,9 @@ TEST(Meshes, TheEdgeListHoldsEachEdgeOnceVisibleWhenAnyFaceShowsIt) {
     int visible = 0;
     for (int i = 0; i < m.NumEdges(); ++i) {
         const MeshEdge& e = m.GetEdge(i);
-        EXPECT_LT(e.v[0], e.v[1]);
-        bool diagonal = e.v[0] == 0 && e.v[1] == 2;
-        EXPECT_EQ(e.visible, diagonal ? FALSE : TRUE) << e.v[0] << "-" << e.v[1];
+        EXPECT_LT(e.verts[0], e.verts[1]);
+        bool diagonal = e.verts[0] == 0 && e.verts[1] == 2;
+        EXPECT_EQ(e.visible, diagonal ? FALSE : TRUE) << e.verts[0] << "-" << e.verts[1];
         visible += e.visible;
     }
     EXPECT_EQ(visible, 4);

@@ -24,12 +24,16 @@ protected:
     // The mean of a face's corners.
     static Point3 Centroid(Mesh& m, int f) {
         const Face& face = m.faces[size_t(f)];
-        return (m.getVert(int(face.v[0])) + m.getVert(int(face.v[1])) + m.getVert(int(face.v[2]))) / 3.0f;
+        return (m.getVert(int(face.verts[0])) + m.getVert(int(face.verts[1])) +
+                m.getVert(int(face.verts[2]))) /
+               3.0f;
     }
     static void ExpectNoDegenerateFace(Mesh& m) {
         for (int f = 0; f < m.getNumFaces(); ++f) {
             const Face& face = m.faces[size_t(f)];
-            EXPECT_TRUE(face.v[0] != face.v[1] && face.v[1] != face.v[2] && face.v[0] != face.v[2]) << f;
+            EXPECT_TRUE(face.verts[0] != face.verts[1] && face.verts[1] != face.verts[2] &&
+                        face.verts[0] != face.verts[2])
+                << f;
             EXPECT_NEAR(Length(m.getFaceNormal(f)), 1.0f, 1e-5f) << f; // a zero area has no normal
         }
     }
@@ -56,10 +60,10 @@ TEST_F(LightMeshTest, TheRectangleSpansTheSizesAndFacesMinusZ) {
         {-20.0f, -5.0f, 0.0f}, {20.0f, -5.0f, 0.0f}, {20.0f, 5.0f, 0.0f}, {-20.0f, 5.0f, 0.0f}};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(mesh->getVert(i), corners[i]) << i;
-    EXPECT_EQ(mesh->faces[0].v[0], 2u);
+    EXPECT_EQ(mesh->faces[0].verts[0], 2u);
     EXPECT_EQ(mesh->faces[0].flags, DWORD(EDGE_A | EDGE_B));
     EXPECT_EQ(mesh->faces[0].smGroup, 0u);
-    EXPECT_EQ(mesh->faces[1].v[0], 3u);
+    EXPECT_EQ(mesh->faces[1].verts[0], 3u);
     EXPECT_EQ(mesh->faces[1].flags, DWORD(EDGE_A | EDGE_C));
     EXPECT_EQ(mesh->faces[1].smGroup, 1u);
     ExpectNoDegenerateFace(*mesh);
@@ -88,13 +92,13 @@ TEST_F(LightMeshTest, TheDiscIsAFanOfWholeTrianglesFacingMinusZ) {
     }
     ExpectNoDegenerateFace(*mesh);
     for (int f = 0; f < 120; ++f) {
-        EXPECT_EQ(mesh->faces[size_t(f)].v[0], 0u);
+        EXPECT_EQ(mesh->faces[size_t(f)].verts[0], 0u);
         EXPECT_EQ(mesh->faces[size_t(f)].smGroup, 1u);
         EXPECT_NEAR(mesh->getFaceNormal(f).z, -1.0f, 1e-5f) << f;
     }
     // The last face closes the fan on the first rim vertex.
-    EXPECT_EQ(mesh->faces[119].v[1], 1u);
-    EXPECT_EQ(mesh->faces[119].v[2], 120u);
+    EXPECT_EQ(mesh->faces[119].verts[1], 1u);
+    EXPECT_EQ(mesh->faces[119].verts[2], 120u);
     // Every spoke and the whole rim are edges; the fan covers the disc once.
     EXPECT_EQ(mesh->NumEdges(), 240);
     EXPECT_NEAR(mesh->getBoundingBox().Max().x, 20.0f, 1e-4f);
@@ -133,7 +137,7 @@ TEST_F(LightMeshTest, TheSphereWindsEveryFaceOutward) {
         for (int e = 0; e < 3; ++e) {
             if (!face.getEdgeVis(e)) continue;
             ++visible;
-            DWORD a = face.v[e], b = face.v[(e + 1) % 3];
+            DWORD a = face.verts[e], b = face.verts[(e + 1) % 3];
             EXPECT_TRUE(a >= 196 || b >= 196) << f;
         }
         EXPECT_EQ(visible, 1) << f;
@@ -174,7 +178,7 @@ TEST_F(LightMeshTest, AProjectorMapGetsTheChannelsItNeedsAndNoMore) {
             TVFace* faces = mesh->mapFaces(channel);
             for (int f = 0; f < mesh->getNumFaces(); ++f)
                 for (int k = 0; k < 3; ++k)
-                    EXPECT_EQ(faces[f].t[k], mesh->faces[size_t(f)].v[k]);
+                    EXPECT_EQ(faces[f].tverts[k], mesh->faces[size_t(f)].verts[k]);
             // The coordinates lie on the unit square as the shape lies on the light.
             for (int v = 0; v < c.verts; ++v) {
                 Point3 uv = mesh->getMapVert(channel, v);

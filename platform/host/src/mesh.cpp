@@ -23,7 +23,7 @@ BOOL Mesh::setNumVerts(int n, BOOL keep) { return Resize(verts, n, keep); }
 BOOL Mesh::setNumFaces(int n, BOOL keep) {
     if (!Resize(faces, n, keep)) return FALSE;
     for (MapChannel& m : maps)
-        if (m.support) Resize(m.tf, n, keep);
+        if (m.support) Resize(m.tfaces, n, keep);
     return TRUE;
 }
 
@@ -34,38 +34,38 @@ void Mesh::setMapSupport(int channel, BOOL support) {
     MapChannel& m = maps[size_t(channel)];
     m.support = support;
     if (support) {
-        m.tf.resize(faces.size());
+        m.tfaces.resize(faces.size());
     } else {
-        m.tf.clear();
-        m.tv.clear();
+        m.tfaces.clear();
+        m.tverts.clear();
     }
 }
 
 BOOL Mesh::mapSupport(int channel) const { return ValidChannel(channel) && maps[size_t(channel)].support; }
 
 void Mesh::setNumMapVerts(int channel, int n, BOOL keep) {
-    if (mapSupport(channel)) Resize(maps[size_t(channel)].tv, n, keep);
+    if (mapSupport(channel)) Resize(maps[size_t(channel)].tverts, n, keep);
 }
 
 int Mesh::getNumMapVerts(int channel) const {
-    return mapSupport(channel) ? int(maps[size_t(channel)].tv.size()) : 0;
+    return mapSupport(channel) ? int(maps[size_t(channel)].tverts.size()) : 0;
 }
 
 void Mesh::setMapVert(int channel, int i, const UVVert& p) {
-    if (i >= 0 && i < getNumMapVerts(channel)) maps[size_t(channel)].tv[size_t(i)] = p;
+    if (i >= 0 && i < getNumMapVerts(channel)) maps[size_t(channel)].tverts[size_t(i)] = p;
 }
 
 UVVert Mesh::getMapVert(int channel, int i) const {
-    return i >= 0 && i < getNumMapVerts(channel) ? maps[size_t(channel)].tv[size_t(i)] : UVVert();
+    return i >= 0 && i < getNumMapVerts(channel) ? maps[size_t(channel)].tverts[size_t(i)] : UVVert();
 }
 
 TVFace* Mesh::mapFaces(int channel) {
-    return mapSupport(channel) && !maps[size_t(channel)].tf.empty() ? maps[size_t(channel)].tf.data()
-                                                                    : nullptr;
+    return mapSupport(channel) && !maps[size_t(channel)].tfaces.empty() ? maps[size_t(channel)].tfaces.data()
+                                                                        : nullptr;
 }
 
 int Mesh::getNumMapFaces(int channel) const {
-    return mapSupport(channel) ? int(maps[size_t(channel)].tf.size()) : 0;
+    return mapSupport(channel) ? int(maps[size_t(channel)].tfaces.size()) : 0;
 }
 
 void Mesh::buildNormals() {
@@ -73,14 +73,15 @@ void Mesh::buildNormals() {
     vertNormals.assign(verts.size(), Point3(0.0f, 0.0f, 0.0f));
     for (size_t f = 0; f < faces.size(); ++f) {
         const Face& face = faces[f];
-        if (face.v[0] >= verts.size() || face.v[1] >= verts.size() || face.v[2] >= verts.size()) continue;
-        const Point3& a = verts[face.v[0]];
-        const Point3& b = verts[face.v[1]];
-        const Point3& c = verts[face.v[2]];
+        if (face.verts[0] >= verts.size() || face.verts[1] >= verts.size() || face.verts[2] >= verts.size())
+            continue;
+        const Point3& a = verts[face.verts[0]];
+        const Point3& b = verts[face.verts[1]];
+        const Point3& c = verts[face.verts[2]];
         Point3 n = (b - a) ^ (c - b);
         if (n.Length() > 0.0f) n = Normalize(n);
         faceNormals[f] = n;
-        for (DWORD v : face.v)
+        for (DWORD v : face.verts)
             vertNormals[v] += n;
     }
     for (Point3& n : vertNormals)
@@ -103,7 +104,7 @@ void Mesh::EnableEdgeList(int on) {
     std::map<std::pair<DWORD, DWORD>, size_t> found;
     for (const Face& face : faces) {
         for (int e = 0; e < 3; ++e) {
-            DWORD a = face.v[e], b = face.v[(e + 1) % 3];
+            DWORD a = face.verts[e], b = face.verts[(e + 1) % 3];
             std::pair<DWORD, DWORD> key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
             BOOL visible = face.getEdgeVis(e);
             auto it = found.find(key);

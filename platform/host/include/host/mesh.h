@@ -21,16 +21,16 @@ enum : int { EDGE_INVIS = 0, EDGE_VIS = 1 };
 
 class Face {
 public:
-    DWORD v[3] = {0, 0, 0};
+    DWORD verts[3] = {0, 0, 0};
     DWORD smGroup = 0;
     DWORD flags = 0; // edge visibility bits
 
     void setVerts(int a, int b, int c) {
-        v[0] = DWORD(a);
-        v[1] = DWORD(b);
-        v[2] = DWORD(c);
+        verts[0] = DWORD(a);
+        verts[1] = DWORD(b);
+        verts[2] = DWORD(c);
     }
-    DWORD getVert(int i) const { return v[i]; }
+    DWORD getVert(int i) const { return verts[i]; }
     void setSmGroup(DWORD group) { smGroup = group; }
     DWORD getSmGroup() const { return smGroup; }
     // EDGE_VIS or EDGE_INVIS for each edge.
@@ -43,20 +43,20 @@ public:
 // A face of a map channel: three indices into the channel's vertices.
 class TVFace {
 public:
-    DWORD t[3] = {0, 0, 0};
+    DWORD tverts[3] = {0, 0, 0};
     void setTVerts(int a, int b, int c) {
-        t[0] = DWORD(a);
-        t[1] = DWORD(b);
-        t[2] = DWORD(c);
+        tverts[0] = DWORD(a);
+        tverts[1] = DWORD(b);
+        tverts[2] = DWORD(c);
     }
-    DWORD getTVert(int i) const { return t[i]; }
+    DWORD getTVert(int i) const { return tverts[i]; }
 };
 
 typedef Point3 UVVert;
 
 // One edge of the edge list: its two vertices (the lower index first) and its visibility.
 struct MeshEdge {
-    DWORD v[2];
+    DWORD verts[2];
     BOOL visible;
 };
 
@@ -106,8 +106,8 @@ public:
 private:
     struct MapChannel {
         BOOL support = FALSE;
-        std::vector<UVVert> tv;
-        std::vector<TVFace> tf;
+        std::vector<UVVert> tverts;
+        std::vector<TVFace> tfaces;
     };
     bool ValidChannel(int c) const { return c >= 0 && c < getNumMaps(); }
 
