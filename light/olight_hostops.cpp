@@ -4,7 +4,7 @@
 #include "host/debug.h"
 #include "host/interface.h"
 #include "host/mtl.h"
-#include "host/objlight.h"
+#include "host/render.h"
 #include "olight.h"
 #include "resource.h"
 #include "support/module.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "host/color.h"
-#include "host/objlight.h"
+#include "host/render.h"
 #include "support/osexcludelist.h"
 #include "support/ostrelapi.h"
 

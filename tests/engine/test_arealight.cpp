@@ -185,9 +185,7 @@ TEST_F(LightRecords, TheRenderEndFreesEachGeneratorOnce) {
 TEST(StubOLightDescs, LightEverythingRedFromTheOriginWithTheirList) {
     ExclList list;
     StubOLightDesc stub(nullptr, &list);
-    // The stub reads nothing of the render context: any storage stands for one.
-    alignas(16) static char storage[256];
-    EXPECT_EQ(stub.Update(0, *reinterpret_cast<const RendContext*>(storage), nullptr, TRUE, TRUE), 1);
+    EXPECT_EQ(stub.Update(0, RendContext(), nullptr, TRUE, TRUE), 1);
     EXPECT_EQ(stub.UpdateViewDepParams(TransMatrix(Point3(5.0f, 0.0f, 0.0f))), 1);
     EXPECT_EQ(stub.LightPosition(), Point3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(stub.GetExclList(), &list);

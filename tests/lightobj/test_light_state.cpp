@@ -1,7 +1,7 @@
 // The light as the host's views light with it: EvalLightState.
 #include <functional>
 #include <string>
-#include "host/objlight.h"
+#include "host/render.h"
 #include "host/testing/animate.h"
 #include "render_fixture.h"
 

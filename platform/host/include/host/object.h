@@ -67,7 +67,7 @@ public:
         return CreateLightDesc(node, forceShadowBuffer);
     }
 
-    // The light as it stands at t for the host's views (host/objlight.h), narrowing valid; REF_FAIL
+    // The light as it stands at t for the host's views (host/render.h), narrowing valid; REF_FAIL
     // when the light describes itself by no state.
     virtual RefResult EvalLightState(TimeValue /*t*/, Interval& /*valid*/, LightState* /*state*/) {
         return REF_FAIL;

@@ -1,11 +1,13 @@
-// What a renderer keeps of one light: the light's state as a light object evaluates it
-// (LightState, filled by LightObject::EvalLightState), and the light descriptor through which the
-// renderer lights and shadows with one light node (ObjLightDesc).
+// What a renderer hands the lights and shadow generators of a render: the render's context
+// (RendContext), the light's state as a light object evaluates it (LightState, filled by
+// LightObject::EvalLightState) and, per light node, the light's descriptor (ObjLightDesc), through
+// which the renderer lights the scene and which owns the light's shadow generators.
 //
 // ObjLightDesc by default: Update takes the light's transform from the node's object transform at
 // t (the identity without a node) and evaluates the node's light object into ls when the node
 // shows one; UpdateViewDepParams puts the light into camera space (lightToCam, and lightPos, its
-// origin there); the light reaches nothing (Illuminate answers FALSE) and keeps no list.
+// origin there, which the renderer keeps up to date for every frame); the light reaches nothing
+// (Illuminate answers FALSE) and keeps no list.
 #pragma once
 
 #include "host/color.h"
@@ -15,7 +17,12 @@
 
 class ExclList;
 class INode;
-class RendContext;
+
+// The renderer's context of one render, passed to each shadow generator's Update.
+class RendContext {
+public:
+    virtual ~RendContext() = default;
+};
 
 // The kinds of light a light state describes.
 enum LightStateType : int { OMNI_LIGHT = 0, SPOT_LIGHT = 1, DIRECT_LIGHT = 2 };
@@ -53,7 +60,7 @@ public:
 
 class HOSTAPI ObjLightDesc : public LightDesc {
 public:
-    explicit ObjLightDesc(INode* node);
+    explicit ObjLightDesc(INode* node = nullptr);
     ~ObjLightDesc() override;
 
     // Once per frame, before the light is used; nonzero when the light is ready.
@@ -65,9 +72,10 @@ public:
     virtual void UpdateGlobalLightLevel(Color /*level*/) {}
     // Lets the light act on a ray through its volume (atmospheric lights); up to tStop.
     virtual void TraverseVolume(ShadeContext& /*sc*/, const Ray& /*ray*/, float /*tStop*/) {}
-    // The nodes the light includes or excludes, or nullptr.
+    // The nodes the light includes or excludes (with the list's flags saying whether for
+    // illumination, shadow casting or both); nullptr when it keeps no list.
     virtual ExclList* GetExclList() { return nullptr; }
-    // The light's position in camera space.
+    // The light's position as its shading sees it; by default lightPos.
     Point3 LightPosition() override { return lightPos; }
 
     INode* inode;

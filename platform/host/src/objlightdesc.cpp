@@ -1,5 +1,5 @@
 // The host's light descriptor: the light's transform from its node, and camera space.
-#include "host/objlight.h"
+#include "host/render.h"
 
 #include "host/node.h"
 #include "host/object.h"

@@ -2,16 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "host/object.h"
-#include "host/objlight.h"
+#include "host/render.h"
 #include "host/testing/scene.h"
 
 namespace {
-
-// The default Update reads nothing of the render context: any storage stands for one.
-const RendContext& AnyRendContext() {
-    alignas(16) static char storage[256];
-    return *reinterpret_cast<const RendContext*>(storage);
-}
 
 // A light whose state is a colour and an intensity, and which counts its evaluations.
 class StateLight : public LightObject {
@@ -37,7 +31,7 @@ TEST(ObjLightDescs, TakeTheLightsTransformAndStateFromTheNode) {
     auto* light = new StateLight;
     node->SetObjectRef(light);
     ObjLightDesc desc(node);
-    EXPECT_EQ(desc.Update(80, AnyRendContext(), nullptr, TRUE, FALSE), 1);
+    EXPECT_EQ(desc.Update(80, RendContext(), nullptr, TRUE, FALSE), 1);
     EXPECT_EQ(desc.lightToWorld.GetTrans(), Point3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(light->evaluations, 1);
     EXPECT_EQ(light->lastTime, 80);
@@ -55,8 +49,8 @@ TEST(ObjLightDescs, TakeTheLightsTransformAndStateFromTheNode) {
 }
 
 TEST(ObjLightDescs, WithoutANodeStayAtTheOrigin) {
-    ObjLightDesc desc(nullptr);
-    EXPECT_EQ(desc.Update(0, AnyRendContext(), nullptr, FALSE, FALSE), 1);
+    ObjLightDesc desc;
+    EXPECT_EQ(desc.Update(0, RendContext(), nullptr, FALSE, FALSE), 1);
     EXPECT_TRUE(desc.lightToWorld.IsIdentity());
     desc.UpdateViewDepParams(TransMatrix(Point3(4.0f, 0.0f, 0.0f)));
     EXPECT_EQ(desc.LightPosition(), Point3(4.0f, 0.0f, 0.0f));
