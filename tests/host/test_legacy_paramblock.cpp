@@ -2,6 +2,8 @@
 // the owner's names and dimensions, its scene data and cloning.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -361,6 +363,13 @@ TEST(LegacyBlockData, MalformedDataMakesNothing) {
         {"bytes after the value",
          Concat({header1, ParamRecord(TYPE_FLOAT, true, false, Concat({U32Bytes(0), U32Bytes(0)}))})},
         {"a colour cut short", Concat({header1, ParamRecord(TYPE_RGBA, true, false, F32Bytes(1.0f))})},
+        {"a float that is not a number",
+         Concat({header1, ParamRecord(TYPE_FLOAT, true, false, F32Bytes(std::nanf("")))})},
+        {"an infinite colour",
+         Concat({header1, ParamRecord(TYPE_RGBA, true, false,
+                                      Concat({F32Bytes(0.0f), F32Bytes(HUGE_VALF), F32Bytes(0.0f)}))})},
+        {"a header with bytes left over",
+         Concat({ChunkBytes(0x0001, Concat({U32Bytes(1), U32Bytes(1), U32Bytes(0)}), false), floatParam})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -138,6 +138,36 @@ TEST(StdUVGen, TilesOffsetsAndRotates) {
     }
 }
 
+TEST(StdUVGen, SettingsItCannotUseAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<float> settings; // u offset, v offset, u scale, v scale, angle, channel
+    };
+    const Case cases[] = {
+        {"a scale that is not a number", {0, 0, std::nanf(""), 1, 0, 1}},
+        {"an infinite angle", {0, 0, 1, 1, HUGE_VALF, 1}},
+        {"a channel that is no whole number", {0, 0, 1, 1, 0, 1.5f}},
+        {"a channel no int holds", {0, 0, 1, 1, 0, 3e9f}},
+        {"a setting short", {0, 0, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChunkWriter w;
+        w.BeginChunk(0x5312);
+        w.BeginChunk(0x0100);
+        w.Write(c.settings.data(), ULONG(c.settings.size() * sizeof(float)), nullptr);
+        w.EndChunk();
+        w.EndChunk();
+        StdUVGen gen;
+        gen.SetUScl(3.0f, 0);
+        ChunkReader r(w.Bytes().data(), w.Bytes().size());
+        ASSERT_EQ(IO_OK, r.OpenChunk());
+        EXPECT_EQ(IO_ERROR, gen.Load(&r));
+        EXPECT_EQ(3.0f, gen.GetUScl(0));
+        EXPECT_EQ(1, gen.GetMapChannel());
+    }
+}
+
 TEST(StdUVGen, SettingsSurviveSaveAndLoad) {
     StdUVGen gen;
     gen.SetUScl(3.0f, 0);

@@ -1,5 +1,6 @@
 // The legacy parameter block in scenes: its self-describing data (host/iparamb.h), cloning, and
 // the block class that the scene loader creates blocks through.
+#include <cmath>
 #include "chunkio.h"
 #include "host/interface.h"
 #include "legacyblock_internal.h"
@@ -41,7 +42,8 @@ IOResult WriteParam(ISave* s, Param p) {
     return res;
 }
 
-// One parameter record; false for a short record, one with bytes left over or an unknown type.
+// One parameter record; false for a short record, one with bytes left over, an unknown type or a
+// float that is not finite.
 bool ReadParam(chunkio::Reader& r, Param& p) {
     int32_t type = 0;
     uint8_t animatable = 0, animated = 0;
@@ -50,13 +52,13 @@ bool ReadParam(chunkio::Reader& r, Param& p) {
     Kind k = KindOfLegacy(type);
     bool ok = false;
     if (k == Kind::Vector) {
-        ok = r.Get(p.p);
+        ok = r.Get(p.p) && std::isfinite(p.p.x) && std::isfinite(p.p.y) && std::isfinite(p.p.z);
     } else if (k == Kind::Int) {
         int32_t i = 0;
         ok = r.Get(i);
         p.i = i;
     } else if (k == Kind::Float) {
-        ok = r.Get(p.f);
+        ok = r.Get(p.f) && std::isfinite(p.f);
     }
     p.type = type;
     p.animatable = animatable != 0;
@@ -105,7 +107,7 @@ IOResult IParamBlock::Load(ILoad* iload) {
         bool ok = true;
         switch (iload->CurChunkID()) {
         case PB1_HEADER_CHUNK:
-            ok = !header && r.Get(version) && r.Get(count);
+            ok = !header && r.Get(version) && r.Get(count) && !r.Remaining();
             header = true;
             break;
         case PB1_PARAM_CHUNK: {

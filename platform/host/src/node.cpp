@@ -7,6 +7,7 @@
 #include "host/interface.h"
 #include "host/mtl.h"
 #include "host/object.h"
+#include "nodes_internal.h"
 
 namespace {
 
@@ -16,10 +17,9 @@ std::map<ULONG, INode*>& Registry() {
     return nodes;
 }
 
-ULONG NextHandle() {
-    static ULONG next = 1;
-    return next++;
-}
+ULONG g_nextHandle = 1;
+
+ULONG NextHandle() { return g_nextHandle++; }
 
 INode* FindByName(INode* node, const char* name) {
     if (!node->IsRootNode() && strcmp(node->GetName(), name) == 0) return node;
@@ -107,4 +107,18 @@ INode* CreateSceneNode(const char* name) {
     auto* node = new INode(name);
     INode::Root()->AttachChild(node);
     return node;
+}
+
+ULONG NextNodeHandle() {
+    GetCOREInterface()->GetRootNode(); // made once, never by a load that could then take it along
+    return g_nextHandle;
+}
+
+void DeleteNodesFrom(ULONG first) {
+    std::vector<ULONG> made;
+    for (auto it = Registry().lower_bound(first); it != Registry().end(); ++it)
+        made.push_back(it->first);
+    for (auto handle = made.rbegin(); handle != made.rend(); ++handle)
+        if (auto it = Registry().find(*handle); it != Registry().end() && !it->second->IsRootNode())
+            it->second->DeleteMe();
 }

@@ -50,19 +50,24 @@ IOResult SaveFloats(ISave* isave, const float* v, ULONG n) {
 }
 
 // Reads the settings chunk into v and the usage chunk (when usage is given) into usage; leaves
-// each alone unless its whole chunk reads.
+// each alone unless its whole chunk reads, holds exactly what it should and every float of it is
+// finite.
 IOResult LoadFloats(ILoad* iload, float* v, ULONG n, int32_t* usage = nullptr) {
     return ReadEachChunk(iload, [&](USHORT chunk) -> IOResult {
         ULONG got;
         if (chunk == kUsageChunk && usage) {
             int32_t tmp[2];
+            if (iload->CurChunkLength() != sizeof tmp) return IO_ERROR;
             IOResult r = iload->Read(tmp, sizeof tmp, &got);
             if (r == IO_OK) usage[0] = tmp[0], usage[1] = tmp[1];
             return r;
         }
         if (chunk != kSettingsChunk) return IO_OK;
         float tmp[8];
+        if (iload->CurChunkLength() != n * sizeof(float)) return IO_ERROR;
         IOResult r = iload->Read(tmp, n * sizeof(float), &got);
+        for (ULONG i = 0; r == IO_OK && i < n; ++i)
+            if (!std::isfinite(tmp[i])) r = IO_ERROR;
         if (r == IO_OK)
             for (ULONG i = 0; i < n; ++i)
                 v[i] = tmp[i];
@@ -121,6 +126,8 @@ IOResult StdUVGen::Load(ILoad* iload) {
     float v[6] = {uOffs_, vOffs_, uScl_, vScl_, angle_, float(channel_)};
     int32_t usage[2] = {mapping_, slotType_};
     IOResult res = LoadFloats(iload, v, 6, usage);
+    // The channel is a whole number that an int holds.
+    if (res != IO_OK || v[5] != std::floor(v[5]) || std::fabs(v[5]) > 2147483520.0f) return IO_ERROR;
     mapping_ = usage[0];
     slotType_ = usage[1];
     uOffs_ = v[0];

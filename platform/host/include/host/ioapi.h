@@ -18,7 +18,9 @@ enum : int { IO_OK = 0, IO_END = 1, IO_ERROR = 2 };
 class ILoad;
 
 // Runs once after a whole scene has loaded and its references are in place. Lower priorities
-// run first; a callback may delete itself inside proc.
+// run first; a callback may delete itself inside proc. Register callbacks made with new: the
+// loader owns a callback until proc runs, and deletes it unrun when the load fails (its object
+// is gone by then, so the destructor must not touch it).
 class HOSTAPI PostLoadCallback {
 public:
     virtual ~PostLoadCallback();
@@ -82,7 +84,7 @@ private:
 };
 
 // ILoad over bytes in memory, which it copies. Post-load callbacks are kept until
-// RunPostLoadCallbacks, which the scene loader calls once everything is loaded.
+// RunPostLoadCallbacks; those that have not run when the reader goes are deleted unrun.
 class HOSTAPI ChunkReader : public ILoad {
 public:
     ChunkReader(const void* data, size_t size);

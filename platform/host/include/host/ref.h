@@ -3,6 +3,7 @@
 // notifies them of changes, and is auto-deleted when its last dependent lets go of it.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 #include "host/classid.h"
 #include "host/interval.h"
@@ -44,7 +45,7 @@ constexpr SClass_ID NOTIFY_MASK_ANY = 0xffffff00;
 
 class HOSTAPI Animatable {
 public:
-    Animatable() = default;
+    Animatable();
     Animatable(const Animatable&) = delete;
     Animatable& operator=(const Animatable&) = delete;
     virtual ~Animatable();
@@ -122,7 +123,8 @@ public:
 
     // Points reference `which` at `target`, registering this maker as a dependent of it. The old
     // target loses this dependent and, with delOld, is auto-deleted when it has no dependents
-    // left. Refuses an index out of range and a reference that would close a loop.
+    // left. Refuses an index out of range, a target that is being deleted and a reference that
+    // would close a loop.
     RefResult ReplaceReference(int which, RefTargetHandle target, bool delOld = true);
     RefResult MakeRefByID(Interval refInterval, int which, RefTargetHandle target);
     RefResult DeleteReference(int which);
@@ -130,13 +132,17 @@ public:
     // Drops every reference of this maker and, for a target, every reference to it.
     virtual RefResult DeleteAllRefs();
     // Deletes the object: dependents hear REFMSG_TARGET_DELETED and lose their references to it,
-    // its own references are dropped (auto-deleting orphaned targets), then DeleteThis.
+    // its own references are dropped (auto-deleting orphaned targets, each before the next
+    // reference goes), then DeleteThis. Called while another deletion is under way (from a
+    // notification or an AutoDelete), it marks the object and the deletion under way takes it
+    // next, so that a long chain of objects goes without one nested call per link.
     void DeleteMe();
     // Index of the first reference that points at target, or -1.
     int FindRef(RefTargetHandle target);
 
 private:
     friend class ReferenceTarget;
+    friend struct RefLinks;
     // True when this maker is `other` or refers to it directly or through other targets.
     bool DependsOn(ReferenceMaker* other);
     void Unlink(RefTargetHandle target);
@@ -174,6 +180,7 @@ public:
 
 private:
     friend class ReferenceMaker;
+    friend struct RefLinks;
     // AutoDelete once no dependent is left, unless the target is being deleted already.
     void MaybeAutoDelete();
     bool IsDeleting() const { return deleting_; }
@@ -188,12 +195,19 @@ public:
     virtual RefTargetHandle FindMapping(RefTargetHandle from);
     virtual void AddEntry(RefTargetHandle from, RefTargetHandle to);
     // The copy of `from`: the one made earlier in this clone, else a new one from from->Clone.
+    // The outermost call first copies the targets below `from` (through GetReference), deepest
+    // first, so that each Clone finds the copies of its references made already and no chain
+    // is copied with one nested call per link; a copy made ahead that no object refers to once
+    // `from` is copied is deleted again.
     virtual RefTargetHandle CloneRef(RefTargetHandle from);
     template <class T> T* CloneRefT(T* from) { return static_cast<T*>(CloneRef(from)); }
     virtual void DeleteThis() { delete this; }
 
 private:
-    std::vector<std::pair<RefTargetHandle, RefTargetHandle>> map_;
+    struct Ahead;
+    RefTargetHandle CloneOne(RefTargetHandle from);
+    std::unordered_map<RefTargetHandle, RefTargetHandle> map_;
+    Ahead* ahead_ = nullptr; // the copies of the outermost CloneRef under way
 };
 
 // The remap directory a plug-in makes on the stack for one clone.
@@ -206,4 +220,3 @@ public:
 HOSTAPI RemapDir* NewRemapDir();
 // Clones a target and everything it refers to that its Clone copies, in one remap directory.
 HOSTAPI RefTargetHandle CloneRefHierarchy(RefTargetHandle target);
-
