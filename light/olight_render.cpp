@@ -111,34 +111,51 @@ const Field kComPhotonFields[] = {
     Float(blk_common_photon, cp_photon_focus_falloff, &OsAreaLight::photonFocusFalloff),
     Int(blk_common_photon, cp_photon_fit_projector, &OsAreaLight::photonFitProjector),
 };
-const Field kGlobalPhotonFields[] = {
-    Int(blk_global_photon, ph_on, &OsAreaLight::emitGlobalPhotonsOn),
-    Float(blk_global_photon, ph_power, &OsAreaLight::globalPhotonsPower),
-    Int(blk_global_photon, ph_pos_jitter_on, &OsAreaLight::jitterGlobalPhotonsOn),
-    Float(blk_global_photon, ph_pos_jitter_amt, &OsAreaLight::jitterGlobalPhotonsAmt, kPercent),
-    Int(blk_global_photon, ph_pos_pattern, &OsAreaLight::globalPhotonsPosPat),
-    Int(blk_global_photon, ph_pos_disc_map, &OsAreaLight::globalPhotonsDiscMap),
-    Int(blk_global_photon, ph_uniform, &OsAreaLight::globalPhotonsUniform),
-    Int(blk_global_photon, ph_dir_pattern, &OsAreaLight::globalPhotonsDirPat),
-    Int(blk_global_photon, ph_dir_map, &OsAreaLight::globalPhotonsDirMap),
-    Int(blk_global_photon, ph_dir_jitter_on, &OsAreaLight::jitterGlobalPhotonsDirOn),
-    Float(blk_global_photon, ph_dir_jitter_amt, &OsAreaLight::jitterGlobalPhotonsDirAmt, kPercent),
-    Int(blk_global_photon, ph_falloff_method, &OsAreaLight::globalPhotonFallMethod),
+// The fields of both photon maps, which share their parameter ids: the global map's field and
+// the caustic map's.
+struct PhotonField {
+    ParamID id;
+    int OsAreaLight::*globalInt;
+    int OsAreaLight::*causticInt;
+    float OsAreaLight::*globalFloat;
+    float OsAreaLight::*causticFloat;
+    float scale;
 };
-const Field kCausticPhotonFields[] = {
-    Int(blk_caustic_photon, ph_on, &OsAreaLight::emitCausticPhotonsOn),
-    Float(blk_caustic_photon, ph_power, &OsAreaLight::causticPhotonsPower),
-    Int(blk_caustic_photon, ph_pos_jitter_on, &OsAreaLight::jitterCausticPhotonsOn),
-    Float(blk_caustic_photon, ph_pos_jitter_amt, &OsAreaLight::jitterCausticPhotonsAmt, kPercent),
-    Int(blk_caustic_photon, ph_pos_pattern, &OsAreaLight::causticPhotonsPosPat),
-    Int(blk_caustic_photon, ph_pos_disc_map, &OsAreaLight::causticPhotonsDiscMap),
-    Int(blk_caustic_photon, ph_uniform, &OsAreaLight::causticPhotonsUniform),
-    Int(blk_caustic_photon, ph_dir_pattern, &OsAreaLight::causticPhotonsDirPat),
-    Int(blk_caustic_photon, ph_dir_map, &OsAreaLight::causticPhotonsDirMap),
-    Int(blk_caustic_photon, ph_dir_jitter_on, &OsAreaLight::jitterCausticPhotonsDirOn),
-    Float(blk_caustic_photon, ph_dir_jitter_amt, &OsAreaLight::jitterCausticPhotonsDirAmt, kPercent),
-    Int(blk_caustic_photon, ph_falloff_method, &OsAreaLight::causticPhotonFallMethod),
+constexpr PhotonField PhotonInt(ParamID id, int OsAreaLight::*global, int OsAreaLight::*caustic) {
+    return {id, global, caustic, nullptr, nullptr, 1.0f};
+}
+constexpr PhotonField PhotonFloat(ParamID id, float OsAreaLight::*global, float OsAreaLight::*caustic,
+                                  float scale = 1.0f) {
+    return {id, nullptr, nullptr, global, caustic, scale};
+}
+const PhotonField kPhotonFields[] = {
+    PhotonInt(ph_on, &OsAreaLight::emitGlobalPhotonsOn, &OsAreaLight::emitCausticPhotonsOn),
+    PhotonFloat(ph_power, &OsAreaLight::globalPhotonsPower, &OsAreaLight::causticPhotonsPower),
+    PhotonInt(ph_pos_jitter_on, &OsAreaLight::jitterGlobalPhotonsOn, &OsAreaLight::jitterCausticPhotonsOn),
+    PhotonFloat(ph_pos_jitter_amt, &OsAreaLight::jitterGlobalPhotonsAmt,
+                &OsAreaLight::jitterCausticPhotonsAmt, kPercent),
+    PhotonInt(ph_pos_pattern, &OsAreaLight::globalPhotonsPosPat, &OsAreaLight::causticPhotonsPosPat),
+    PhotonInt(ph_pos_disc_map, &OsAreaLight::globalPhotonsDiscMap, &OsAreaLight::causticPhotonsDiscMap),
+    PhotonInt(ph_uniform, &OsAreaLight::globalPhotonsUniform, &OsAreaLight::causticPhotonsUniform),
+    PhotonInt(ph_dir_pattern, &OsAreaLight::globalPhotonsDirPat, &OsAreaLight::causticPhotonsDirPat),
+    PhotonInt(ph_dir_map, &OsAreaLight::globalPhotonsDirMap, &OsAreaLight::causticPhotonsDirMap),
+    PhotonInt(ph_dir_jitter_on, &OsAreaLight::jitterGlobalPhotonsDirOn,
+              &OsAreaLight::jitterCausticPhotonsDirOn),
+    PhotonFloat(ph_dir_jitter_amt, &OsAreaLight::jitterGlobalPhotonsDirAmt,
+                &OsAreaLight::jitterCausticPhotonsDirAmt, kPercent),
+    PhotonInt(ph_falloff_method, &OsAreaLight::globalPhotonFallMethod, &OsAreaLight::causticPhotonFallMethod),
 };
+
+void CopyPhotonFields(IParamBlock2* pb, bool caustic, OsAreaLight& record, TimeValue t, Interval& valid) {
+    for (const PhotonField& f : kPhotonFields) {
+        if (f.globalInt)
+            record.*(caustic ? f.causticInt : f.globalInt) = ReadBlockValue<int>(pb, f.id, t, valid);
+        else
+            record.*(caustic ? f.causticFloat : f.globalFloat) =
+                ReadBlockValue<float>(pb, f.id, t, valid) * f.scale;
+    }
+}
+
 const Field kShadowFields[] = {
     Int(blk_shadow, sh_object_on, &OsAreaLight::shadowsObjOn),
     Int(blk_shadow, sh_level_on, &OsAreaLight::shadowLevelOn),
@@ -347,11 +364,11 @@ void OLight::UpdateOstrelAreaLight(TimeValue t, OsAreaLight* record) {
 
     r.SetSpecifyGlobalPhotonsON(1);
     r.SetNumGlobalPhotons(ReadBlockValue<int>(Block(blk_global_photon), ph_count, t, valid));
-    CopyFields(*this, kGlobalPhotonFields, r, t, valid);
+    CopyPhotonFields(Block(blk_global_photon), false, r, t, valid);
     ApplyPatternDefaults(*this, Block(blk_global_photon), kGlobalPattern, r, t);
     r.SetSpecifyCausticPhotonsON(1);
     r.SetNumCausticPhotons(ReadBlockValue<int>(Block(blk_caustic_photon), ph_count, t, valid));
-    CopyFields(*this, kCausticPhotonFields, r, t, valid);
+    CopyPhotonFields(Block(blk_caustic_photon), true, r, t, valid);
     ApplyPatternDefaults(*this, Block(blk_caustic_photon), kCausticPattern, r, t);
 
     CopyFields(*this, kShadowFields, r, t, valid);
