@@ -16,6 +16,9 @@ using ostrel_testing::TestRay;
 
 struct EngineState {
     EngineSettings settings;
+    // The render's light records and descriptors, in order of making.
+    std::vector<OsAreaLight*> areaLights;
+    std::vector<OLightDesc*> lightDescs;
     ostrel_testing::TraceFn trace;
     std::vector<std::string> record;
     std::vector<std::string> log;
@@ -26,6 +29,11 @@ struct EngineState {
 
 EngineState& State();
 OstrelManagement* TheManagement();
+
+// A new empty light record, kept until the render ends.
+OsAreaLight* NewAreaLightRecord();
+// Frees the render's generators, descriptors and records.
+void EndRender();
 
 inline std::string Arg(int v) { return std::to_string(v); }
 inline std::string Arg(unsigned long v) { return std::to_string(v); }
