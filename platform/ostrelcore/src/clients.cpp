@@ -313,6 +313,7 @@ public:
         auto* lc = static_cast<LumaClient*>(c);
         if (c && clients_.erase(lc)) delete lc;
     }
+    OsAreaLight* CreateAreaLight() override { return NewAreaLightRecord(); }
     int GetGIDepth() override { return S().giDepth; }
     int CausticsOn() override { return S().caustics; }
     int ShadeGIRays() override { return S().shadeGIRays; }

@@ -190,6 +190,7 @@ namespace ostrel_testing {
 EngineSettings& Settings() { return State().settings; }
 
 void ResetEngine() {
+    EndRender();
     EngineState& s = State();
     s.settings = EngineSettings();
     s.trace = nullptr;

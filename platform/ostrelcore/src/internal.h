@@ -20,6 +20,9 @@ using ostrel_testing::TestRay;
 // the counts may change on any thread.
 struct EngineState {
     EngineSettings settings;
+    // The render's light records and descriptors, in order of making.
+    std::vector<OsAreaLight*> areaLights;
+    std::vector<OLightDesc*> lightDescs;
     ostrel_testing::TraceFn trace;
     CallRecord record;
     CallRecord log;
@@ -30,6 +33,11 @@ struct EngineState {
 
 EngineState& State();
 OstrelManagement* TheManagement();
+
+// A new empty light record, kept until the render ends.
+OsAreaLight* NewAreaLightRecord();
+// Frees the render's generators, descriptors and records.
+void EndRender();
 
 inline std::string Arg(int v) { return std::to_string(v); }
 inline std::string Arg(unsigned long v) { return std::to_string(v); }

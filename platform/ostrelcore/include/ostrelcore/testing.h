@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "support/osarealight.h"
 #include "support/ostrelengine.h"
 #include "support/ostrelscontext.h"
 
@@ -60,12 +61,22 @@ struct EngineSettings {
     // Photon-shader answers.
     int photonAbsorbed = 0;
     ULONG photonFlags = PHOTON_STORED;
+
+    int makeLightDescs = 1; // 0: OsAreaLight::CreateOLightDesc answers nullptr
 };
 
 OSTRELCORE_API EngineSettings& Settings();
-// Settings back to their defaults, no trace function, empty engine record and log. Clients and
-// photon shaders that still live keep their own records.
+// Settings back to their defaults, no trace function, empty engine record and log, and the
+// render ended (EndRender). Clients and photon shaders that still live keep their own records.
 OSTRELCORE_API void ResetEngine();
+
+// The light records and descriptors the engine made since the render last ended, in order of
+// making (ostrelcore/arealight.h).
+OSTRELCORE_API const std::vector<OsAreaLight*>& AreaLightRecords();
+OSTRELCORE_API const std::vector<OLightDesc*>& LightDescriptors();
+// Ends the render: the descriptors' shadow generators go through DeleteThis, each once, then the
+// descriptors and records are freed.
+OSTRELCORE_API void EndRender();
 
 // One ray the engine asks the scene about.
 struct TestRay {

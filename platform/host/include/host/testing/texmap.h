@@ -2,12 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 #include "host/mtl.h"
 
 // Answers a fixed colour (or the colour function's answer), a fixed mono value unless none was
 // set (then the colour's intensity) and a fixed normal perturbation, and counts its evaluations
-// in Count: plain ints for TestTexmap, atomic ones for ThreadSafeTexmap
-// (host/testing/threadsafe_texmap.h).
+// and updates in Count: plain ints for TestTexmap, atomic ones for ThreadSafeTexmap
+// (host/testing/threadsafe_texmap.h). MappingsRequired sets the bits of the map channels the test
+// lists.
 template <class Count> class CountingTexmap : public Texmap {
 public:
     explicit CountingTexmap(AColor color) : color(color) {}
@@ -29,7 +31,14 @@ public:
         hasMono = true;
     }
 
-    void Update(TimeValue, Interval&) override {}
+    void Update(TimeValue t, Interval&) override {
+        ++updates;
+        lastUpdate = t;
+    }
+    void MappingsRequired(int, BitArray& mapreq, BitArray&) override {
+        for (int c : channels)
+            mapreq.Set(c);
+    }
     void Reset() override {}
     Interval Validity(TimeValue) override { return FOREVER; }
     ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
@@ -41,6 +50,9 @@ public:
     std::function<AColor(ShadeContext&)> colorFn;
     Point3 perturb{0.0f, 0.0f, 0.0f};
     Count colorEvals{0}, monoEvals{0}, perturbEvals{0};
+    std::vector<int> channels; // the map channels the map requires
+    Count updates{0};
+    TimeValue lastUpdate = 0;
 
 private:
     AColor Colour(ShadeContext& sc) const { return colorFn ? colorFn(sc) : color; }
