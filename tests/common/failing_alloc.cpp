@@ -21,7 +21,7 @@ void* Allocate(size_t n) {
 } // namespace
 
 void failing_alloc::FailNextNothrow() { countdown = 0; }
-void failing_alloc::FailNothrowAfter(int successes) { countdown = successes < 0 ? 0 : successes; }
+void failing_alloc::FailNothrowAfter(int successes) { countdown = successes < 0 ? -1 : successes; }
 
 void* operator new(size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
 void* operator new[](size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
