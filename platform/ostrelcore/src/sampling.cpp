@@ -7,8 +7,9 @@
 
 namespace {
 
-// The digits of index in base b, mirrored about the point.
-double RadicalInverse(unsigned long long index, unsigned base) {
+// The digits of index in base b, mirrored about the point. Every index from an int start and an
+// int count fits 32 bits, whose divisions are far cheaper than 64-bit ones on this processor.
+double RadicalInverse(unsigned index, unsigned base) {
     double inverse = 0.0, digitValue = 1.0 / base;
     while (index > 0) {
         inverse += double(index % base) * digitValue;
@@ -26,9 +27,9 @@ LowDiscrepancyGenerator::~LowDiscrepancyGenerator() = default;
 void LowDiscrepancyGenerator::GenerateHalton(float* out, int n, int dim, int start, int) {
     if (!out || n <= 0) return;
     const unsigned base = dim == 1 ? 2 : dim == 2 ? 3 : 0;
-    const unsigned long long first = start > 0 ? (unsigned long long)start : 0;
+    const unsigned first = start > 0 ? unsigned(start) : 0u;
     for (int k = 0; k < n; ++k)
-        out[k] = base ? float(2.0 * RadicalInverse(first + (unsigned long long)k, base) - 1.0) : 0.0f;
+        out[k] = base ? float(2.0 * RadicalInverse(first + unsigned(k), base) - 1.0) : 0.0f;
 }
 
 void LowDiscrepancyGenerator::MapDiscConcentric(float* x, float* y, int n, float, int) {
