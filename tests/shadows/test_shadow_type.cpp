@@ -1,6 +1,7 @@
 // The shadow type: its block against the table of its parameters, the scale lock, its engine
 // objects through cloning and deletion, its generators and its fixed answers.
 #include "host/interface.h"
+#include "host/scene.h"
 #include "host/macrorec.h"
 #include "host/testing/blockaccess.h"
 #include "host/testing/refholder.h"
@@ -128,6 +129,38 @@ public:
     std::vector<Change> changes;
 };
 
+// Stands in for the open rollout of the block: notes which parameters it is told to show again.
+class InvalidationMap : public IParamMap2 {
+public:
+    explicit InvalidationMap(IParamBlock2* pb) : block(pb) { ParamBlockTesting::SetMap(*block, this); }
+    ~InvalidationMap() { ParamBlockTesting::SetMap(*block, nullptr); }
+    InvalidationMap(const InvalidationMap&) = delete;
+    InvalidationMap& operator=(const InvalidationMap&) = delete;
+    IParamBlock2* GetParamBlock() override { return block; }
+    void SetParamBlock(IParamBlock2*) override {}
+    MapID GetMapID() override { return 0; }
+    HWND GetHWnd() override { return nullptr; }
+    TimeValue GetTime() override { return 0; }
+    void SetUserDlgProc(ParamMap2UserDlgProc*) override {}
+    ParamMap2UserDlgProc* GetUserDlgProc() override { return nullptr; }
+    void Invalidate() override {}
+    void Invalidate(ParamID id, int) override { invalidated.push_back(id); }
+    void Enable(ParamID, BOOL, int) override {}
+    void SetRange(ParamID, float, float, int) override {}
+
+    IParamBlock2* block;
+    std::vector<ParamID> invalidated;
+};
+
+TEST_F(ShadowType, ACoupledChangeShowsTheThreeScalesAgain) {
+    InvalidationMap map(Block());
+    Set(sp_z_scale, 3.0f); // unlocked: the accessor shows nothing again
+    EXPECT_TRUE(map.invalidated.empty());
+    Set(sp_scale_lock_on, TRUE);
+    Set(sp_z_scale, 6.0f);
+    EXPECT_EQ(map.invalidated, (std::vector<ParamID>{sp_x_scale, sp_y_scale, sp_z_scale}));
+}
+
 TEST_F(ShadowType, TheLockKeepsTheScalesInTheRatioItCaptured) {
     Set(sp_x_scale, 10.0f);
     Set(sp_y_scale, 5.0f);
@@ -228,6 +261,35 @@ TEST_F(ShadowType, ACloneHasItsOwnClientAndTheRemapsBlock) {
     EXPECT_EQ(copy->pblock->GetFloat(sp_bias), 0.75f);
     copy->DeleteMe();
     EXPECT_EQ(LiveRayClients(), 1);
+}
+
+TEST_F(ShadowType, ASavedTypeLoadsWithItsValuesAndEngineObjects) {
+    constexpr int kModuleNumber = 3001;
+    ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
+    dir.AddClass(GetOtRayShadowsDesc(), kModuleNumber);
+    Set(sp_mode, shadow_sphere);
+    Set(sp_bias, 0.5f);
+    Set(sp_scale_lock_on, TRUE);
+    ChunkWriter w;
+    ASSERT_EQ(IO_OK, SaveScene(&w, {type}));
+    ChunkReader r(w.Bytes().data(), w.Bytes().size());
+    std::vector<ReferenceTarget*> roots;
+    TSTR error;
+    ASSERT_EQ(IO_OK, LoadScene(r, roots, &error)) << error.data();
+    ASSERT_EQ(roots.size(), 1u);
+    auto* loaded = dynamic_cast<OtRayShadowType*>(roots[0]);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->pblock, nullptr);
+    EXPECT_EQ(loaded->pblock->GetInt(sp_mode), shadow_sphere);
+    EXPECT_EQ(loaded->pblock->GetFloat(sp_bias), 0.5f);
+    EXPECT_EQ(loaded->pblock->GetPoint3(sp_scale_aspect), Point3(5.0f, 5.0f, 5.0f));
+    ASSERT_NE(loaded->hook, nullptr);
+    EXPECT_EQ(loaded->management, loaded->hook->GetManagement());
+    EXPECT_NE(loaded->rayClient, nullptr);
+    EXPECT_EQ(LiveRayClients(), 2);
+    loaded->DeleteMe();
+    EXPECT_EQ(LiveRayClients(), 1);
+    dir.RemoveDll(kModuleNumber);
 }
 
 TEST_F(ShadowType, TheBlockIsFoundByTheLowHalfOfItsId) {
