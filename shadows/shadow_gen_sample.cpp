@@ -93,6 +93,16 @@ private:
                       unsigned(s.maxSamples), s.maxError);
         est.Init();
     }
+    // Traces the packet's ray into the estimate; true once the estimate has enough.
+    bool AddTrace(OsEstimatorMinMaxColor& est, RayFlags flags) {
+        Color sample = Trace(flags);
+        return est.AddSample(&sample) != 0;
+    }
+    static float FoldEstimate(OsEstimatorMinMaxColor& est, Color& color) {
+        Color estimate;
+        est.GetLastValue(&estimate);
+        return FoldShadowColor(estimate, color);
+    }
 
     OtRayShadowGen& gen;
     const OtRayShadowGen::Settings& s;
@@ -127,12 +137,9 @@ float ShadowQuery::SoftAdaptive(Color& color) {
     const Point3 target = gen.desc ? gen.desc->lightPos : Point3(0.0f, 0.0f, 0.0f);
     for (int k = 0; k < gen.setSize; ++k) {
         Aim(SoftOrigin(k, dPdx, dPdy), target, gen.directional != 0);
-        Color sample = Trace(kSoftFlags);
-        if (est.AddSample(&sample)) break;
+        if (AddTrace(est, kSoftFlags)) break;
     }
-    Color estimate;
-    est.GetLastValue(&estimate);
-    return FoldShadowColor(estimate, color);
+    return FoldEstimate(est, color);
 }
 
 float ShadowQuery::SoftFixed(Color& color) {
@@ -157,12 +164,9 @@ float ShadowQuery::AreaAdaptive(Color& color) {
     for (int k = 0; k < gen.setSize; ++k) {
         const Point3 local = Point3(gen.setX[set][k], gen.setY[set][k], gen.setZ[set][k]) + foot;
         Aim(origin, local * gen.lightToCam, false);
-        Color sample = Trace(kAreaFlags);
-        if (est.AddSample(&sample)) break;
+        if (AddTrace(est, kAreaFlags)) break;
     }
-    Color estimate;
-    est.GetLastValue(&estimate);
-    return FoldShadowColor(estimate, color);
+    return FoldEstimate(est, color);
 }
 
 float ShadowQuery::SphereAdaptive(Color& color) {
@@ -178,12 +182,9 @@ float ShadowQuery::SphereAdaptive(Color& color) {
         // A point on the far side of the sphere is hidden behind the sphere itself.
         if (VectorTransform(unit, gen.lightToCam) % dir > 0.0f) continue;
         Aim(origin, target, false);
-        Color sample = Trace(kAreaFlags);
-        if (est.AddSample(&sample)) break;
+        if (AddTrace(est, kAreaFlags)) break;
     }
-    Color estimate;
-    est.GetLastValue(&estimate);
-    return FoldShadowColor(estimate, color);
+    return FoldEstimate(est, color);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "host/testing/cmdpanel.h"
 #include "shadows/shadow_type.h"
 #include "support/module.h"
+#include "tests/common/show_loop.h"
 
 int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
@@ -20,15 +21,7 @@ int main(int argc, char** argv) {
     MoveWindow(panel, 0, 0, 400, 640, TRUE);
     ShowWindow(panel, SW_SHOW);
 
-    DWORD end = GetTickCount() + DWORD(argc > 2 ? atoi(argv[2]) : 3600) * 1000;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    RunWindowsFor(argc > 2 ? atoi(argv[2]) : 3600);
     if (dlg) dlg->DeleteThis();
     type->DeleteMe();
     return 0;
