@@ -3,6 +3,7 @@
 #include "shadow_gen.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include "host/nametab.h"
 #include "shadow_type.h"
@@ -19,6 +20,9 @@ constexpr int kViewLogLevel = 0;
 constexpr int kNoSetsLogLevel = 1;
 // Points are drawn from the Halton generator with this option word.
 constexpr int kHaltonFlags = 4;
+
+// Twice a count, at most the largest int (a script may store any count).
+int Doubled(int count) { return int(std::min<long long>(2LL * count, INT_MAX)); }
 
 } // namespace
 
@@ -61,8 +65,8 @@ int OtRayShadowGen::Update(TimeValue t, const RendContext&, RenderGlobalContext*
     s.numPathSamples = std::max(s.numPathSamples, 1);
     // About half of a sphere's points face away from the shading point and cost no ray.
     if (s.mode == shadow_sphere) {
-        s.initialSamples *= 2;
-        s.maxSamples *= 2;
+        s.initialSamples = Doubled(s.initialSamples);
+        s.maxSamples = Doubled(s.maxSamples);
     }
     s.halfXScale = 0.5f * s.xScale;
     s.halfYScale = 0.5f * s.yScale;

@@ -1,5 +1,6 @@
 // The generator's frame work: what Update and UpdateViewDepParams tell the engine and its log,
 // the sample sets of each mode, their scaling, and what becomes of counts that no set can hold.
+#include <climits>
 #include <cmath>
 #include "shadow_fixture.h"
 #include "support/lowdiscrepancy.h"
@@ -231,6 +232,16 @@ TEST_F(ShadowFrame, CountsBelowOneAreTakenAsOne) {
     sc->pathTracing = 0;
     EXPECT_EQ(Query(), 1.0f);
     EXPECT_EQ(scene.rays.size(), 2u);
+}
+
+TEST_F(ShadowFrame, TheSpheresDoubledCountsStopAtTheLargestInt) {
+    Set(sp_mode, shadow_sphere);
+    Set(sp_initial_samples, INT_MAX);
+    Set(sp_max_samples, INT_MAX / 2 + 1);
+    Frame();
+    EXPECT_EQ(gen->settings.initialSamples, INT_MAX);
+    EXPECT_EQ(gen->settings.maxSamples, INT_MAX);
+    EXPECT_FALSE(gen->HaveSets()) << "far beyond the sets' ceiling";
 }
 
 TEST_F(ShadowFrame, SetsTooLargeFallBackToSharpUntilAnUpdateSucceeds) {
