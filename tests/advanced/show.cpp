@@ -3,12 +3,12 @@
 // given as its argument), so that tools/run-wine --screenshot can take a picture of them.
 #include <cstdlib>
 #include "host/testing/mtleditor.h"
-#include "host/testing/ui.h"
 #include "materials/advanced/default_shader.h"
 #include "materials/advanced/ostrelmtl.h"
 #include "materials/advanced/phong_highlight.h"
 #include "materials/advanced/plastic_shader.h"
 #include "support/module.h"
+#include "tests/common/show_loop.h"
 
 int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
@@ -37,6 +37,6 @@ int main(int argc, char** argv) {
         shader->CreateParamDlgs(frame, editors[i].Params());
     }
 
-    PumpMessagesFor(DWORD(argc > 1 ? atoi(argv[1]) : 3600));
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;
 }

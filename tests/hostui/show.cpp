@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include "host/custcont.h"
 #include "host/testing/mtleditor.h"
-#include "host/testing/ui.h"
 #include "resource.h"
+#include "tests/common/show_loop.h"
 
 namespace {
 
@@ -48,6 +48,6 @@ int main(int argc, char** argv) {
     SendMessageA(swatch, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     SendMessageA(swatch, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
 
-    PumpMessagesFor(DWORD(argc > 1 ? atoi(argv[1]) : 3600));
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;
 }

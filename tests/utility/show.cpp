@@ -6,10 +6,10 @@
 #include "host/iparamm2.h"
 #include "host/testing/mtl.h"
 #include "host/testing/mtleditor.h"
-#include "host/testing/ui.h"
 #include "host/testing/texmap.h"
 #include "materials/special/utility/outilitymtl.h"
 #include "support/module.h"
+#include "tests/common/show_loop.h"
 
 namespace {
 
@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
     wrapped->giBlock->SetValue(gi_rcv_local_rates_on, 0, 1);
     Show(editors[1], wrapped, 440);
 
-    PumpMessagesFor(DWORD(argc > 1 ? atoi(argv[1]) : 3600));
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;
 }

@@ -10,10 +10,13 @@ namespace {
 
 EngineSettings& S() { return State().settings; }
 
+// Clients are shared by every render thread, so one call is noted at a time.
 class Recorder {
 public:
     CallRecord calls;
-    template <class... A> void Note(const char* name, A... args) { calls.Add(Format(name, args...)); }
+    template <class... A> void Note(const char* name, A... args) {
+        if (Recording()) calls.Add(Format(name, args...));
+    }
 };
 
 class RayClient;
@@ -163,6 +166,7 @@ public:
         rec->nodeID = h.id;
         rec->next = hit.hits.head;
         hit.hits.head = rec;
+        ++State().liveIntersections;
         return 1;
     }
     int ShadowFilter(ShadeContext& sc, ISectPacket& ray, Color& filter, int f) override {
@@ -195,7 +199,7 @@ private:
         return TraceColor(this, sc, sc.P(), sc.RefractVector(ior), OSTREL_RAY_REFRACTION, maxDist);
     }
     bool ShadowHit(ISectPacket& ray, ShadeContext& sc, TestHit& h) {
-        TestRay r{ray.origin, ray.dir, OSTREL_RAY_SHADOW, ray.bias, ray.maxDist, this, &sc};
+        TestRay r{ray.origin, ray.dir, OSTREL_RAY_SHADOW, ray.bias, ray.maxDist, this, &sc, &ray};
         return TraceScene(r, h) && h.dist >= ray.bias && h.dist <= ray.maxDist;
     }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 #include "ostrelcore/services.h"
@@ -29,6 +30,11 @@ struct EngineState {
     std::atomic<int> liveRayClients{0};
     std::atomic<int> liveLumaClients{0};
     std::atomic<int> livePhotonShaders{0};
+    std::atomic<int> liveIntersections{0};
+    // The estimators' last limits, which render threads may set at once.
+    std::mutex limitsMutex;
+    ostrel_testing::EstimatorLimits lastLimits{};
+    int limitCalls = 0;
 };
 
 EngineState& State();
@@ -57,6 +63,11 @@ template <class... A> std::string Format(const char* name, A... args) {
     ((s += (first ? "" : ", ") + Arg(args), first = false), ...);
     return s + ")";
 }
+
+// Whether calls are recorded at all (EngineSettings::recordCalls).
+inline bool Recording() { return State().settings.recordCalls != 0; }
+// Keeps the arguments of an estimator's SetLimits for the tests.
+void NoteEstimatorLimits(const ostrel_testing::EstimatorLimits& limits);
 
 // Asks the scene's trace function; false without one.
 bool TraceScene(const TestRay& ray, TestHit& hit);

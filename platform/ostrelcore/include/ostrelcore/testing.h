@@ -63,6 +63,9 @@ struct EngineSettings {
     ULONG photonFlags = PHOTON_STORED;
 
     int makeLightDescs = 1; // 0: OsAreaLight::CreateOLightDesc answers nullptr
+    // 0: the clients' call logs and the estimators' limits note nothing (render threads that query
+    // in parallel, benchmarks). Recording is safe from several threads either way.
+    int recordCalls = 1;
 };
 
 OSTRELCORE_API EngineSettings& Settings();
@@ -87,6 +90,7 @@ struct TestRay {
     float maxDist;
     OstrelRayClient* client; // the client that traces, or nullptr (the packet's probe)
     ShadeContext* sc;
+    const ISectPacket* packet = nullptr; // a shadow ray's whole record, as the client got it
 };
 // What the ray meets; only read when the trace function answers true.
 struct TestHit {
@@ -117,6 +121,17 @@ OSTRELCORE_API std::vector<std::string> EngineRecord();
 OSTRELCORE_API std::vector<std::string> LogLines();
 // "null" for nullptr, else the address in hex.
 OSTRELCORE_API std::string Ptr(const void* p);
+
+// The arguments of an estimator's SetLimits, the last call's, and how many calls there were
+// since ResetEngine (while recording).
+struct EstimatorLimits {
+    unsigned int minSamples, minSamples2, step, maxSamples;
+    float maxError;
+};
+OSTRELCORE_API EstimatorLimits LastEstimatorLimits();
+OSTRELCORE_API int EstimatorLimitCalls();
+// Hits the shadow clients added to packets' lists and no IntersectionList::Init freed yet.
+OSTRELCORE_API int LiveIntersections();
 
 OSTRELCORE_API int LiveRayClients();
 OSTRELCORE_API int LiveLumaClients();
