@@ -9,6 +9,7 @@
 #include <vector>
 #include "ostrelcore/services.h"
 #include "ostrelcore/testing.h"
+#include "records.h"
 
 namespace ostrel_engine {
 
@@ -16,20 +17,22 @@ using ostrel_testing::EngineSettings;
 using ostrel_testing::TestHit;
 using ostrel_testing::TestRay;
 
+// Tests change the settings and the trace function only while nothing shades; the records and
+// the counts may change on any thread.
 struct EngineState {
     EngineSettings settings;
     // The render's light records and descriptors, in order of making.
     std::vector<OsAreaLight*> areaLights;
     std::vector<OLightDesc*> lightDescs;
     ostrel_testing::TraceFn trace;
-    std::vector<std::string> record;
-    std::vector<std::string> log;
-    int liveRayClients = 0;
-    int liveLumaClients = 0;
-    int livePhotonShaders = 0;
+    CallRecord record;
+    CallRecord log;
+    std::atomic<int> liveRayClients{0};
+    std::atomic<int> liveLumaClients{0};
+    std::atomic<int> livePhotonShaders{0};
     std::atomic<int> liveIntersections{0};
-    // Render threads record through these; the records are read once the threads are done.
-    std::mutex recordMutex;
+    // The estimators' last limits, which render threads may set at once.
+    std::mutex limitsMutex;
     ostrel_testing::EstimatorLimits lastLimits{};
     int limitCalls = 0;
 };

@@ -31,9 +31,16 @@ struct EngineSettings {
         int depth[3];
     };
     std::vector<RenderItem> renderItems;
-    int makePhotonShaders = 1;  // 0: GetNewOsStdPhotonShader answers nullptr
-    int clientsActive = 1;      // IsActive of clients made from now on
-    int clientsHaveFalloff = 1; // GetFalloff answers an object
+    int makePhotonShaders = 1; // 0: GetNewOsStdPhotonShader answers nullptr
+    // Links an object walks from its hook to a client, each of which the engine may lack.
+    int hooksHaveManagement = 1; // 0: every hook's GetManagement answers nullptr
+    int hasRayServer = 1;        // 0: the management object answers no ray server
+    int hasLumaServer = 1;       // 0: ... no lighting server
+    int hasRenderOptions = 1;    // 0: ... no render options
+    int rayClientsLeft = -1;     // clients CreateRayClient still makes (-1 unlimited), then nullptr
+    int lumaClientsLeft = -1;    // the same for CreateLumaClient
+    int clientsActive = 1;       // IsActive of clients made from now on
+    int clientsHaveFalloff = 1;  // GetFalloff answers an object
 
     // Lighting-client answers.
     int useDiffuseMapInGI = 0;
@@ -99,18 +106,19 @@ OSTRELCORE_API void SetTraceFunction(TraceFn fn);
 
 // Calls in order, e.g. "SetRayKind(8)", "SetEnvColor(0, 0, 0)", "SetEnvMap(null)",
 // "TraceReflection(0.5, 1)". Integers print as such, floats as %g, pointers as Ptr() does;
-// a falloff's calls go into its client's record with the prefix "Falloff.".
-OSTRELCORE_API const std::vector<std::string>& CallLog(OstrelRayClient* client);
-OSTRELCORE_API const std::vector<std::string>& CallLog(OstrelLumaClient* client);
-OSTRELCORE_API const std::vector<std::string>& CallLog(IOsStdPhotonShader* shader);
+// a falloff's calls go into its client's record with the prefix "Falloff.". Each answer is a
+// copy of the record as it stands: render threads may go on appending while a test reads it.
+OSTRELCORE_API std::vector<std::string> CallLog(OstrelRayClient* client);
+OSTRELCORE_API std::vector<std::string> CallLog(OstrelLumaClient* client);
+OSTRELCORE_API std::vector<std::string> CallLog(IOsStdPhotonShader* shader);
 OSTRELCORE_API void ClearCallLog(OstrelRayClient* client);
 // The engine's own record: "CreateRayClient(2)", "ReleaseRayClient(<ptr>)", "CreateLumaClient(2)",
 // "ReleaseLumaClient(<ptr>)", "GetNewOsStdPhotonShader(<mode>, <refl>, <refr>, <luma>)",
 // "DeletePhotonShader(<ptr>)", "AddMeditAbout(<about text>)", "RemoveMeditAbout()" and the
 // creation-panel pair likewise.
-OSTRELCORE_API const std::vector<std::string>& EngineRecord();
+OSTRELCORE_API std::vector<std::string> EngineRecord();
 // What OstrelLog::Print received, as "<level>: <text>".
-OSTRELCORE_API const std::vector<std::string>& LogLines();
+OSTRELCORE_API std::vector<std::string> LogLines();
 // "null" for nullptr, else the address in hex.
 OSTRELCORE_API std::string Ptr(const void* p);
 
