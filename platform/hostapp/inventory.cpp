@@ -92,10 +92,9 @@ bool PluginInventory::LoadModule(const std::string& folder, const std::string& f
         << "\n";
     ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
     for (ClassDesc* cd : m.classes) {
-        Class_ID id = cd->ClassID();
-        out << "  class (" << Hex(id.PartA(), 8) << ", " << Hex(id.PartB(), 8) << ") super "
-            << Hex(cd->SuperClassID(), 1) << " \"" << Text(cd->ClassName()) << "\" category \""
-            << Text(cd->Category()) << "\" " << (cd->IsPublic() ? "public" : "private") << "\n";
+        out << "  class " << ClassIdText(cd->ClassID()) << " super " << Hex(cd->SuperClassID(), 1) << " \""
+            << Text(cd->ClassName()) << "\" category \"" << Text(cd->Category()) << "\" "
+            << (cd->IsPublic() ? "public" : "private") << "\n";
         if (!dir.AddClass(cd, m.dllNumber))
             out << "  class " << Text(cd->ClassName()) << " not registered: duplicate id\n";
     }
@@ -116,8 +115,7 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
     for (const Module& m : modules_) {
         for (ClassDesc* cd : m.classes) {
             Class_ID id = cd->ClassID();
-            out << "  instance (" << Hex(id.PartA(), 8) << ", " << Hex(id.PartB(), 8) << ") \""
-                << Text(cd->ClassName()) << "\":";
+            out << "  instance " << ClassIdText(id) << " \"" << Text(cd->ClassName()) << "\":";
             auto* anim = static_cast<Animatable*>(GetCOREInterface()->CreateInstance(cd->SuperClassID(), id));
             if (!anim) {
                 out << " FAILED to create\n";
@@ -166,6 +164,8 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
     }
     return failed;
 }
+
+std::string ClassIdText(Class_ID id) { return "(" + Hex(id.PartA(), 8) + ", " + Hex(id.PartB(), 8) + ")"; }
 
 std::string DefaultPluginFolder() {
     char path[MAX_PATH];

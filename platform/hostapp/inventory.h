@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+#include "host/classid.h"
 
 class ClassDesc;
 
@@ -42,6 +43,9 @@ private:
     std::vector<Module> modules_;
     int nextDll_ = 0;
 };
+
+// A class id as the listing writes it: (0x<8 hex>, 0x<8 hex>).
+std::string ClassIdText(Class_ID id);
 
 // The folder `plugins` beside the running program.
 std::string DefaultPluginFolder();

@@ -8,6 +8,7 @@
 #include "materials/advanced/phong_highlight.h"
 #include "materials/advanced/plastic_shader.h"
 #include "support/module.h"
+#include "tests/common/show_loop.h"
 
 int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
@@ -36,14 +37,6 @@ int main(int argc, char** argv) {
         shader->CreateParamDlgs(frame, editors[i].Params());
     }
 
-    DWORD end = GetTickCount() + DWORD(argc > 1 ? atoi(argv[1]) : 3600) * 1000;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;
 }

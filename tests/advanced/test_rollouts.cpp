@@ -44,17 +44,10 @@ std::string SwatchCaption(HWND swatch) {
 }
 
 // A shader's rollout in a material editor, the shader belonging to a material. One editor on
-// screen serves every test (Wine takes seconds to take a visible window down).
+// screen serves every test.
 class RolloutTest : public AdvancedTest {
 protected:
-    static TestMtlEditor& Editor() {
-        static TestMtlEditor* editor = [] {
-            auto* e = new TestMtlEditor;
-            ShowWindow(e->GetHWnd(), SW_SHOWNA);
-            return e;
-        }();
-        return *editor;
-    }
+    static TestMtlEditor& Editor() { return SharedMtlEditor(); }
     void Open(ClassDesc2* desc, int ref) {
         mtl = NewMtl();
         shader = Make<OMaxShaderBase>(desc);

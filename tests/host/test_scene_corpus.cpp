@@ -110,7 +110,7 @@ Bytes Chain(bool down, bool closed) {
     for (int i = 0; i < kChain; ++i) {
         int32_t next = down ? i + 1 : i - 1;
         if (next < 0 || next >= kChain) next = closed ? (down ? 0 : kChain - 1) : -1;
-        objects.push_back(Object(kOwnerSuper, kOwnerClass, {}, {-1, next}));
+        objects.push_back(scenebytes::Object(kOwnerSuper, kOwnerClass, {}, {-1, next}));
     }
     return Scene(objects, {down ? 0 : kChain - 1});
 }
@@ -122,14 +122,16 @@ Bytes WideBlock(bool toOneThing) {
         entries.push_back({mp_refs, e});
     std::vector<int32_t> targets(size_t(kWide), toOneThing ? 2 : -1);
     std::vector<Bytes> objects = {
-        Object(kOwnerSuper, kOwnerClass, {}, {1, -1}),
-        Object(PARAMETER_BLOCK2_CLASS_ID, PARAMBLOCK2_CLASS_ID,
-               {BlockHeader(0, kOwnerSuper, kOwnerClass), BlockName("main"),
-                BlockParam(mp_refs, TYPE_REFTARG_TAB, kWide, Bytes(size_t(kWide), 0)), BlockRefs(entries)},
-               targets),
+        scenebytes::Object(kOwnerSuper, kOwnerClass, {}, {1, -1}),
+        scenebytes::Object(PARAMETER_BLOCK2_CLASS_ID, PARAMBLOCK2_CLASS_ID,
+                           {BlockHeader(0, kOwnerSuper, kOwnerClass), BlockName("main"),
+                            BlockParam(mp_refs, TYPE_REFTARG_TAB, kWide, Bytes(size_t(kWide), 0)),
+                            BlockRefs(entries)},
+                           targets),
     };
     if (toOneThing)
-        objects.push_back(Object(kThingSuper, kThingClass, {ChunkBytes(1, Raw(int32_t(5)), false)}, {}));
+        objects.push_back(
+            scenebytes::Object(kThingSuper, kThingClass, {ChunkBytes(1, Raw(int32_t(5)), false)}, {}));
     return Scene(objects, {0});
 }
 

@@ -5,6 +5,7 @@
 #include "host/custcont.h"
 #include "host/testing/mtleditor.h"
 #include "resource.h"
+#include "tests/common/show_loop.h"
 
 namespace {
 
@@ -47,14 +48,6 @@ int main(int argc, char** argv) {
     SendMessageA(swatch, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     SendMessageA(swatch, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
 
-    DWORD end = GetTickCount() + DWORD(argc > 1 ? atoi(argv[1]) : 3600) * 1000;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include "host/interface.h"
 #include "host/mtl.h"
+#include "host/object.h"
 #include "nodes_internal.h"
 
 namespace {
@@ -78,10 +79,17 @@ Mtl* INode::GetMtl() { return static_cast<Mtl*>(mtl_); }
 
 void INode::SetMtl(Mtl* mtl) { ReplaceReference(0, mtl); }
 
-RefTargetHandle INode::GetReference(int i) { return i == 0 ? mtl_ : nullptr; }
+Object* INode::GetObjectRef() { return static_cast<Object*>(object_); }
+
+void INode::SetObjectRef(Object* object) { ReplaceReference(1, object); }
+
+RefTargetHandle INode::GetReference(int i) { return i == 0 ? mtl_ : i == 1 ? object_ : nullptr; }
 
 void INode::SetReference(int i, RefTargetHandle target) {
-    if (i == 0) mtl_ = target;
+    if (i == 0)
+        mtl_ = target;
+    else if (i == 1)
+        object_ = target;
 }
 
 INode* Interface::GetRootNode() { return INode::Root(); }

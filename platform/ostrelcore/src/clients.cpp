@@ -10,13 +10,23 @@ namespace {
 
 EngineSettings& S() { return State().settings; }
 
+// Clients are shared by every render thread, so one call is noted at a time.
 class Recorder {
 public:
-    std::vector<std::string> calls;
-    template <class... A> void Note(const char* name, A... args) { calls.push_back(Format(name, args...)); }
+    CallRecord calls;
+    template <class... A> void Note(const char* name, A... args) {
+        if (Recording()) calls.Add(Format(name, args...));
+    }
 };
 
 class RayClient;
+
+// One more client from a server whose allowance is left (-1: no limit); false once it is spent.
+bool TakeClient(int& left) {
+    if (left == 0) return false;
+    if (left > 0) --left;
+    return true;
+}
 
 class Falloff : public OstrelRayFalloff {
 public:
@@ -156,6 +166,7 @@ public:
         rec->nodeID = h.id;
         rec->next = hit.hits.head;
         hit.hits.head = rec;
+        ++State().liveIntersections;
         return 1;
     }
     int ShadowFilter(ShadeContext& sc, ISectPacket& ray, Color& filter, int f) override {
@@ -188,7 +199,7 @@ private:
         return TraceColor(this, sc, sc.P(), sc.RefractVector(ior), OSTREL_RAY_REFRACTION, maxDist);
     }
     bool ShadowHit(ISectPacket& ray, ShadeContext& sc, TestHit& h) {
-        TestRay r{ray.origin, ray.dir, OSTREL_RAY_SHADOW, ray.bias, ray.maxDist, this, &sc};
+        TestRay r{ray.origin, ray.dir, OSTREL_RAY_SHADOW, ray.bias, ray.maxDist, this, &sc, &ray};
         return TraceScene(r, h) && h.dist >= ray.bias && h.dist <= ray.maxDist;
     }
 
@@ -274,13 +285,14 @@ private:
 class RayServer : public OstrelRayServer {
 public:
     OstrelRayClient* CreateRayClient(int kind) override {
+        State().record.Add(Format("CreateRayClient", kind));
+        if (!TakeClient(S().rayClientsLeft)) return nullptr;
         auto* c = new RayClient(kind);
         clients_.insert(c);
-        State().record.push_back(Format("CreateRayClient", kind));
         return c;
     }
     void ReleaseRayClient(OstrelRayClient* c) override {
-        State().record.push_back(Format("ReleaseRayClient", static_cast<const void*>(c)));
+        State().record.Add(Format("ReleaseRayClient", static_cast<const void*>(c)));
         // Only clients of this server are freed, each once.
         auto* rc = static_cast<RayClient*>(c);
         if (c && clients_.erase(rc)) delete rc;
@@ -294,16 +306,18 @@ private:
 class LumaServer : public OstrelLumaServer {
 public:
     OstrelLumaClient* CreateLumaClient(int kind) override {
+        State().record.Add(Format("CreateLumaClient", kind));
+        if (!TakeClient(S().lumaClientsLeft)) return nullptr;
         auto* c = new LumaClient;
         clients_.insert(c);
-        State().record.push_back(Format("CreateLumaClient", kind));
         return c;
     }
     void ReleaseLumaClient(OstrelLumaClient* c) override {
-        State().record.push_back(Format("ReleaseLumaClient", static_cast<const void*>(c)));
+        State().record.Add(Format("ReleaseLumaClient", static_cast<const void*>(c)));
         auto* lc = static_cast<LumaClient*>(c);
         if (c && clients_.erase(lc)) delete lc;
     }
+    OsAreaLight* CreateAreaLight() override { return NewAreaLightRecord(); }
     int GetGIDepth() override { return S().giDepth; }
     int CausticsOn() override { return S().caustics; }
     int ShadeGIRays() override { return S().shadeGIRays; }
@@ -318,7 +332,7 @@ public:
     explicit PhotonShader(int mode) : mode_(mode) { ++State().livePhotonShaders; }
     ~PhotonShader() override {
         --State().livePhotonShaders;
-        State().record.push_back(Format("DeletePhotonShader", static_cast<const void*>(this)));
+        State().record.Add(Format("DeletePhotonShader", static_cast<const void*>(this)));
     }
     void SetReflectCaustics(BOOL on) override { Note("SetReflectCaustics", on); }
     void SetRefractCaustics(BOOL on) override { Note("SetRefractCaustics", on); }
@@ -371,20 +385,20 @@ using namespace ostrel_engine;
 
 IOsStdPhotonShader* GetNewOsStdPhotonShader(int mode, OstrelManagement*, OstrelRayClient* reflection,
                                             OstrelRayClient* refraction, OstrelLumaClient* luma) {
-    State().record.push_back(Format("GetNewOsStdPhotonShader", mode, static_cast<const void*>(reflection),
-                                    static_cast<const void*>(refraction), static_cast<const void*>(luma)));
+    State().record.Add(Format("GetNewOsStdPhotonShader", mode, static_cast<const void*>(reflection),
+                              static_cast<const void*>(refraction), static_cast<const void*>(luma)));
     if (!State().settings.makePhotonShaders || mode < 0 || mode > 4) return nullptr;
     return new PhotonShader(mode);
 }
 
 namespace ostrel_testing {
 
-const std::vector<std::string>& CallLog(OstrelRayClient* c) { return static_cast<RayClient*>(c)->calls; }
-const std::vector<std::string>& CallLog(OstrelLumaClient* c) { return static_cast<LumaClient*>(c)->calls; }
-const std::vector<std::string>& CallLog(IOsStdPhotonShader* s) {
-    return static_cast<PhotonShader*>(s)->calls;
+std::vector<std::string> CallLog(OstrelRayClient* c) { return static_cast<RayClient*>(c)->calls.Lines(); }
+std::vector<std::string> CallLog(OstrelLumaClient* c) { return static_cast<LumaClient*>(c)->calls.Lines(); }
+std::vector<std::string> CallLog(IOsStdPhotonShader* s) {
+    return static_cast<PhotonShader*>(s)->calls.Lines();
 }
-void ClearCallLog(OstrelRayClient* c) { static_cast<RayClient*>(c)->calls.clear(); }
+void ClearCallLog(OstrelRayClient* c) { static_cast<RayClient*>(c)->calls.Clear(); }
 int ClientKind(OstrelRayClient* c) { return static_cast<RayClient*>(c)->Kind(); }
 int PhotonShaderMode(IOsStdPhotonShader* s) { return static_cast<PhotonShader*>(s)->Mode(); }
 

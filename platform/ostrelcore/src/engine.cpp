@@ -18,6 +18,13 @@ EngineState& State() {
 
 bool TraceScene(const TestRay& ray, TestHit& hit) { return State().trace ? State().trace(ray, hit) : false; }
 
+void NoteEstimatorLimits(const ostrel_testing::EstimatorLimits& limits) {
+    if (!Recording()) return;
+    std::lock_guard<std::mutex> lock(State().limitsMutex);
+    State().lastLimits = limits;
+    ++State().limitCalls;
+}
+
 Point3 Bend(const Point3& v, const Point3& n, float eta) {
     float c = -(v % n);
     float k = 1.0f - eta * eta * (1.0f - c * c);
@@ -60,7 +67,7 @@ public:
 class Log : public OstrelLog {
 public:
     void Print(int level, const char* text) override {
-        State().log.push_back(std::to_string(level) + ": " + (text ? text : ""));
+        State().log.Add(std::to_string(level) + ": " + (text ? text : ""));
     }
 };
 
@@ -87,10 +94,10 @@ namespace {
 
 class Management : public OstrelManagement {
 public:
-    OstrelRayServer* GetRayServer() override { return rays_; }
-    OstrelLumaServer* GetLumaServer() override { return luma_; }
+    OstrelRayServer* GetRayServer() override { return S().hasRayServer ? rays_ : nullptr; }
+    OstrelLumaServer* GetLumaServer() override { return S().hasLumaServer ? luma_ : nullptr; }
     OstrelLog* GetLog() override { return &log_; }
-    OstrelRenderOptions* GetRenderOptions() override { return &options_; }
+    OstrelRenderOptions* GetRenderOptions() override { return S().hasRenderOptions ? &options_ : nullptr; }
     OstrelRequirementSource* GetRequirementSource() override { return &requirements_; }
     OstrelRenderFlagSource* GetRenderFlagSource() override { return &flag_; }
     OstrelRenderState* GetRenderState() override { return &state_; }
@@ -107,7 +114,7 @@ private:
 
 class Hook : public OstrelHook {
 public:
-    OstrelManagement* GetManagement() override { return TheManagement(); }
+    OstrelManagement* GetManagement() override { return S().hooksHaveManagement ? TheManagement() : nullptr; }
     Class_ID ClassID() override { return OSTREL_HOOK_CLASS_ID; }
     SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
     void GetClassName(TSTR& s) override { s = "OstrelHook"; }
@@ -177,29 +184,45 @@ float fresnel(ShadeContext& sc, float ior) {
 }
 
 void AddMeditAbout(IMtlParams*, ClassDesc* desc) {
-    State().record.push_back(Format("AddMeditAbout", AboutText(desc).c_str()));
+    State().record.Add(Format("AddMeditAbout", AboutText(desc).c_str()));
 }
-void RemoveMeditAbout() { State().record.push_back("RemoveMeditAbout()"); }
+void RemoveMeditAbout() { State().record.Add("RemoveMeditAbout()"); }
 void AddCreateAbout(IObjParam*, ClassDesc* desc) {
-    State().record.push_back(Format("AddCreateAbout", AboutText(desc).c_str()));
+    State().record.Add(Format("AddCreateAbout", AboutText(desc).c_str()));
 }
-void RemoveCreateAbout() { State().record.push_back("RemoveCreateAbout()"); }
+void RemoveCreateAbout() { State().record.Add("RemoveCreateAbout()"); }
 
 namespace ostrel_testing {
 
 EngineSettings& Settings() { return State().settings; }
 
 void ResetEngine() {
+    EndRender();
     EngineState& s = State();
     s.settings = EngineSettings();
     s.trace = nullptr;
-    s.record.clear();
-    s.log.clear();
+    s.record.Clear();
+    s.log.Clear();
+    std::lock_guard<std::mutex> lock(s.limitsMutex);
+    s.lastLimits = EstimatorLimits{};
+    s.limitCalls = 0;
 }
 
+EstimatorLimits LastEstimatorLimits() {
+    std::lock_guard<std::mutex> lock(State().limitsMutex);
+    return State().lastLimits;
+}
+
+int EstimatorLimitCalls() {
+    std::lock_guard<std::mutex> lock(State().limitsMutex);
+    return State().limitCalls;
+}
+
+int LiveIntersections() { return State().liveIntersections; }
+
 void SetTraceFunction(TraceFn fn) { State().trace = std::move(fn); }
-const std::vector<std::string>& EngineRecord() { return State().record; }
-const std::vector<std::string>& LogLines() { return State().log; }
+std::vector<std::string> EngineRecord() { return State().record.Lines(); }
+std::vector<std::string> LogLines() { return State().log.Lines(); }
 int LiveRayClients() { return State().liveRayClients; }
 int LiveLumaClients() { return State().liveLumaClients; }
 int LivePhotonShaders() { return State().livePhotonShaders; }

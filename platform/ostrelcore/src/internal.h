@@ -2,11 +2,14 @@
 // formatting for the records and the scene tracing.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 #include "ostrelcore/services.h"
 #include "ostrelcore/testing.h"
+#include "records.h"
 
 namespace ostrel_engine {
 
@@ -14,18 +17,33 @@ using ostrel_testing::EngineSettings;
 using ostrel_testing::TestHit;
 using ostrel_testing::TestRay;
 
+// Tests change the settings and the trace function only while nothing shades; the records and
+// the counts may change on any thread.
 struct EngineState {
     EngineSettings settings;
+    // The render's light records and descriptors, in order of making.
+    std::vector<OsAreaLight*> areaLights;
+    std::vector<OLightDesc*> lightDescs;
     ostrel_testing::TraceFn trace;
-    std::vector<std::string> record;
-    std::vector<std::string> log;
-    int liveRayClients = 0;
-    int liveLumaClients = 0;
-    int livePhotonShaders = 0;
+    CallRecord record;
+    CallRecord log;
+    std::atomic<int> liveRayClients{0};
+    std::atomic<int> liveLumaClients{0};
+    std::atomic<int> livePhotonShaders{0};
+    std::atomic<int> liveIntersections{0};
+    // The estimators' last limits, which render threads may set at once.
+    std::mutex limitsMutex;
+    ostrel_testing::EstimatorLimits lastLimits{};
+    int limitCalls = 0;
 };
 
 EngineState& State();
 OstrelManagement* TheManagement();
+
+// A new empty light record, kept until the render ends.
+OsAreaLight* NewAreaLightRecord();
+// Frees the render's generators, descriptors and records.
+void EndRender();
 
 inline std::string Arg(int v) { return std::to_string(v); }
 inline std::string Arg(unsigned long v) { return std::to_string(v); }
@@ -45,6 +63,11 @@ template <class... A> std::string Format(const char* name, A... args) {
     ((s += (first ? "" : ", ") + Arg(args), first = false), ...);
     return s + ")";
 }
+
+// Whether calls are recorded at all (EngineSettings::recordCalls).
+inline bool Recording() { return State().settings.recordCalls != 0; }
+// Keeps the arguments of an estimator's SetLimits for the tests.
+void NoteEstimatorLimits(const ostrel_testing::EstimatorLimits& limits);
 
 // Asks the scene's trace function; false without one.
 bool TraceScene(const TestRay& ray, TestHit& hit);

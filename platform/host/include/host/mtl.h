@@ -9,6 +9,7 @@
 
 #include "host/bitarray.h"
 #include "host/interval.h"
+#include "host/mtlreq.h"
 #include "host/ref.h"
 #include "host/shadectx.h"
 

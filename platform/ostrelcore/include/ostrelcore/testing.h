@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "support/osarealight.h"
 #include "support/ostrelengine.h"
 #include "support/ostrelscontext.h"
 
@@ -30,9 +31,16 @@ struct EngineSettings {
         int depth[3];
     };
     std::vector<RenderItem> renderItems;
-    int makePhotonShaders = 1;  // 0: GetNewOsStdPhotonShader answers nullptr
-    int clientsActive = 1;      // IsActive of clients made from now on
-    int clientsHaveFalloff = 1; // GetFalloff answers an object
+    int makePhotonShaders = 1; // 0: GetNewOsStdPhotonShader answers nullptr
+    // Links an object walks from its hook to a client, each of which the engine may lack.
+    int hooksHaveManagement = 1; // 0: every hook's GetManagement answers nullptr
+    int hasRayServer = 1;        // 0: the management object answers no ray server
+    int hasLumaServer = 1;       // 0: ... no lighting server
+    int hasRenderOptions = 1;    // 0: ... no render options
+    int rayClientsLeft = -1;     // clients CreateRayClient still makes (-1 unlimited), then nullptr
+    int lumaClientsLeft = -1;    // the same for CreateLumaClient
+    int clientsActive = 1;       // IsActive of clients made from now on
+    int clientsHaveFalloff = 1;  // GetFalloff answers an object
 
     // Lighting-client answers.
     int useDiffuseMapInGI = 0;
@@ -53,12 +61,25 @@ struct EngineSettings {
     // Photon-shader answers.
     int photonAbsorbed = 0;
     ULONG photonFlags = PHOTON_STORED;
+
+    int makeLightDescs = 1; // 0: OsAreaLight::CreateOLightDesc answers nullptr
+    // 0: the clients' call logs and the estimators' limits note nothing (render threads that query
+    // in parallel, benchmarks). Recording is safe from several threads either way.
+    int recordCalls = 1;
 };
 
 OSTRELCORE_API EngineSettings& Settings();
-// Settings back to their defaults, no trace function, empty engine record and log. Clients and
-// photon shaders that still live keep their own records.
+// Settings back to their defaults, no trace function, empty engine record and log, and the
+// render ended (EndRender). Clients and photon shaders that still live keep their own records.
 OSTRELCORE_API void ResetEngine();
+
+// The light records and descriptors the engine made since the render last ended, in order of
+// making (ostrelcore/arealight.h).
+OSTRELCORE_API const std::vector<OsAreaLight*>& AreaLightRecords();
+OSTRELCORE_API const std::vector<OLightDesc*>& LightDescriptors();
+// Ends the render: the descriptors' shadow generators go through DeleteThis, each once, then the
+// descriptors and records are freed.
+OSTRELCORE_API void EndRender();
 
 // One ray the engine asks the scene about.
 struct TestRay {
@@ -69,6 +90,7 @@ struct TestRay {
     float maxDist;
     OstrelRayClient* client; // the client that traces, or nullptr (the packet's probe)
     ShadeContext* sc;
+    const ISectPacket* packet = nullptr; // a shadow ray's whole record, as the client got it
 };
 // What the ray meets; only read when the trace function answers true.
 struct TestHit {
@@ -84,20 +106,32 @@ OSTRELCORE_API void SetTraceFunction(TraceFn fn);
 
 // Calls in order, e.g. "SetRayKind(8)", "SetEnvColor(0, 0, 0)", "SetEnvMap(null)",
 // "TraceReflection(0.5, 1)". Integers print as such, floats as %g, pointers as Ptr() does;
-// a falloff's calls go into its client's record with the prefix "Falloff.".
-OSTRELCORE_API const std::vector<std::string>& CallLog(OstrelRayClient* client);
-OSTRELCORE_API const std::vector<std::string>& CallLog(OstrelLumaClient* client);
-OSTRELCORE_API const std::vector<std::string>& CallLog(IOsStdPhotonShader* shader);
+// a falloff's calls go into its client's record with the prefix "Falloff.". Each answer is a
+// copy of the record as it stands: render threads may go on appending while a test reads it.
+OSTRELCORE_API std::vector<std::string> CallLog(OstrelRayClient* client);
+OSTRELCORE_API std::vector<std::string> CallLog(OstrelLumaClient* client);
+OSTRELCORE_API std::vector<std::string> CallLog(IOsStdPhotonShader* shader);
 OSTRELCORE_API void ClearCallLog(OstrelRayClient* client);
 // The engine's own record: "CreateRayClient(2)", "ReleaseRayClient(<ptr>)", "CreateLumaClient(2)",
 // "ReleaseLumaClient(<ptr>)", "GetNewOsStdPhotonShader(<mode>, <refl>, <refr>, <luma>)",
 // "DeletePhotonShader(<ptr>)", "AddMeditAbout(<about text>)", "RemoveMeditAbout()" and the
 // creation-panel pair likewise.
-OSTRELCORE_API const std::vector<std::string>& EngineRecord();
+OSTRELCORE_API std::vector<std::string> EngineRecord();
 // What OstrelLog::Print received, as "<level>: <text>".
-OSTRELCORE_API const std::vector<std::string>& LogLines();
+OSTRELCORE_API std::vector<std::string> LogLines();
 // "null" for nullptr, else the address in hex.
 OSTRELCORE_API std::string Ptr(const void* p);
+
+// The arguments of an estimator's SetLimits, the last call's, and how many calls there were
+// since ResetEngine (while recording).
+struct EstimatorLimits {
+    unsigned int minSamples, minSamples2, step, maxSamples;
+    float maxError;
+};
+OSTRELCORE_API EstimatorLimits LastEstimatorLimits();
+OSTRELCORE_API int EstimatorLimitCalls();
+// Hits the shadow clients added to packets' lists and no IntersectionList::Init freed yet.
+OSTRELCORE_API int LiveIntersections();
 
 OSTRELCORE_API int LiveRayClients();
 OSTRELCORE_API int LiveLumaClients();

@@ -29,3 +29,14 @@ public:
 private:
     class MtlEditorWindow* editor_;
 };
+
+// One editor on screen for every test of a program that needs a shown one: Wine takes seconds
+// to take a visible window down. Made at the first call and kept to the program's end.
+inline TestMtlEditor& SharedMtlEditor() {
+    static TestMtlEditor* editor = [] {
+        auto* e = new TestMtlEditor;
+        ShowWindow(e->GetHWnd(), SW_SHOWNA);
+        return e;
+    }();
+    return *editor;
+}

@@ -2,25 +2,25 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 #include "host/mtl.h"
 
 // Answers a fixed colour (or the colour function's answer), a fixed mono value unless none was
-// set (then the colour's intensity) and a fixed normal perturbation, and counts its evaluations.
-class TestTexmap : public Texmap {
+// set (then the colour's intensity) and a fixed normal perturbation, and counts its evaluations
+// and updates in Count: plain ints for TestTexmap, atomic ones for ThreadSafeTexmap
+// (host/testing/threadsafe_texmap.h). MappingsRequired sets the bits of the map channels the test
+// lists.
+template <class Count> class CountingTexmap : public Texmap {
 public:
-    explicit TestTexmap(AColor color = AColor(0.0f, 0.0f, 0.0f, 1.0f)) : color(color) {}
-
-    Class_ID ClassID() override { return Class_ID(0x7e570001, 0x7e570001); }
-    void GetClassName(TSTR& s) override { s = "TestTexmap"; }
+    explicit CountingTexmap(AColor color) : color(color) {}
 
     AColor EvalColor(ShadeContext& sc) override {
         ++colorEvals;
-        return colorFn ? colorFn(sc) : color;
+        return Colour(sc);
     }
     float EvalMono(ShadeContext& sc) override {
         ++monoEvals;
-        if (hasMono) return mono;
-        return Intens(colorFn ? colorFn(sc) : color);
+        return hasMono ? mono : Intens(Colour(sc));
     }
     Point3 EvalNormalPerturb(ShadeContext&) override {
         ++perturbEvals;
@@ -31,7 +31,14 @@ public:
         hasMono = true;
     }
 
-    void Update(TimeValue, Interval&) override {}
+    void Update(TimeValue t, Interval&) override {
+        ++updates;
+        lastUpdate = t;
+    }
+    void MappingsRequired(int, BitArray& mapreq, BitArray&) override {
+        for (int c : channels)
+            mapreq.Set(c);
+    }
     void Reset() override {}
     Interval Validity(TimeValue) override { return FOREVER; }
     ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
@@ -42,9 +49,20 @@ public:
     AColor color;
     std::function<AColor(ShadeContext&)> colorFn;
     Point3 perturb{0.0f, 0.0f, 0.0f};
-    int colorEvals = 0, monoEvals = 0, perturbEvals = 0;
+    Count colorEvals{0}, monoEvals{0}, perturbEvals{0};
+    std::vector<int> channels; // the map channels the map requires
+    Count updates{0};
+    TimeValue lastUpdate = 0;
 
 private:
+    AColor Colour(ShadeContext& sc) const { return colorFn ? colorFn(sc) : color; }
     float mono = 0.0f;
     bool hasMono = false;
+};
+
+class TestTexmap : public CountingTexmap<int> {
+public:
+    explicit TestTexmap(AColor color = AColor(0.0f, 0.0f, 0.0f, 1.0f)) : CountingTexmap(color) {}
+    Class_ID ClassID() override { return Class_ID(0x7e570001, 0x7e570001); }
+    void GetClassName(TSTR& s) override { s = "TestTexmap"; }
 };

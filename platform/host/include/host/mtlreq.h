@@ -1,0 +1,20 @@
+// The host's material requirement bits, which MtlBase::Requirements answers: what the renderer
+// has to prepare for a material's samples.
+#pragma once
+
+#include <windows.h>
+
+enum : ULONG {
+    MTLREQ_2SIDE = 0x1,       // both faces are shaded
+    MTLREQ_TRANSP = 0x8,      // the material lets light through
+    MTLREQ_UV = 0x10,         // texture coordinates of channel 1
+    MTLREQ_FACEMAP = 0x20,    // maps cover each face
+    MTLREQ_BUMPUV = 0x100,    // bump vectors of channel 1
+    MTLREQ_PHONG = 0x400,     // smoothed normals
+    MTLREQ_UV2 = 0x10000,     // texture coordinates of channel 2
+    MTLREQ_BUMPUV2 = 0x20000, // bump vectors of channel 2
+    MTLREQ_DISPLACEMAP = 0x100000,
+    MTLREQ_TRANSP_IN_VP = 0x800000, // transparency shown in the viewports
+    // Faceted shading with its fragments kept apart: the two bits are only ever asked for together.
+    MTLREQ_FACETED_DONTMERGE_FRAGMENTS = 0x1080000,
+};
