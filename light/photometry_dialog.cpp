@@ -29,7 +29,7 @@ BOOL DlgProc_IESColorParams::PickPhotometryFile(CStr& path, PhotometryFileOption
 BOOL DlgProc_IESColorParams::PickPhotometryFile(CStr& path, PhotometryFileOptions* options,
                                                 PhotometryFileSource& source) {
     char file[kPhotometryDialogPathSize] = "";
-    if (light && light->photometryParser) CopyBounded(file, sizeof file, light->photometryParser->path);
+    if (light) CopyBounded(file, sizeof file, light->GetPhotometryFileName());
     char title[256];
     CopyBounded(title, sizeof title, GetString(IDS_PICK_PHOTOMETRY_FILE));
 

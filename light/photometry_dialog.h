@@ -37,9 +37,6 @@ PhotometryFileSource& RealPhotometryFileSource();
 constexpr int kPhotometryDialogPathSize = 260;
 constexpr int kPhotometrySelectionPathSize = 1024;
 
-// Whether a file name ends in ".IES", in any case.
-bool HasPhotometryExtension(const char* name);
-
 // The hook procedure of the open-file dialog: the preview panel (template 118).
 UINT_PTR CALLBACK PhotometryPreviewHookProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -156,7 +156,7 @@ void SelectionChanged(HWND hDlg) {
     char path[kPhotometrySelectionPathSize];
     SelectedPath(hDlg, path);
     thePanel.reader.reset();
-    if (HasPhotometryExtension(path)) {
+    if (HasIesExtension(path)) {
         auto reader = std::make_unique<IES_Parser>();
         const int code = reader->ReadFile(path, LP_OPT_LENIENT | LP_OPT_KEEP_KEYWORDS);
         if (code == LP_OK) {
@@ -300,11 +300,6 @@ UINT_PTR ColourOf(HWND hDlg, HWND control) {
 POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 } // namespace
-
-bool HasPhotometryExtension(const char* name) {
-    const size_t length = name ? std::strlen(name) : 0;
-    return length >= 4 && _stricmp(name + length - 4, ".IES") == 0;
-}
 
 void InitFileInfoList(HWND list) {
     const DWORD styles = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP;

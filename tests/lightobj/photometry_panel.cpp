@@ -181,7 +181,7 @@ IesText LobeFile(const Point3& direction) {
 }
 
 std::string FixturePath(const std::string& name) {
-    std::string path = DataPath(name);
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(DataPath(name).c_str(), sizeof full, full, nullptr);
+    return length > 0 && length < sizeof full ? std::string(full, length) : DataPath(name);
 }

@@ -76,5 +76,5 @@ private:
 // A type C file over the whole sphere whose light goes along one direction of the light's space,
 // a narrow lobe around it.
 IesText LobeFile(const Point3& direction);
-// The path of a fixture with Windows separators.
+// The full path of a fixture, in Windows form.
 std::string FixturePath(const std::string& name);

@@ -71,6 +71,20 @@ HWND FindControl(HWND panel, int id, const char* text) {
     return search.found;
 }
 
+// A window's rectangle in the client area of another.
+RECT RectIn(HWND window, HWND other) {
+    RECT rc;
+    GetWindowRect(window, &rc);
+    MapWindowPoints(nullptr, other, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+// A rectangle as "left, top, right, bottom", to compare and to show.
+std::string RectText(const RECT& rc) {
+    return std::to_string(rc.left) + ", " + std::to_string(rc.top) + ", " + std::to_string(rc.right) + ", " +
+           std::to_string(rc.bottom);
+}
+
 class PanelTemplateTest : public PreviewPanelTest {};
 
 TEST_F(PanelTemplateTest, HoldsEveryControlInItsPlace) {
@@ -97,13 +111,7 @@ TEST_F(PanelTemplateTest, HoldsEveryControlInItsPlace) {
         MapDialogRect(panel, &expected);
         expected.right += expected.left;
         expected.bottom += expected.top;
-        RECT actual;
-        GetWindowRect(control, &actual);
-        MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&actual), 2);
-        EXPECT_EQ(expected.left, actual.left);
-        EXPECT_EQ(expected.top, actual.top);
-        EXPECT_EQ(expected.right, actual.right);
-        EXPECT_EQ(expected.bottom, actual.bottom);
+        EXPECT_EQ(RectText(expected), RectText(RectIn(control, panel)));
     }
     // The list's border, which the list keeps as a sunken client edge.
     HWND list = Item(IDC_PV_FILE_INFO);
@@ -205,30 +213,19 @@ TEST_F(PanelStartTest, PaintsTheSlidersReddishAndBluishAndThePreviewLightGrey) {
 
 TEST_F(PanelStartTest, FillsTheOpenFileDialogOnceItIsSetUp) {
     Notify(CDN_INITDONE);
-    RECT client, window;
+    RECT client;
     GetClientRect(parent, &client);
-    GetWindowRect(panel, &window);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&window), 2);
-    EXPECT_EQ(client.left, window.left);
-    EXPECT_EQ(client.top, window.top);
-    EXPECT_EQ(client.right, window.right);
-    EXPECT_EQ(client.bottom, window.bottom);
+    EXPECT_EQ(RectText(client), RectText(RectIn(panel, parent)));
 
     // The list follows the width, keeps its height and its left edge.
-    RECT before;
-    GetWindowRect(Item(IDC_PV_FILE_INFO), &before);
-    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&before), 2);
+    const RECT before = RectIn(Item(IDC_PV_FILE_INFO), panel);
     for (int width : {900, 600}) {
         SCOPED_TRACE(width);
         SetWindowPos(panel, nullptr, 0, 0, width, 400, SWP_NOZORDER | SWP_NOMOVE);
-        RECT panelClient, list;
+        RECT panelClient;
         GetClientRect(panel, &panelClient);
-        GetWindowRect(Item(IDC_PV_FILE_INFO), &list);
-        MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&list), 2);
-        EXPECT_EQ(before.left, list.left);
-        EXPECT_EQ(before.top, list.top);
-        EXPECT_EQ(before.bottom - before.top, list.bottom - list.top);
-        EXPECT_EQ(panelClient.right - 15, list.right);
+        const RECT expected = {before.left, before.top, panelClient.right - 15, before.bottom};
+        EXPECT_EQ(RectText(expected), RectText(RectIn(Item(IDC_PV_FILE_INFO), panel)));
         RECT listClient;
         GetClientRect(Item(IDC_PV_FILE_INFO), &listClient);
         const int first = int(SendMessageA(Item(IDC_PV_FILE_INFO), LVM_GETCOLUMNWIDTH, 0, 0));
@@ -343,26 +340,6 @@ TEST_F(PanelSelectionTest, TakesNoPathThatDoesNotFit) {
     Select(tooLong);
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(Enabled(IDC_PV_H_ANGLE));
-}
-
-TEST(PhotometryExtension, IsTheLastFourCharactersInAnyCase) {
-    struct Case {
-        const char* name;
-        bool ies;
-    };
-    const Case cases[] = {{"lamp.ies", true},
-                          {"LAMP.IES", true},
-                          {"c:\\a\\b.Ies", true},
-                          {".ies", true},
-                          {"ies", false},
-                          {"s", false},
-                          {"", false},
-                          {"lamp", false},
-                          {"lamp.iesx", false},
-                          {"c:\\x.ies\\lamp", false},
-                          {nullptr, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(c.ies, HasPhotometryExtension(c.name)) << (c.name ? c.name : "(null)");
 }
 
 class PanelViewTest : public PreviewPanelTest {};
@@ -564,6 +541,20 @@ constexpr uint32_t kImageColours[] = {0xff0000, 0x00ff00, 0x0000ff, 0x808000};
 
 bool IsGrey(uint32_t c) { return (c >> 16 & 0xff) == (c >> 8 & 0xff) && (c >> 8 & 0xff) == (c & 0xff); }
 
+// The pixels inside the preview's etched edge (2 pixels wide), row by row.
+std::vector<uint32_t> Inside(const Canvas& canvas) {
+    const std::vector<uint32_t> all = canvas.Pixels();
+    std::vector<uint32_t> out;
+    for (int y = 2; y < canvas.height - 2; ++y)
+        for (int x = 2; x < canvas.width - 2; ++x)
+            out.push_back(all[size_t(y * canvas.width + x)]);
+    return out;
+}
+
+long CountOf(const std::vector<uint32_t>& pixels, uint32_t colour) {
+    return long(std::count(pixels.begin(), pixels.end(), colour));
+}
+
 TEST_F(PanelPaintTest, AUniformFileGivesOneGrey) {
     IesText uniform;
     uniform.v = {0.0f, 90.0f, 180.0f};
@@ -577,19 +568,14 @@ TEST_F(PanelPaintTest, AUniformFileGivesOneGrey) {
         const RECT rc = PreviewRect();
         Canvas canvas(rc.right - rc.left, rc.bottom - rc.top);
         Paint(canvas);
-        int grey = 0, other = 0;
-        for (int y = 2; y < canvas.height - 2; ++y) {
-            for (int x = 2; x < canvas.width - 2; ++x) {
-                const uint32_t c = canvas.Pixel(x, y);
-                if (c == 0xffffff)
-                    ++grey;
-                else if (std::find(std::begin(kImageColours), std::end(kImageColours), c) ==
-                         std::end(kImageColours))
-                    ++other;
-            }
-        }
+        const std::vector<uint32_t> inside = Inside(canvas);
+        // Every pixel the one grey, or an edge of the cube or a label over it.
+        const long other = long(std::count_if(inside.begin(), inside.end(), [](uint32_t c) {
+            return c != 0xffffff && std::find(std::begin(kImageColours), std::end(kImageColours), c) ==
+                                        std::end(kImageColours);
+        }));
         EXPECT_EQ(0, other);
-        EXPECT_GT(grey, (canvas.width - 4) * (canvas.height - 4) * 8 / 10);
+        EXPECT_GT(CountOf(inside, 0xffffff), long(inside.size()) * 8 / 10);
     }
 }
 
@@ -607,17 +593,15 @@ TEST_F(PanelPaintTest, TheTableAndTheFileAgree) {
         Paint(direct);
         Click(IDC_PV_USE_LUT, true);
         Paint(table);
+        const std::vector<uint32_t> a = Inside(direct), b = Inside(table);
         int lit = 0, worst = 0;
-        for (int y = 2; y < direct.height - 2; ++y) {
-            for (int x = 2; x < direct.width - 2; ++x) {
-                const uint32_t a = direct.Pixel(x, y), b = table.Pixel(x, y);
-                if (!IsGrey(a) || !IsGrey(b)) {
-                    EXPECT_EQ(a, b) << x << ", " << y; // the edges and labels lie alike
-                    continue;
-                }
-                if ((a & 0xff) > 0) ++lit;
-                worst = std::max(worst, std::abs(int(a & 0xff) - int(b & 0xff)));
+        for (size_t k = 0; k < a.size(); ++k) {
+            if (!IsGrey(a[k]) || !IsGrey(b[k])) {
+                EXPECT_EQ(a[k], b[k]) << k; // the edges and labels lie alike
+                continue;
             }
+            if ((a[k] & 0xff) > 0) ++lit;
+            worst = std::max(worst, std::abs(int(a[k] & 0xff) - int(b[k] & 0xff)));
         }
         EXPECT_GT(lit, 100);
         EXPECT_LE(worst, 2);
@@ -638,15 +622,8 @@ TEST_F(PanelPaintTest, WithoutAFileOnlyTheBackgroundAndTheGrid) {
         Click(IDC_PV_USE_LUT, c.lut);
         Canvas canvas(rc.right - rc.left, rc.bottom - rc.top);
         Paint(canvas);
-        std::set<uint32_t> colours;
-        int gridPixels = 0;
-        for (int y = 2; y < canvas.height - 2; ++y) {
-            for (int x = 2; x < canvas.width - 2; ++x) {
-                const uint32_t colour = canvas.Pixel(x, y);
-                colours.insert(colour);
-                if (colour == 0x969696) ++gridPixels;
-            }
-        }
+        const std::vector<uint32_t> inside = Inside(canvas);
+        const std::set<uint32_t> colours(inside.begin(), inside.end());
         const std::set<uint32_t> expected =
             c.graph ? std::set<uint32_t>{kLightGrey, 0x969696} : std::set<uint32_t>{kLightGrey};
         EXPECT_EQ(expected, colours);
@@ -655,7 +632,7 @@ TEST_F(PanelPaintTest, WithoutAFileOnlyTheBackgroundAndTheGrid) {
             const int cx = canvas.width / 2, cy = canvas.height / 2, radius = canvas.width / 2 - 1;
             EXPECT_EQ(0x969696u, canvas.Pixel(cx, cy));
             EXPECT_EQ(0x969696u, canvas.Pixel(cx + radius, cy));
-            EXPECT_GT(gridPixels, 4 * radius);
+            EXPECT_GT(CountOf(inside, 0x969696), 4 * radius);
         }
         EXPECT_EQ(std::make_pair(0, 360), SliderRange(IDC_PV_H_ANGLE));
     }
@@ -670,16 +647,9 @@ TEST_F(PanelPaintTest, TheGraphOfAFileShowsItsCurvesOverTheGrid) {
     const RECT rc = PreviewRect();
     Canvas canvas(rc.right - rc.left, rc.bottom - rc.top);
     Paint(canvas);
-    int grid = 0, curve = 0;
-    for (int y = 2; y < canvas.height - 2; ++y) {
-        for (int x = 2; x < canvas.width - 2; ++x) {
-            const uint32_t c = canvas.Pixel(x, y);
-            grid += c == 0x808080;
-            curve += c == 0xff0000;
-        }
-    }
-    EXPECT_GT(grid, 100);
-    EXPECT_GT(curve, 20);
+    const std::vector<uint32_t> inside = Inside(canvas);
+    EXPECT_GT(CountOf(inside, 0x808080), 100); // the grid
+    EXPECT_GT(CountOf(inside, 0xff0000), 20);  // the horizontal curve
 }
 
 } // namespace
