@@ -90,7 +90,7 @@ Color VelvetSheen(OtShadePacket& p, const VelvetLobeIds& ids, const VelvetView& 
     float edgeBase = Bias(p, view.sinV);
     Color sum;
     ForEachLight(p, [&] {
-        float back = VelvetBack(Bias(p, std::max(0.0f, p.L % view.V)), backscatter, roughness);
+        float back = VelvetBack(Bias(p, std::clamp(p.L % view.V, 0.0f, 1.0f)), backscatter, roughness);
         float edge = VelvetEdge(edgeBase, edginess, p.N % p.L);
         sum += sheenColor * p.Cl * ((back + edge) * p.lightSpecularWeight);
     });
@@ -102,7 +102,8 @@ float VelvetReflectionWeight(OtShadePacket& p, const VelvetReflectIds& ids, cons
     float Kr = p.f(ids.Kr);
     if (!locked) return Kr;
     Point3 R = ReflectVector(p);
-    float back = VelvetBack(std::max(0.0f, R % view.V), p.f(ids.lobes.backscatter), p.f(ids.lobes.roughness));
+    float back =
+        VelvetBack(std::clamp(R % view.V, 0.0f, 1.0f), p.f(ids.lobes.backscatter), p.f(ids.lobes.roughness));
     return Kr * (back + VelvetEdge(view.sinV, p.f(ids.lobes.edginess), p.N % R));
 }
 

@@ -43,7 +43,8 @@ struct VelvetView {
     float sinV;
 };
 
-// backscatter x^(1/roughness); roughness 0 leaves only x = 1.
+// backscatter x^(1/roughness); roughness 0 leaves only x = 1. The lobes take x = L.V (or R.V)
+// within [0, 1], so that a cosine rounding past 1 does not grow without bound.
 float VelvetBack(float x, float backscatter, float roughness);
 // s^edginess cosine
 float VelvetEdge(float s, float edginess, float cosine);
