@@ -3,6 +3,8 @@
 // index of refraction), reset, clone, deletion and what a failed construction leaves.
 #include <new>
 #include "fixtures.h"
+#include "host/ioapi.h"
+#include "host/testing/chunkbytes.h"
 #include "host/testing/refholder.h"
 #include "shaders/blinn.h"
 #include "shaders/car_paint.h"
@@ -225,6 +227,24 @@ TEST_F(ShaderLibTest, CachesFilledAtRenderSetUpAreNotCloned) {
     EXPECT_EQ(copy->reflectCompMode, 1);
     copy->DeleteMe();
     velvet->DeleteMe();
+}
+
+// The shaders' own scene data is the base's version chunk; their blocks are saved by the host as
+// references.
+TEST_F(ShaderLibTest, EveryShaderSavesTheBaseChunkAndLoadsItBack) {
+    const std::vector<uint8_t> base = ChunkBytes(0x100, {0x00, 0x01, 0x00, 0x00}, false);
+    for (const ClassCase& c : kClasses) {
+        SCOPED_TRACE(c.name);
+        auto* s = Make(c.desc());
+        ChunkWriter w;
+        EXPECT_EQ(s->Save(&w), IO_OK);
+        EXPECT_EQ(w.Bytes(), base);
+        auto* loaded = static_cast<OMaxShaderBase*>(c.desc()->Create(TRUE));
+        ChunkReader r(w.Bytes().data(), w.Bytes().size());
+        EXPECT_EQ(loaded->Load(&r), IO_OK);
+        loaded->DeleteMe();
+        s->DeleteMe();
+    }
 }
 
 // A Lambert that says when it goes.

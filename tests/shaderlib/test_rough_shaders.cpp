@@ -304,4 +304,32 @@ TEST_F(VelvetTest, TheLockTakesEffectAtTheNextRenderSetUp) {
     ExpectColor(kDiffuseCs + (reflected - kDiffuseCs) * 0.62f, Shade().Ci, "locked after the set-up", 1e-5f);
 }
 
+// On the host's renderers every light weighs 1: lights (1.1, 0.94, 1.08), + extra (1.15, 1.04, 1.23).
+TEST_F(SceneTest, RoughShadersShadeHostContextsToo) {
+    TestShadeContext host;
+    host.view = kView;
+    host.ambientLight = kAmbient;
+    host.AddLight(key.get());
+    host.AddLight(fill.get());
+    mtl.cs = kCs;
+    const Color lit(0.575f, 0.26f, 1.23f);
+
+    Use(GetOrenNayarDesc())->GetParamBlock(0)->SetValue(on_roughness, 0, 0.0f);
+    mtl.UpdateNow();
+    ExpectColor(lit, ShadeOn(host).Ci, "Oren-Nayar, roughness 0", 1e-5f);
+
+    IParamBlock2* pb = Use(GetVelvetDesc())->GetParamBlock(0);
+    mtl.UpdateNow();
+    pb->SetValue(vel_roughness, 0, 1.0f);
+    pb->SetValue(vel_edginess, 0, 1.0f);
+    pb->SetValue(vel_backscatter, 0, 0.5f);
+    pb->SetValue(vel_reflect_color, 0, kWhite);
+    pb->SetValue(vel_lock_reflect_to_sheen, 0, 1);
+    // The sheen as in the engine's scene with weight 1 for the fill light; then the locked
+    // reflection, weight 0.62 from the host context's mirror direction.
+    Color sheen = Color(0.6f, 0.4f, 0.4f) * (kKeyColor * 0.62f + kFillColor * 0.6f);
+    Color ci = lit + sheen;
+    ExpectColor(ci + (reflected - ci) * 0.62f, ShadeOn(host).Ci, "Velvet", 1e-5f);
+}
+
 } // namespace
