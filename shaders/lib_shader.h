@@ -89,7 +89,8 @@ public:
     void Reset() override { GetDesc()->Reset(this, TRUE, TRUE); }
 };
 
-// The shading of a shader whose model is not built yet: no colour, the surface's opacity.
+// The shading of a shader whose model the library does not have yet: no colour, the surface's
+// opacity.
 inline void ShadeNothing(OtShadePacket& p) {
     p.Ci = Color(0.0f, 0.0f, 0.0f);
     p.Oi = p.Os;

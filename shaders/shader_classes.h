@@ -13,9 +13,6 @@
 inline constexpr const char* kBaseShaderCategory = "OstrelBaseShader";
 inline constexpr const char* kHighlightShaderCategory = "OstrelHighlightShader";
 
-// The host's transparency requirement bit, which a shader's material requirements may carry.
-constexpr ULONG MTLREQ_TRANSP = 0x8;
-
 struct ShaderClassRow {
     Class_ID id;
     int name; // string id of the class name

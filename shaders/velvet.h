@@ -48,10 +48,10 @@ struct VelvetView {
 float VelvetBack(float x, float backscatter, float roughness);
 // s^edginess cosine
 float VelvetEdge(float s, float edginess, float cosine);
-// Sum over the light loop of sheen_color Cl (back(bias(max(0, L.V))) + edge(bias(sin_v), N.L)) w_s.
+// Sum over the light loop of sheen_color Cl (back(bias(L.V)) + edge(bias(sin_v), N.L)) w_s.
 Color VelvetSheen(OtShadePacket& p, const VelvetLobeIds& ids, const VelvetView& view);
 // The reflection's weight: Kr; locked to the sheen Kr w(R), with R the mirror of the view and
-// w(R) = back(max(0, R.V)) + edge(sin_v, N.R), unbiased.
+// w(R) = back(R.V) + edge(sin_v, N.R), unbiased.
 float VelvetReflectionWeight(OtShadePacket& p, const VelvetReflectIds& ids, const VelvetView& view,
                              int locked);
 
