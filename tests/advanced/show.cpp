@@ -1,13 +1,13 @@
 // Shows the rollouts of the module's shaders, "Plastic", "Ostrel Default" and "Phong Highlight",
 // each in a material editor of its own beside the others, until it is ended (or for the seconds
 // given as its argument), so that tools/run-wine --screenshot can take a picture of them.
-#include <cstdlib>
 #include "host/testing/mtleditor.h"
 #include "materials/advanced/default_shader.h"
 #include "materials/advanced/ostrelmtl.h"
 #include "materials/advanced/phong_highlight.h"
 #include "materials/advanced/plastic_shader.h"
 #include "support/module.h"
+#include "tests/common/show_loop.h"
 
 int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
@@ -36,14 +36,5 @@ int main(int argc, char** argv) {
         shader->CreateParamDlgs(frame, editors[i].Params());
     }
 
-    DWORD end = GetTickCount() + DWORD(argc > 1 ? atoi(argv[1]) : 3600) * 1000;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    return 0;
+    return ShowUntilEnd(argc, argv);
 }

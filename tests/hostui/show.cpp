@@ -1,10 +1,10 @@
 // Shows the controls dialog of the tests, dressed, with its colour picker open, and a material
 // editor with three pages, until it is ended (or for the seconds given as its argument), so that
 // tools/run-wine --screenshot can take a picture of them.
-#include <cstdlib>
 #include "host/custcont.h"
 #include "host/testing/mtleditor.h"
 #include "resource.h"
+#include "tests/common/show_loop.h"
 
 namespace {
 
@@ -47,14 +47,5 @@ int main(int argc, char** argv) {
     SendMessageA(swatch, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     SendMessageA(swatch, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
 
-    DWORD end = GetTickCount() + DWORD(argc > 1 ? atoi(argv[1]) : 3600) * 1000;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    return 0;
+    return ShowUntilEnd(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "shaders/volume.h"
 #include "shaders/wax.h"
 #include "support/module.h"
+#include "tests/common/block_rows.h"
 #include "tests/common/descriptor_errors.h"
 
 namespace {
@@ -339,29 +340,8 @@ TEST_F(BlockTest, EveryParameterMatchesItsRow) {
         EXPECT_EQ(d.type, r.type);
         EXPECT_EQ(d.flags, r.flags);
         EXPECT_STREQ(pb->GetLocalName(r.id), r.localName);
-        switch (r.type) {
-        case TYPE_FLOAT:
-        case TYPE_PCNT_FRAC:
-            EXPECT_EQ(pb->GetFloat(r.id), r.value);
-            break;
-        case TYPE_INT:
-        case TYPE_BOOL:
-            EXPECT_EQ(pb->GetInt(r.id), int(r.value));
-            break;
-        case TYPE_RGBA:
-            EXPECT_EQ(pb->GetColor(r.id), r.color);
-            break;
-        default:
-            EXPECT_EQ(pb->GetReferenceTarget(r.id), nullptr);
-        }
-        EXPECT_EQ(d.has_range, r.hasRange);
-        if (r.hasRange && (r.type == TYPE_INT || r.type == TYPE_BOOL)) {
-            EXPECT_EQ(d.range_low.i, int(r.low));
-            EXPECT_EQ(d.range_high.i, int(r.high));
-        } else if (r.hasRange) {
-            EXPECT_EQ(d.range_low.f, r.low);
-            EXPECT_EQ(d.range_high.f, r.high);
-        }
+        ExpectDefault(pb, r.id, r.value, r.color);
+        ExpectRange(d, r.hasRange, r.low, r.high);
         EXPECT_EQ(d.ctrl_type, r.ctrl);
         EXPECT_EQ(d.ctrl_IDs, r.ctrlIds);
         if (r.ctrl == TYPE_SPINNER) {
