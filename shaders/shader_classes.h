@@ -8,10 +8,7 @@
 #include "host/classdesc.h"
 #include "host/color.h"
 #include "host/mtl.h"
-
-// The categories the advanced material's shader lists are made of.
-inline constexpr const char* kBaseShaderCategory = "OstrelBaseShader";
-inline constexpr const char* kHighlightShaderCategory = "OstrelHighlightShader";
+#include "materials/advanced/shared/shader_categories.h"
 
 struct ShaderClassRow {
     Class_ID id;
