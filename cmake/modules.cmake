@@ -7,7 +7,8 @@
 #     [NO_STRINGS]            the module has no GetString
 #     [STRING_BUFFER <n>])    GetString's buffer size (256 by default)
 # Makes <name>_core (a static library of everything but the module entry), <name>_res (the
-# compiled resources) and the module <name> in build/bin/plugins.
+# compiled resources) and the module <name> in build/bin/plugins, and adds <name> to the global
+# property OSTREL_MODULES.
 set(OSTREL_SUPPORT_DIR ${CMAKE_SOURCE_DIR}/support)
 
 function(ostrel_add_module name)
@@ -40,6 +41,8 @@ function(ostrel_add_module name)
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_core>" host ostrel_support)
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${M_OUTPUT} SUFFIX ${M_EXT}
                         RUNTIME_OUTPUT_DIRECTORY ${OSTREL_PLUGIN_DIR})
+  # Tests that load every module of the plug-in folder depend on this list.
+  set_property(GLOBAL APPEND PROPERTY OSTREL_MODULES ${name})
 endfunction()
 
 # ostrel_add_test(<name> SOURCES <sources> [MODULE <module>] [RC <extra resource scripts>]

@@ -189,6 +189,8 @@ void OLight::SetReference(int i, RefTargetHandle target) {
             }
         }
         curve = target;
+        // Whatever comes (a new curve, an undone one, one loaded), the samples are of another.
+        curveCaches[CacheOfCurve(i)].validity = NEVER;
     } else if (i == ref_hook) {
         hook = target;
     }

@@ -157,6 +157,8 @@ enum AttenParam : ParamID {
     at_atten_curve = 15,
     at_decay_mode = 16,
 };
+// Values of decay_mode.
+enum DecayMode : int { decay_auto = 0, decay_on = 1, decay_off = 2 };
 // Surfaces_Params
 enum SurfaceParam : ParamID {
     sf_affect_diffuse_on = 0,
@@ -312,12 +314,21 @@ enum CurveCache : int {
     kNumCurveCaches = 5,
 };
 
-// The samples of one curve that the render record reads; empty until a render fills it.
+// Samples per curve in a render record.
+inline constexpr unsigned kCurveSamples = 8192;
+
+// The samples of one curve that the render record reads; empty until a render fills it. The
+// light's change handling marks it out of date (validity NEVER) when its curve control changes.
 struct CurveSampleCache {
     CurveSampleCache() = default;
     CurveSampleCache(const CurveSampleCache&) = delete;
     CurveSampleCache& operator=(const CurveSampleCache&) = delete;
     ~CurveSampleCache() { delete[] samples; }
+
+    // Keeps `wanted` samples of source: sample i is its value at t for x = i / (wanted - 1).
+    // Answers 0 without a curve (the array freed) or without memory (no array, count 0), 1 when
+    // the samples still hold for t and that curve, 2 after sampling again.
+    int Update(TimeValue t, ICurve* source, unsigned wanted);
 
     float* samples = nullptr; // owned
     ICurve* curve = nullptr;  // the curve last sampled, not owned
@@ -431,10 +442,14 @@ public:
     void SetAtmosphereShadows(TimeValue t, int onOff) override;
     int GetAtmosphereShadows(TimeValue t) override;
 
-    // The engine's light interface. The record, descriptor and mesh answer nothing yet.
-    OsAreaLight* CreateOstrelAreaLight(OstrelManagement*, TimeValue) override { return nullptr; }
-    OLightDesc* CreateOLightDesc(INode*, OstrelManagement*, TimeValue) override { return nullptr; }
-    void UpdateOstrelAreaLight(TimeValue, OsAreaLight*) override {}
+    // The host's viewport light state (olight_hostops.cpp); the decay bits only when the caller
+    // sets extra to LIGHT_STATE_DECAY_REQUEST.
+    RefResult EvalLightState(TimeValue t, Interval& valid, LightState* state) override;
+
+    // The engine's light interface (olight_render.cpp; the mesh in olight_mesh.cpp).
+    OsAreaLight* CreateOstrelAreaLight(OstrelManagement* management, TimeValue t) override;
+    OLightDesc* CreateOLightDesc(INode* node, OstrelManagement* management, TimeValue t) override;
+    void UpdateOstrelAreaLight(TimeValue t, OsAreaLight* record) override;
     int IsAreaLight(TimeValue t) override;
     int IsRenderable(TimeValue t) override;
     Mesh* GetRenderMesh(TimeValue t, Interval& valid, BOOL& needDelete) override;
@@ -626,6 +641,19 @@ public:
     // Takes the reader (nullptr for none), destroying the old one first.
     void SetPhotometryParser(LightPhotometryParserBase* parser);
 
+    // Photometry (olight_photometry.cpp). With a reader and the file distribution (power_distri_type
+    // 3) at t: the reader's peak intensity in candela and its flux in lumens; otherwise 1 and the
+    // 4 pi lumens of a uniform source of 1 candela.
+    float GetCandela(TimeValue t);
+    float GetLumens(TimeValue t);
+    // Loads a photometric file into the light; 0, or the reader's error code (10 for a name that
+    // does not end in ".IES"). On failure the light keeps its reader.
+    int LoadPhotometryFile(CStr& path);
+    // The reader's text of an error code (the light's reader, or one of its kind).
+    const char* GetPhotometryError(int code);
+    // The path of the light's reader; "" without one.
+    const char* GetPhotometryFileName();
+
     // Fields, in the light's order.
     LightPhotometryParserBase* photometryParser = nullptr; // owned
     int loadedVersion = -1;                                // of the scene the light came from
@@ -645,6 +673,7 @@ public:
     int extDispFlags = 0;
 
 private:
+    void AddDecayState(TimeValue t, Interval& valid, BOOL photometric, LightState* state);
     ICurveCtl* CurveCtl(int ref);
     void DefineAliases();
     void InitLists();

@@ -4,6 +4,7 @@
 #include "host/debug.h"
 #include "host/interface.h"
 #include "host/mtl.h"
+#include "host/render.h"
 #include "olight.h"
 #include "resource.h"
 #include "support/module.h"
@@ -224,8 +225,62 @@ int OLight::IsRenderable(TimeValue t) {
     return GetRenderableOn(t, valid) && GetEnabledOn(t, valid) && IsAreaType(GetLightType(t)) ? 1 : 0;
 }
 
-// The emitting meshes come with the render record; the caller owns whatever is answered.
-Mesh* OLight::GetRenderMesh(TimeValue, Interval&, BOOL& needDelete) {
-    needDelete = TRUE;
-    return nullptr;
+// The host's viewport lighting: the light's colour and reach as the views show it.
+RefResult OLight::EvalLightState(TimeValue t, Interval& valid, LightState* state) {
+    Point3 rgb = GetRGBColor(t, valid);
+    float amount = GetDisplayVPIllumAmt(t, valid);
+    BOOL on = GetDisplayVPIllumOn(t, valid) && GetEnabledOn(t, valid) &&
+              (rgb.x + rgb.y + rgb.z) / 3.0f > 0.0f && amount > 0.0f;
+    Interval photometricValid = FOREVER;
+    BOOL photometric = GetPhotometricOn(t, photometricValid);
+    Color color(0.0f, 0.0f, 0.0f);
+    if (on) {
+        color = Color(rgb.x, rgb.y, rgb.z);
+        if (photometric) {
+            Color spectrum;
+            if (IParamBlock2* ies = Block(blk_ies_color))
+                ies->GetValue(ies_spectrum_color, t, spectrum, valid);
+            color = color * spectrum;
+        }
+    }
+    state->on = on;
+    state->color = color;
+    state->intens = GetMultiplier(t, valid) * amount;
+    state->hotsize = GetFocusHotspot(t, valid);
+    state->fallsize = GetFocusFalloff(t, valid);
+    BOOL atten = GetAttenOn(t, valid);
+    state->useNearAtten = atten && GetAttenNearOn(t, valid);
+    state->nearAttenStart = GetAttenNearStart(t, valid);
+    state->nearAttenEnd = GetAttenNearEnd(t, valid);
+    state->useAtten = atten && GetAttenFarOn(t, valid);
+    state->attenStart = GetAttenFarStart(t, valid);
+    state->attenEnd = GetAttenFarEnd(t, valid);
+    state->shape = IsCircularShape(t) ? SPOT_SHAPE_CIRCLE : SPOT_SHAPE_RECT;
+    state->aspect = GetAspect(t, valid);
+    state->overshoot = GetOvershoot();
+    state->shadow = GetCastShadowsOn(t, valid);
+    state->ambientOnly = GetAmbientOnlyOn(t, valid);
+    state->affectDiffuse = GetAffectDiffuseOn(t, valid);
+    state->affectSpecular = GetAffectSpecularOn(t, valid);
+    int type = GetLightType(t, valid);
+    state->type = type == light_omni ? OMNI_LIGHT : type == light_directional ? DIRECT_LIGHT : SPOT_LIGHT;
+    if (state->extra == LIGHT_STATE_DECAY_REQUEST) AddDecayState(t, valid, photometric, state);
+    return REF_SUCCEED;
+}
+
+// What a request for decay information learns: inverse-square decay for a photometric light in
+// automatic mode with a power unit, the decay type when decay is on, and the far attenuation.
+void OLight::AddDecayState(TimeValue t, Interval& valid, BOOL photometric, LightState* state) {
+    Interval modeValid = FOREVER, unitValid = FOREVER, typeValid = FOREVER;
+    int mode = GetDecayMode(t, modeValid);
+    int unit = GetPowerUnit(t, unitValid);
+    int decayType = GetDecayType(0, typeValid);
+    if (mode == decay_auto && unit != 0 && photometric) {
+        state->extra |= LIGHT_STATE_DECAY_INVERSE_SQUARE;
+        state->attenStart = 1.0f;
+    } else if (mode == decay_on) {
+        state->extra |= decayType == 0 ? LIGHT_STATE_DECAY_INVERSE : LIGHT_STATE_DECAY_INVERSE_SQUARE;
+        state->attenStart = GetDecayScale(t, valid);
+    }
+    if (state->useAtten) state->extra |= LIGHT_STATE_FAR_ATTEN;
 }

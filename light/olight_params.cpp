@@ -3,15 +3,14 @@
 #include <cmath>
 #include "host/interface.h"
 #include "host/macrorec.h"
+#include "block_read.h"
 #include "host/mtl.h"
 #include "olight.h"
 
 namespace {
 
 template <class T> T Read(IParamBlock2* pb, ParamID id, TimeValue t, Interval& valid, int tabIndex = 0) {
-    T v{};
-    if (pb) pb->GetValue(id, t, v, valid, tabIndex);
-    return v;
+    return ReadBlockValue<T>(pb, id, t, valid, tabIndex);
 }
 
 template <class T> void Write(IParamBlock2* pb, ParamID id, TimeValue t, T v, int tabIndex = 0) {

@@ -16,6 +16,7 @@ class ClassDesc;
 class IMtlParams;
 class IObjParam;
 class OstrelManagement;
+class OsAreaLight;
 
 inline constexpr Class_ID OSTREL_HOOK_CLASS_ID{0x2f4e6a10, 0x5c1d7b31};
 
@@ -251,6 +252,8 @@ public:
 class OstrelLumaServer {
 public:
     virtual ~OstrelLumaServer() = default;
+    // A new, empty render-side light record (support/osarealight.h); the engine owns it.
+    virtual OsAreaLight* CreateAreaLight() = 0;
     virtual OstrelLumaClient* CreateLumaClient(int kind) = 0;
     virtual void ReleaseLumaClient(OstrelLumaClient* client) = 0;
     virtual int GetGIDepth() = 0;

@@ -77,7 +77,9 @@ public:
     IntersectionInfo* head;
 };
 
-// The engine's shadow-ray record: the shadow generator fills it and hands it to a ray client.
+// The engine's shadow-ray record: the shadow generator fills it and hands it to a ray client,
+// which adds the hits it meets to the list. The packet's destructor leaves the list alone: whoever
+// made the packet clears it with hits.Init() once the query is done.
 class OSTRELCORE_API ISectPacket {
 public:
     explicit ISectPacket(RenderGlobalContext* gc);

@@ -92,10 +92,9 @@ bool PluginInventory::LoadModule(const std::string& folder, const std::string& f
         << "\n";
     ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
     for (ClassDesc* cd : m.classes) {
-        Class_ID id = cd->ClassID();
-        out << "  class (" << Hex(id.PartA(), 8) << ", " << Hex(id.PartB(), 8) << ") super "
-            << Hex(cd->SuperClassID(), 1) << " \"" << Text(cd->ClassName()) << "\" category \""
-            << Text(cd->Category()) << "\" " << (cd->IsPublic() ? "public" : "private") << "\n";
+        out << "  class " << ClassIdText(cd->ClassID()) << " super " << Hex(cd->SuperClassID(), 1) << " \""
+            << Text(cd->ClassName()) << "\" category \"" << Text(cd->Category()) << "\" "
+            << (cd->IsPublic() ? "public" : "private") << "\n";
         if (!dir.AddClass(cd, m.dllNumber))
             out << "  class " << Text(cd->ClassName()) << " not registered: duplicate id\n";
     }
@@ -116,8 +115,7 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
     for (const Module& m : modules_) {
         for (ClassDesc* cd : m.classes) {
             Class_ID id = cd->ClassID();
-            out << "  instance (" << Hex(id.PartA(), 8) << ", " << Hex(id.PartB(), 8) << ") \""
-                << Text(cd->ClassName()) << "\":";
+            out << "  instance " << ClassIdText(id) << " \"" << Text(cd->ClassName()) << "\":";
             auto* anim = static_cast<Animatable*>(GetCOREInterface()->CreateInstance(cd->SuperClassID(), id));
             if (!anim) {
                 out << " FAILED to create\n";
@@ -131,7 +129,8 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
             }
             auto* target = static_cast<ReferenceTarget*>(anim);
             std::string path = sceneFolder + "\\ostrelhost-" + std::to_string(n++) + ".scn";
-            if (SaveSceneFile(path.c_str(), {target}) != IO_OK) {
+            ChunkWriter saved;
+            if (SaveScene(&saved, {target}) != IO_OK || SaveSceneFile(path.c_str(), {target}) != IO_OK) {
                 out << ", FAILED to save\n";
                 target->DeleteMe();
                 ++failed;
@@ -151,12 +150,22 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
                 ++failed;
                 continue;
             }
+            // What loaded is the object that was saved: it saves the same scene again.
+            ChunkWriter again;
+            bool same = SaveScene(&again, loaded) == IO_OK && again.Bytes() == saved.Bytes();
             loaded[0]->DeleteMe();
+            if (!same) {
+                out << ", loaded, FAILED: it saves differently once loaded\n";
+                ++failed;
+                continue;
+            }
             out << ", loaded\n";
         }
     }
     return failed;
 }
+
+std::string ClassIdText(Class_ID id) { return "(" + Hex(id.PartA(), 8) + ", " + Hex(id.PartB(), 8) + ")"; }
 
 std::string DefaultPluginFolder() {
     char path[MAX_PATH];

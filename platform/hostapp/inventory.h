@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+#include "host/classid.h"
 
 class ClassDesc;
 
@@ -25,8 +26,8 @@ public:
     int LoadFolder(const std::string& folder, std::ostream& out);
 
     // Creates one instance of every registered class, saves it into a scene file in
-    // `sceneFolder`, loads it back and reports each step; answers the number of classes that
-    // failed.
+    // `sceneFolder`, loads it back (which must give an object that saves the same scene again)
+    // and reports each step; answers the number of classes that failed.
     int CreateAll(const std::string& sceneFolder, std::ostream& out);
 
     struct Module {
@@ -42,6 +43,9 @@ private:
     std::vector<Module> modules_;
     int nextDll_ = 0;
 };
+
+// A class id as the listing writes it: (0x<8 hex>, 0x<8 hex>).
+std::string ClassIdText(Class_ID id);
 
 // The folder `plugins` beside the running program.
 std::string DefaultPluginFolder();

@@ -1,6 +1,7 @@
 // Shows the rollouts of the module's shaders, "Plastic", "Ostrel Default" and "Phong Highlight",
 // each in a material editor of its own beside the others, until it is ended (or for the seconds
 // given as its argument), so that tools/run-wine --screenshot can take a picture of them.
+#include <cstdlib>
 #include "host/testing/mtleditor.h"
 #include "materials/advanced/default_shader.h"
 #include "materials/advanced/ostrelmtl.h"
@@ -36,5 +37,6 @@ int main(int argc, char** argv) {
         shader->CreateParamDlgs(frame, editors[i].Params());
     }
 
-    return ShowUntilEnd(argc, argv);
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
+    return 0;
 }

@@ -1,7 +1,7 @@
 // Set-up of the projections, their screen mapping, footprints, constant answers and copies.
 #include <cmath>
 #include <memory>
-#include "failing_alloc.h"
+#include "tests/common/failing_alloc.h"
 #include "lens_fixtures.h"
 
 namespace {

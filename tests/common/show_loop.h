@@ -1,13 +1,11 @@
-// The end of the programs that show dialogs for a screenshot: they handle their windows' messages
-// until the seconds given as the program's first argument have passed (an hour without one), so
-// that tools/run-wine --screenshot can take the picture and end them.
+// The message loop of the programs that show windows for a screenshot: it handles the windows'
+// messages for the given seconds, so that tools/run-wine --screenshot can take its picture.
 #pragma once
 
 #include <windows.h>
-#include <cstdlib>
 
-inline int ShowUntilEnd(int argc, char** argv) {
-    DWORD end = GetTickCount() + DWORD(argc > 1 ? atoi(argv[1]) : 3600) * 1000;
+inline void RunWindowsFor(int seconds) {
+    DWORD end = GetTickCount() + DWORD(seconds) * 1000;
     MSG msg;
     while (GetTickCount() < end) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -16,5 +14,4 @@ inline int ShowUntilEnd(int argc, char** argv) {
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     }
-    return 0;
 }

@@ -49,6 +49,8 @@ public:
         return i == 0 ? dynamic_cast<IParamBlock2*>(refs_[kBlockRef]) : nullptr;
     }
     RefResult NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) override;
+    // A copy with copies of both references.
+    RefTargetHandle Clone(RemapDir& remap) override;
     IParamBlock2* Block() { return GetParamBlock(0); }
 
     struct Heard {
@@ -134,3 +136,8 @@ private:
 
 // A new owner with its blocks made by the descriptor; delete with DeleteMe.
 TestOwner* NewOwner();
+
+// Sets the plain parameters of a block of mainDesc away from their defaults: mp_float keyed to
+// 8.25 at 10 and mp_color to (0.9, 0.8, 0.7) at 20, mp_int 9, mp_bool FALSE, mp_point (1, 2, 3),
+// mp_pcnt 0.125, mp_world 12.5, mp_string "saved text".
+void SetPlainValues(IParamBlock2* pb);

@@ -237,4 +237,23 @@ TEST(PostLoad, CallbacksRunByPriorityAndDeleteThemselves) {
     EXPECT_EQ(0u, r.PendingCallbacks());
 }
 
+TEST(PostLoad, CallbacksThatNeverRanAreDeletedWithTheReader) {
+    CallbackLog log;
+    {
+        ChunkReader r(nullptr, 0);
+        r.RegisterPostLoadCallback(new RecordingCallback(log, "never", 5));
+        r.RegisterPostLoadCallback(new RecordingCallback(log, "nor this", 0));
+    }
+    EXPECT_TRUE(log.ran.empty());
+    EXPECT_EQ(2, log.deleted);
+}
+
+TEST(ChunkReader, AnObjectMarksTheLoadObsolete) {
+    ChunkReader r(nullptr, 0);
+    EXPECT_FALSE(r.IsObsolete());
+    ILoad* iload = &r;
+    iload->SetObsolete();
+    EXPECT_TRUE(r.IsObsolete());
+}
+
 } // namespace

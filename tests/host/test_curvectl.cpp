@@ -1,9 +1,12 @@
 // The curve control: values, presets, point edits, persistence and the editing window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 #include "host/curvectl.h"
 #include "host/ioapi.h"
+#include "host/testing/chunkbytes.h"
 
 namespace {
 
@@ -134,6 +137,58 @@ TEST_F(CurveControl, ACurveChunkWhoseCountDisagreesIsRefused) {
     ASSERT_EQ(IO_OK, r.OpenChunk());
     EXPECT_EQ(IO_ERROR, ctl->Load(&r));
     EXPECT_EQ(1, ctl->GetNumCurves());
+}
+
+std::vector<uint8_t> Floats(std::initializer_list<float> values) {
+    std::vector<uint8_t> b;
+    for (float v : values) {
+        uint8_t raw[4];
+        memcpy(raw, &v, 4);
+        b.insert(b.end(), raw, raw + 4);
+    }
+    return b;
+}
+
+// A control's data: a reset record of resetBytes bytes, the ranges and one curve of two points.
+std::vector<uint8_t> CurveData(std::initializer_list<float> range, std::initializer_list<float> points,
+                               size_t resetBytes = 4) {
+    std::vector<uint8_t> curve = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, uint8_t(points.size() / 2), 0, 0, 0};
+    std::vector<uint8_t> xy = Floats(points);
+    curve.insert(curve.end(), xy.begin(), xy.end());
+    return ChunkBytes(0x5312,
+                      Concat({ChunkBytes(0x0101, std::vector<uint8_t>(resetBytes, 0), false),
+                              ChunkBytes(0x0102, Floats(range), false), ChunkBytes(0x0110, curve, false)}),
+                      true);
+}
+
+TEST_F(CurveControl, CurvesOfNumbersItCannotDrawAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const float inf = HUGE_VALF, nan = std::nanf("");
+    const Case cases[] = {
+        {"a point that is not a number", CurveData({0, 1, 0, 1}, {0, nan, 1, 1})},
+        {"an infinite point", CurveData({0, 1, 0, 1}, {0, 0, inf, 1})},
+        {"points that go back", CurveData({0, 1, 0, 1}, {0.75f, 0, 0.25f, 1})},
+        {"an infinite range", CurveData({0, inf, 0, 1}, {0, 0, 1, 1})},
+        {"a range that is not a number", CurveData({0, 1, nan, 1}, {0, 0, 1, 1})},
+        {"an empty range", CurveData({0, 1, 0.5f, 0.5f}, {0, 0, 1, 1})},
+        {"a reset record of another length", CurveData({0, 1, 0, 1}, {0, 0, 1, 1}, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChunkReader r(c.bytes.data(), c.bytes.size());
+        ASSERT_EQ(IO_OK, r.OpenChunk());
+        EXPECT_EQ(IO_ERROR, ctl->Load(&r));
+        EXPECT_EQ(1, ctl->GetNumCurves());
+        EXPECT_EQ(1.0f, ValueAt(ctl->GetControlCurve(0), 0.5f)); // as it was made
+    }
+    std::vector<uint8_t> good = CurveData({0, 2, -1, 1}, {0, -1, 2, 1});
+    ChunkReader r(good.data(), good.size());
+    ASSERT_EQ(IO_OK, r.OpenChunk());
+    EXPECT_EQ(IO_OK, ctl->Load(&r));
+    EXPECT_EQ(0.0f, ValueAt(ctl->GetControlCurve(0), 1.0f));
 }
 
 // Records the curve messages a window receives.

@@ -28,7 +28,11 @@ TEST(Mtl, HeaderDefaults) {
     EXPECT_EQ(0, m.NumSubMtls());
     EXPECT_EQ(nullptr, m.GetSubMtl(0));
     EXPECT_EQ(0, m.GetProperty(0x449d49b2));
+    m.SetDynamicsProperty(0, 0, DYN_BOUNCE, 0.5f);
+    EXPECT_EQ(0.0f, m.GetDynamicsProperty(0, 0, DYN_BOUNCE));
+    EXPECT_EQ(&m, m.GetRefTarget());
     TestTexmap map;
+    EXPECT_EQ(nullptr, map.GetTheUVGen());
     m.SetActiveTexmap(&map);
     EXPECT_EQ(&map, m.GetActiveTexmap());
 }
@@ -134,11 +138,43 @@ TEST(StdUVGen, TilesOffsetsAndRotates) {
     }
 }
 
+TEST(StdUVGen, SettingsItCannotUseAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<float> settings; // u offset, v offset, u scale, v scale, angle, channel
+    };
+    const Case cases[] = {
+        {"a scale that is not a number", {0, 0, std::nanf(""), 1, 0, 1}},
+        {"an infinite angle", {0, 0, 1, 1, HUGE_VALF, 1}},
+        {"a channel that is no whole number", {0, 0, 1, 1, 0, 1.5f}},
+        {"a channel no int holds", {0, 0, 1, 1, 0, 3e9f}},
+        {"a setting short", {0, 0, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChunkWriter w;
+        w.BeginChunk(0x5312);
+        w.BeginChunk(0x0100);
+        w.Write(c.settings.data(), ULONG(c.settings.size() * sizeof(float)), nullptr);
+        w.EndChunk();
+        w.EndChunk();
+        StdUVGen gen;
+        gen.SetUScl(3.0f, 0);
+        ChunkReader r(w.Bytes().data(), w.Bytes().size());
+        ASSERT_EQ(IO_OK, r.OpenChunk());
+        EXPECT_EQ(IO_ERROR, gen.Load(&r));
+        EXPECT_EQ(3.0f, gen.GetUScl(0));
+        EXPECT_EQ(1, gen.GetMapChannel());
+    }
+}
+
 TEST(StdUVGen, SettingsSurviveSaveAndLoad) {
     StdUVGen gen;
     gen.SetUScl(3.0f, 0);
     gen.SetVOffs(-0.5f, 0);
     gen.SetMapChannel(2);
+    gen.SetCoordMapping(UVMAP_SPHERE_ENV);
+    gen.SetSlotType(MAPSLOT_ENVIRON);
     ChunkWriter w;
     w.BeginChunk(0x5312);
     ASSERT_EQ(IO_OK, gen.Save(&w));
@@ -150,6 +186,37 @@ TEST(StdUVGen, SettingsSurviveSaveAndLoad) {
     EXPECT_EQ(3.0f, loaded.GetUScl(0));
     EXPECT_EQ(-0.5f, loaded.GetVOffs(0));
     EXPECT_EQ(2, loaded.GetMapChannel());
+    EXPECT_EQ(UVMAP_SPHERE_ENV, loaded.GetCoordMapping());
+    EXPECT_EQ(MAPSLOT_ENVIRON, loaded.GetSlotType());
+}
+
+TEST(StdUVGen, UsageStartsExplicitAndIsCloned) {
+    StdUVGen gen;
+    EXPECT_EQ(UVMAP_EXPLICIT, gen.GetCoordMapping());
+    EXPECT_EQ(MAPSLOT_TEXTURE, gen.GetSlotType());
+    gen.SetCoordMapping(UVMAP_SPHERE_ENV);
+    gen.SetSlotType(MAPSLOT_ENVIRON);
+    DefaultRemapDir remap;
+    auto* copy = static_cast<StdUVGen*>(gen.Clone(remap));
+    EXPECT_EQ(UVMAP_SPHERE_ENV, copy->GetCoordMapping());
+    EXPECT_EQ(MAPSLOT_ENVIRON, copy->GetSlotType());
+    copy->DeleteMe();
+}
+
+TEST(StdUVGen, DataWithoutTheUsageChunkLoadsWithTheUsageItHad) {
+    StdUVGen gen;
+    gen.SetUScl(2.0f, 0);
+    ChunkWriter w;
+    w.BeginChunk(0x0100);
+    float v[6] = {0.0f, 0.0f, 4.0f, 1.0f, 0.0f, 1.0f};
+    ULONG n;
+    w.Write(v, sizeof v, &n);
+    w.EndChunk();
+    gen.SetCoordMapping(UVMAP_SPHERE_ENV);
+    ChunkReader r(w.Bytes().data(), w.Bytes().size());
+    ASSERT_EQ(IO_OK, gen.Load(&r));
+    EXPECT_EQ(4.0f, gen.GetUScl(0));
+    EXPECT_EQ(UVMAP_SPHERE_ENV, gen.GetCoordMapping());
 }
 
 } // namespace

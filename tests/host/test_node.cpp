@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/interface.h"
+#include "host/object.h"
 #include "host/testing/refholder.h"
 #include "host/testing/scene.h"
 
@@ -53,6 +54,45 @@ TEST(Nodes, LosingTheirLastDependentDoesNotDeleteThem) {
     h.ReplaceReference(0, n);
     h.DeleteReference(0);
     EXPECT_EQ(n, GetCOREInterface()->GetINodeByName("Held"));
+}
+
+// A plain scene object.
+class Thing : public Object {
+public:
+    Class_ID ClassID() override { return Class_ID(0x7e570050, 1); }
+    SClass_ID SuperClassID() override { return 0x10; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
+};
+
+TEST(Nodes, AreDependentsOfTheObjectTheyShow) {
+    TestNodeScene scene;
+    INode* a = scene.Add("ShowsA");
+    INode* b = scene.Add("ShowsB");
+    auto* thing = new Thing;
+    a->SetObjectRef(thing);
+    b->SetObjectRef(thing);
+    EXPECT_EQ(a->GetObjectRef(), thing);
+    ASSERT_EQ(thing->NumDependents(), 2);
+    EXPECT_EQ(thing->GetDependent(0), a);
+    EXPECT_EQ(thing->GetDependent(1), b);
+    EXPECT_EQ(a->GetReference(1), thing);
+    EXPECT_EQ(a->GetMtl(), nullptr);
+    // A deleted object leaves its nodes showing nothing.
+    thing->DeleteMe();
+    EXPECT_EQ(a->GetObjectRef(), nullptr);
+    EXPECT_EQ(b->GetObjectRef(), nullptr);
+}
+
+TEST(Nodes, AreSelectedByTheUser) {
+    TestNodeScene scene;
+    INode* n = scene.Add("Picked");
+    EXPECT_EQ(n->Selected(), 0);
+    NodeTesting::SetSelected(n, true);
+    EXPECT_EQ(n->Selected(), 1);
+    NodeTesting::SetSelected(n, false);
+    EXPECT_EQ(n->Selected(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Parameter blocks in scenes: round trips, loading by parameter id, and bad data.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include "host/scene.h"
@@ -37,16 +38,7 @@ TEST(ParamBlockIo, SceneRoundTripKeepsEveryTypeTablesControllersAndReferences) {
     RegisteredClasses classes;
     TestOwner* owner = NewOwner();
     IParamBlock2* pb = owner->Block();
-    AnimateOn();
-    pb->SetValue(mp_float, 10, 8.25f);
-    pb->SetValue(mp_color, 20, Color(0.9f, 0.8f, 0.7f));
-    AnimateOff();
-    pb->SetValue(mp_int, 0, 9);
-    pb->SetValue(mp_bool, 0, FALSE);
-    pb->SetValue(mp_point, 0, Point3(1.0f, 2.0f, 3.0f));
-    pb->SetValue(mp_pcnt, 0, 0.125f);
-    pb->SetValue(mp_world, 0, 12.5f);
-    pb->SetValue(mp_string, 0, "saved text");
+    SetPlainValues(pb);
     pb->SetValue(mp_map, 0, new Thing(11));
     pb->SetValue(mp_owned, 0, new Thing(12));
     pb->SetValue(mp_ref, 0, new Thing(13));
@@ -223,6 +215,28 @@ size_t FirstChunk(const std::vector<uint8_t>& b, uint16_t id) {
     return 0;
 }
 
+// The offset of the parameter chunk of id.
+size_t ParamChunk(const std::vector<uint8_t>& b, ParamID id) {
+    for (auto [at, cid] : Chunks(b)) {
+        int16_t pid;
+        memcpy(&pid, &b[at + 6], 2);
+        if (cid == 0x0010 && pid == id) return at;
+    }
+    ADD_FAILURE() << "no parameter " << id;
+    return 0;
+}
+
+// Repeats the chunk at `at` right after itself.
+void RepeatChunk(std::vector<uint8_t>& b, size_t at) {
+    uint32_t size;
+    memcpy(&size, &b[at + 2], 4);
+    std::vector<uint8_t> copy(b.begin() + std::ptrdiff_t(at),
+                              b.begin() + std::ptrdiff_t(at + (size & 0x7fffffff)));
+    b.insert(b.begin() + std::ptrdiff_t(at), copy.begin(), copy.end());
+}
+
+template <class T> void Put(std::vector<uint8_t>& b, size_t at, T v) { memcpy(&b[at], &v, sizeof v); }
+
 TEST(ParamBlockIo, ABadChunkGivesIoErrorAndLeavesTheDefaults) {
     TestOwner* owner = NewOwner();
     IParamBlock2* saved = owner->Block();
@@ -270,6 +284,31 @@ TEST(ParamBlockIo, ABadChunkGivesIoErrorAndLeavesTheDefaults) {
              uint32_t huge = 5000;
              memcpy(&b[at], &huge, 4);
          }},
+        {"a float that is not a number",
+         [](std::vector<uint8_t>& b) { Put(b, ParamChunk(b, mp_float) + 6 + 12, std::nanf("")); }},
+        {"an infinite colour",
+         [](std::vector<uint8_t>& b) { Put(b, ParamChunk(b, mp_color) + 6 + 12 + 4, HUGE_VALF); }},
+        {"a point coordinate that is not a number",
+         [](std::vector<uint8_t>& b) { Put(b, ParamChunk(b, mp_point) + 6 + 12 + 8, std::nanf("")); }},
+        {"a parameter given twice", [](std::vector<uint8_t>& b) { RepeatChunk(b, ParamChunk(b, mp_int)); }},
+        {"a second header", [](std::vector<uint8_t>& b) { RepeatChunk(b, FirstChunk(b, 0x0001)); }},
+        {"a second name", [](std::vector<uint8_t>& b) { RepeatChunk(b, FirstChunk(b, 0x0002)); }},
+        {"a second reference record", [](std::vector<uint8_t>& b) { RepeatChunk(b, FirstChunk(b, 0x0020)); }},
+        {"a byte after the entries",
+         [](std::vector<uint8_t>& b) {
+             size_t at = ParamChunk(b, mp_pcnt);
+             uint32_t size;
+             memcpy(&size, &b[at + 2], 4);
+             Put(b, at + 2, size + 1);
+             b.insert(b.begin() + std::ptrdiff_t(at + size), uint8_t(0));
+         }},
+        {"one reference named twice",
+         [](std::vector<uint8_t>& b) {
+             size_t refs = FirstChunk(b, 0x0020) + 6 + 4;
+             memcpy(&b[refs + 8], &b[refs], 8);
+         }},
+        {"a reference of a negative entry",
+         [](std::vector<uint8_t>& b) { Put(b, FirstChunk(b, 0x0020) + 6 + 4 + 4, int32_t(-1)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,6 +325,30 @@ TEST(ParamBlockIo, ABadChunkGivesIoErrorAndLeavesTheDefaults) {
     IParamBlock2* pb = CreateParameterBlock2(&mainDesc, nullptr);
     EXPECT_EQ(LoadBlock(pb, good), IO_OK);
     EXPECT_EQ(pb->GetInt(mp_int), 60);
+    pb->DeleteMe();
+}
+
+TEST(ParamBlockIo, ATableOfMoreThanAMillionEntriesIsRefused) {
+    TestOwner* owner = NewOwner();
+    std::vector<uint8_t> bytes = SaveBlock(owner->Block());
+    owner->DeleteMe();
+    // A table of references: one byte per entry.
+    constexpr uint32_t kEntries = (1u << 20) + 1;
+    std::vector<uint8_t> table = {uint8_t(mp_refs), 0, 0, 0};
+    int32_t type = TYPE_REFTARG_TAB;
+    table.insert(table.end(), reinterpret_cast<uint8_t*>(&type), reinterpret_cast<uint8_t*>(&type) + 4);
+    table.insert(table.end(), reinterpret_cast<const uint8_t*>(&kEntries),
+                 reinterpret_cast<const uint8_t*>(&kEntries) + 4);
+    table.resize(table.size() + kEntries, 0);
+    size_t at = FirstChunk(bytes, 0x0020);
+    uint32_t size = uint32_t(table.size() + 6);
+    std::vector<uint8_t> chunk = {0x10, 0x00};
+    chunk.insert(chunk.end(), reinterpret_cast<uint8_t*>(&size), reinterpret_cast<uint8_t*>(&size) + 4);
+    chunk.insert(chunk.end(), table.begin(), table.end());
+    bytes.insert(bytes.begin() + std::ptrdiff_t(at), chunk.begin(), chunk.end());
+    IParamBlock2* pb = CreateParameterBlock2(&mainDesc, nullptr);
+    EXPECT_EQ(LoadBlock(pb, bytes), IO_ERROR);
+    EXPECT_EQ(pb->Count(mp_refs), 0);
     pb->DeleteMe();
 }
 
@@ -335,6 +398,16 @@ TEST(ParamBlockIo, KeyframeControllerRefusesBadKeys) {
              memcpy(&b[FirstChunk(b, 0x0002) + 6], &n, 4);
          }},
         {"another dimension", [](std::vector<uint8_t>& b) { b[FirstChunk(b, 0x0001) + 6] = 3; }},
+        {"a key value that is not a number",
+         [](std::vector<uint8_t>& b) { Put(b, FirstChunk(b, 0x0002) + 6 + 4 + 4, std::nanf("")); }},
+        {"an infinite constant",
+         [](std::vector<uint8_t>& b) { Put(b, FirstChunk(b, 0x0001) + 6 + 4, -HUGE_VALF); }},
+        {"no value record",
+         [](std::vector<uint8_t>& b) {
+             size_t at = FirstChunk(b, 0x0001);
+             b.erase(b.begin() + std::ptrdiff_t(at), b.begin() + std::ptrdiff_t(at + 6 + 16));
+         }},
+        {"two key records", [](std::vector<uint8_t>& b) { RepeatChunk(b, FirstChunk(b, 0x0002)); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include "host/ioapi.h"
+#include "host/testing/animate.h"
 
 namespace {
 
@@ -87,6 +88,14 @@ TestOwner::TestOwner(ClassDesc2* cd, bool loading) : cd_(cd) {
     if (!loading) cd->MakeAutoParamBlocks(this);
 }
 
+RefTargetHandle TestOwner::Clone(RemapDir& remap) {
+    auto* copy = new TestOwner(cd_, true);
+    for (int i = 0; i < kNumRefs; ++i)
+        copy->ReplaceReference(i, remap.CloneRef(refs_[i]));
+    BaseClone(this, copy, remap);
+    return copy;
+}
+
 RefResult TestOwner::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
     Heard h{message, -1, -1};
     if (auto* b = dynamic_cast<IParamBlock2*>(hTarget)) h.id = b->LastNotifyParamID(h.tab);
@@ -138,3 +147,16 @@ RegisteredClasses::RegisteredClasses(ClassDesc* owner) {
 RegisteredClasses::~RegisteredClasses() { GetCOREInterface()->GetDllDir().ClassDir().RemoveDll(dll_); }
 
 TestOwner* NewOwner() { return static_cast<TestOwner*>(ownerDesc.Create(FALSE)); }
+
+void SetPlainValues(IParamBlock2* pb) {
+    AnimateOn();
+    pb->SetValue(mp_float, 10, 8.25f);
+    pb->SetValue(mp_color, 20, Color(0.9f, 0.8f, 0.7f));
+    AnimateOff();
+    pb->SetValue(mp_int, 0, 9);
+    pb->SetValue(mp_bool, 0, FALSE);
+    pb->SetValue(mp_point, 0, Point3(1.0f, 2.0f, 3.0f));
+    pb->SetValue(mp_pcnt, 0, 0.125f);
+    pb->SetValue(mp_world, 0, 12.5f);
+    pb->SetValue(mp_string, 0, "saved text");
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/refobjects.h"
+#include "host/testing/leaks.h"
 
 namespace {
 
@@ -219,6 +220,141 @@ TEST_F(RefGraph, MakerDestroyedDirectlyLetsGoOfItsTargets) {
     a->ReplaceReference(0, t);
     delete a;
     EXPECT_EQ((Names{"a", "t"}), log.deleted);
+}
+
+// Chains as deep as a scene can hold: every operation walks them without one nested call per
+// link, however the chain was built.
+constexpr int kChainLength = 30000;
+
+class LongChain : public RefGraph, public ::testing::WithParamInterface<bool> {
+protected:
+    // links[i] refers to links[i + 1]; built from the head down, or from the tail up.
+    std::vector<TestTarget*> Build() {
+        std::vector<TestTarget*> links;
+        for (int i = 0; i < kChainLength; ++i)
+            links.push_back(Make("c" + std::to_string(i), 1));
+        bool fromTheHead = GetParam();
+        for (int k = 0; k < kChainLength - 1; ++k) {
+            int i = fromTheHead ? k : kChainLength - 2 - k;
+            EXPECT_EQ(REF_SUCCEED, links[size_t(i)]->ReplaceReference(0, links[size_t(i) + 1]));
+        }
+        return links;
+    }
+};
+
+TEST_P(LongChain, DeletingTheHeadDeletesEveryLinkDeepestFirst) {
+    int before = LiveAnimatables();
+    std::vector<TestTarget*> links = Build();
+    links.front()->DeleteMe();
+    ASSERT_EQ(size_t(kChainLength), log.deleted.size());
+    EXPECT_EQ("c" + std::to_string(kChainLength - 1), log.deleted.front());
+    EXPECT_EQ("c0", log.deleted.back());
+    EXPECT_EQ(before, LiveAnimatables());
+}
+
+TEST_P(LongChain, CloningCopiesEveryLink) {
+    std::vector<TestTarget*> links = Build();
+    auto* copy = static_cast<TestTarget*>(CloneRefHierarchy(links.front()));
+    ASSERT_NE(nullptr, copy);
+    int length = 0;
+    for (auto* at = copy; at; at = static_cast<TestTarget*>(at->GetReference(0))) {
+        EXPECT_EQ(links[size_t(length)]->Name() + "'", at->Name());
+        ++length;
+    }
+    EXPECT_EQ(kChainLength, length);
+    copy->DeleteMe();
+    links.front()->DeleteMe();
+    EXPECT_EQ(size_t(2 * kChainLength), log.deleted.size());
+}
+
+TEST_P(LongChain, ChangeOfTheTailReachesTheHead) {
+    std::vector<TestTarget*> links = Build();
+    links.back()->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    ASSERT_EQ(size_t(kChainLength - 1), log.heard.size());
+    EXPECT_EQ("c0 <- c1 0x50", log.heard.back());
+    links.front()->DeleteMe();
+}
+
+TEST_P(LongChain, LinkFromTheTailToTheHeadIsRefused) {
+    std::vector<TestTarget*> links = Build();
+    EXPECT_EQ(REF_FAIL, links.back()->ReplaceReference(0, links.front()));
+    EXPECT_EQ(REF_FAIL, links[kChainLength / 2]->ReplaceReference(0, links[kChainLength / 4]));
+    EXPECT_EQ(REF_SUCCEED, links.front()->ReplaceReference(0, links.back()));
+    EXPECT_EQ(size_t(kChainLength - 2), log.deleted.size()); // the links in between lost their head
+    links.front()->DeleteMe();
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltFrom, LongChain, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "TheHead" : "TheTail";
+                         });
+
+// One maker with a reference in each of many slots: letting go of them costs nothing per slot,
+// whether the slots share one target or each holds its own.
+TEST_F(RefGraph, AMakerWithManyReferencesLetsGoOfThemAll) {
+    constexpr int kSlots = 200000;
+    struct Case {
+        const char* what;
+        bool shared;
+    };
+    for (const Case& c :
+         {Case{"one target in every slot", true}, Case{"a target of its own per slot", false}}) {
+        SCOPED_TRACE(c.what);
+        log.deleted.clear();
+        int before = LiveAnimatables();
+        TestTarget* maker = Make("maker", kSlots);
+        TestTarget* shared = c.shared ? Make("shared", 0) : nullptr;
+        for (int i = 0; i < kSlots; ++i)
+            ASSERT_EQ(REF_SUCCEED, maker->ReplaceReference(i, shared ? shared : Make("t", 0)));
+        if (shared) {
+            EXPECT_EQ(kSlots, shared->NumDependents());
+        }
+        maker->DeleteMe();
+        EXPECT_EQ(size_t(c.shared ? 2 : kSlots + 1), log.deleted.size());
+        EXPECT_EQ("maker", log.deleted.back());
+        EXPECT_EQ(before, LiveAnimatables());
+    }
+}
+
+TEST_F(RefGraph, ACloneThatSharesATargetLeavesNoCopyOfIt) {
+    // a -> b -> c, and a's copy shares b instead of copying it.
+    TestTarget* a = Make("a");
+    TestTarget* b = Make("b");
+    TestTarget* c = Make("c");
+    a->ReplaceReference(0, b);
+    b->ReplaceReference(0, c);
+    a->shares = true;
+    int before = LiveAnimatables();
+    auto* copy = static_cast<TestTarget*>(CloneRefHierarchy(a));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(b, copy->GetReference(0));
+    EXPECT_EQ(before + 1, LiveAnimatables());
+    EXPECT_EQ((Names{"b'", "c'"}), log.deleted); // the copies made ahead went again
+    copy->DeleteMe();
+    a->DeleteMe();
+}
+
+// A maker that, when its target goes, tries to refer to that target again in its other slot.
+class Clinger : public TestTarget {
+public:
+    using TestTarget::TestTarget;
+    RefResult NotifyRefChanged(Interval i, RefTargetHandle hTarget, PartID& part,
+                               RefMessage message) override {
+        if (message == REFMSG_TARGET_DELETED) relinked = ReplaceReference(1, hTarget);
+        return TestTarget::NotifyRefChanged(i, hTarget, part, message);
+    }
+    RefResult relinked = REF_INVALID;
+};
+
+TEST_F(RefGraph, ATargetBeingDeletedTakesNoNewDependent) {
+    auto* clinger = new Clinger(log, "clinger");
+    TestTarget* t = Make("t");
+    clinger->ReplaceReference(0, t);
+    t->DeleteMe();
+    EXPECT_EQ(REF_FAIL, clinger->relinked);
+    EXPECT_EQ(nullptr, clinger->GetReference(0));
+    EXPECT_EQ(nullptr, clinger->GetReference(1));
+    clinger->DeleteMe();
 }
 
 } // namespace

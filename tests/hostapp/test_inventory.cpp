@@ -5,15 +5,9 @@
 #include <string>
 #include "host/interface.h"
 #include "inventory.h"
+#include "tests/common/program_run.h"
 
 namespace {
-
-std::string BinDir() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path, n);
-    return dir.substr(0, dir.find_last_of("\\/"));
-}
 
 // A fresh folder holding copies of the given modules.
 class PluginFolder {
@@ -24,7 +18,7 @@ public:
         path = std::string(temp) + "ostrelhost-test-" + std::to_string(GetCurrentProcessId());
         CreateDirectoryA(path.c_str(), nullptr);
         for (const std::string& m : modules) {
-            std::string from = BinDir() + "\\" + m;
+            std::string from = ProgramFolder() + "\\" + m;
             std::string name = m.substr(m.find_last_of('\\') + 1);
             files.push_back(path + "\\" + name);
             EXPECT_TRUE(CopyFileA(from.c_str(), files.back().c_str(), FALSE)) << from;

@@ -1,6 +1,7 @@
 // Shows the controls dialog of the tests, dressed, with its colour picker open, and a material
 // editor with three pages, until it is ended (or for the seconds given as its argument), so that
 // tools/run-wine --screenshot can take a picture of them.
+#include <cstdlib>
 #include "host/custcont.h"
 #include "host/testing/mtleditor.h"
 #include "resource.h"
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
     SendMessageA(swatch, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     SendMessageA(swatch, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
 
-    return ShowUntilEnd(argc, argv);
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
+    return 0;
 }

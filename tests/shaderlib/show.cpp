@@ -2,6 +2,7 @@
 // "Oren-Nayar" and "Velvet", each in a material editor of its own beside the others, until it is
 // ended (or for the seconds given as its argument), so that tools/run-wine --screenshot can take
 // a picture of them.
+#include <cstdlib>
 #include "host/testing/mtleditor.h"
 #include "shaders/ghost.h"
 #include "shaders/glow_worm.h"
@@ -41,5 +42,6 @@ int main(int argc, char** argv) {
         shader->CreateParamDlgs(frame, editors[i].Params());
     }
 
-    return ShowUntilEnd(argc, argv);
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
+    return 0;
 }

@@ -3,10 +3,14 @@
 // A keyframe controller's data (the payload of its object's data chunk), little-endian:
 //   0x0001 value: u32 dimension (1 or 3), 3 x f32 the constant
 //   0x0002 keys: u32 count, then per key i32 time and 3 x f32 value, times strictly increasing
+// Loading refuses a missing value record, a record given twice or of another length than its
+// contents, another dimension and any value that is not a finite float.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 #include "host/control.h"
+#include "host/debug.h"
 #include "host/hold.h"
 #include "host/interface.h"
 #include "host/testing/animate.h"
@@ -62,6 +66,8 @@ enum : USHORT { KEYCTRL_VALUE_CHUNK = 0x0001, KEYCTRL_KEYS_CHUNK = 0x0002 };
 
 bool g_animate = false;
 int g_suspend = 0;
+
+bool Finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 Point3 Lerp(const Point3& a, const Point3& b, double u) {
     return Point3(float(a.x + (b.x - a.x) * u), float(a.y + (b.y - a.y) * u), float(a.z + (b.z - a.z) * u));
@@ -241,26 +247,38 @@ IOResult KeyframeControl::Save(ISave* isave) {
 IOResult KeyframeControl::Load(ILoad* iload) {
     Point3 constant = constant_;
     std::vector<Key> keys;
+    bool haveValue = false, haveKeys = false;
     IOResult res;
     while ((res = iload->OpenChunk()) == IO_OK) {
         chunkio::Reader r(iload);
         bool ok = true;
         if (iload->CurChunkID() == KEYCTRL_VALUE_CHUNK) {
             uint32_t dim = 0;
-            ok = r.Get(dim) && int(dim) == dim_ && r.Get(constant);
+            ok = !haveValue && r.Get(dim) && int(dim) == dim_ && r.Get(constant) && Finite(constant) &&
+                 !r.Remaining();
+            haveValue = true;
         } else if (iload->CurChunkID() == KEYCTRL_KEYS_CHUNK) {
             uint32_t count = 0;
-            ok = r.Get(count) && count <= r.Remaining() / 16;
+            ok = !haveKeys && r.Get(count) && r.Remaining() % 16 == 0 && count == r.Remaining() / 16;
+            haveKeys = true;
             for (uint32_t i = 0; ok && i < count; ++i) {
                 int32_t t = 0;
                 Point3 v;
-                ok = r.Get(t) && r.Get(v) && (keys.empty() || keys.back().t < t);
+                ok = r.Get(t) && r.Get(v) && Finite(v) && (keys.empty() || keys.back().t < t);
                 if (ok) keys.push_back(Key{t, v});
             }
         }
-        if (iload->CloseChunk() != IO_OK || !ok) return IO_ERROR;
+        USHORT id = iload->CurChunkID();
+        if (iload->CloseChunk() != IO_OK || !ok) {
+            DebugPrint("Keyframe controller not loaded: chunk 0x%04x does not read\n", unsigned(id));
+            return IO_ERROR;
+        }
     }
-    if (res == IO_ERROR) return IO_ERROR;
+    if (res == IO_ERROR || !haveValue) {
+        DebugPrint("Keyframe controller not loaded: %s\n",
+                   res == IO_ERROR ? "a malformed chunk header" : "no value chunk");
+        return IO_ERROR;
+    }
     constant_ = constant;
     keys_ = std::move(keys);
     return IO_OK;

@@ -8,6 +8,7 @@
 #include <memory>
 #include "chunkloop.h"
 #include "host/classdesc.h"
+#include "host/debug.h"
 #include "host/interface.h"
 #include "host/ioapi.h"
 
@@ -245,7 +246,8 @@ IOResult CurveCtl::Save(ISave* isave) {
     return res;
 }
 
-// One curve chunk: pen, count and points; the count must fit the chunk exactly.
+// One curve chunk: pen, count and points; the count must fit the chunk exactly, and the points
+// are finite with x never falling.
 IOResult ReadCurve(ILoad* iload, std::vector<std::unique_ptr<Curve>>& curves) {
     ULONG n, count = 0;
     COLORREF color;
@@ -258,8 +260,13 @@ IOResult ReadCurve(ILoad* iload, std::vector<std::unique_ptr<Curve>>& curves) {
         return IO_ERROR;
     auto curve = std::make_unique<Curve>();
     curve->Points().assign(count, CurvePoint{});
-    for (CurvePoint& p : curve->Points())
+    const CurvePoint* previous = nullptr;
+    for (CurvePoint& p : curve->Points()) {
         if ((r = iload->Read(&p.p, sizeof(float) * 2, &n)) != IO_OK) return r;
+        if (!std::isfinite(p.p.x) || !std::isfinite(p.p.y) || (previous && p.p.x < previous->p.x))
+            return IO_ERROR;
+        previous = &p;
+    }
     curve->SetPenProperty(color, pen[0], pen[1]);
     curves.push_back(std::move(curve));
     return IO_OK;
@@ -270,7 +277,7 @@ IOResult CurveCtl::Load(ILoad* iload) {
     CStr title = title_;
     int reset = resetType_;
     float range[4] = {xMin_, xMax_, yMin_, yMax_};
-    IOResult res = ReadEachChunk(iload, [&](USHORT chunk) -> IOResult {
+    auto readPart = [&](USHORT chunk) -> IOResult {
         ULONG n;
         char* text = nullptr;
         switch (chunk) {
@@ -280,16 +287,32 @@ IOResult CurveCtl::Load(ILoad* iload) {
             return r;
         }
         case kResetChunk:
+            if (iload->CurChunkLength() != sizeof reset) return IO_ERROR;
             return iload->Read(&reset, sizeof reset, &n);
-        case kRangeChunk:
-            return iload->Read(range, sizeof range, &n);
+        case kRangeChunk: {
+            // Finite ranges that are not empty: the window divides by their widths.
+            if (iload->CurChunkLength() != sizeof range) return IO_ERROR;
+            IOResult r = iload->Read(range, sizeof range, &n);
+            for (float v : range)
+                if (!std::isfinite(v)) return IO_ERROR;
+            return r == IO_OK && range[1] > range[0] && range[3] > range[2] ? IO_OK : IO_ERROR;
+        }
         case kCurveChunk:
             return ReadCurve(iload, curves);
         default:
             return IO_OK;
         }
+    };
+    USHORT bad = 0;
+    IOResult res = ReadEachChunk(iload, [&](USHORT chunk) {
+        IOResult r = readPart(chunk);
+        if (r != IO_OK) bad = chunk;
+        return r;
     });
-    if (res != IO_OK) return res;
+    if (res != IO_OK) {
+        DebugPrint("Curve control not loaded: chunk 0x%04x does not read\n", unsigned(bad));
+        return res;
+    }
     title_ = title;
     resetType_ = reset;
     xMin_ = range[0];

@@ -7,6 +7,7 @@
 #include <vector>
 #include "host/custcont.h"
 #include "host/dadmgr.h"
+#include "host/testing/custcont.h"
 #include "host/uicolors.h"
 #include "ui_internal.h"
 
@@ -87,6 +88,7 @@ public:
     DADMgr* GetDADMgr() override { return dad_; }
 
     HWND Tooltip() const { return tooltip_; }
+    const Images& ImagesShown() const { return images_; }
     // What the fly-off strip draws for entry i.
     void PaintFlyEntry(HDC dc, const RECT& rc, int i, bool hot) {
         FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
@@ -485,4 +487,11 @@ HOSTAPI std::string CustButtonTooltip(HWND hwnd) {
     ti.lpszText = text;
     SendMessageA(b->Tooltip(), TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
     return text;
+}
+
+HOSTAPI CustButtonImageSet CustButtonImages(HWND hwnd) {
+    CustButton* b = ButtonOf(hwnd);
+    if (!b) return CustButtonImageSet{};
+    const Images& im = b->ImagesShown();
+    return {im.list, im.outEn, im.inEn, im.outDis, im.inDis, im.w, im.h};
 }

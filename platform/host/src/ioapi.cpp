@@ -62,8 +62,11 @@ ChunkReader::ChunkReader(const void* data, size_t size)
     levels_.push_back({0, size, 0, 0, true});
 }
 
-// Callbacks that never ran (a load that failed) are not deleted here: a callback owns itself.
-ChunkReader::~ChunkReader() = default;
+// Callbacks that never ran belong to a load that did not finish.
+ChunkReader::~ChunkReader() {
+    for (Pending& p : callbacks_)
+        delete p.cb;
+}
 
 bool ChunkReader::ParseHeader(size_t at, size_t limit, USHORT& id, size_t& size, bool& container) const {
     if (at > limit || limit - at < kHeader) return false;

@@ -32,6 +32,7 @@ IOResult LoadList(ILoad* iload, ULONG& flags, std::vector<CStr>& names) {
         char* text = nullptr;
         switch (chunk) {
         case NAMETAB_FLAGS_CHUNK:
+            if (iload->CurChunkLength() != sizeof f) return IO_ERROR;
             return iload->Read(&f, sizeof f, &n);
         case NAMETAB_NAME_CHUNK: {
             IOResult r = iload->ReadCStringChunk(&text);

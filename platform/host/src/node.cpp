@@ -6,6 +6,8 @@
 #include <map>
 #include "host/interface.h"
 #include "host/mtl.h"
+#include "host/object.h"
+#include "nodes_internal.h"
 
 namespace {
 
@@ -15,10 +17,9 @@ std::map<ULONG, INode*>& Registry() {
     return nodes;
 }
 
-ULONG NextHandle() {
-    static ULONG next = 1;
-    return next++;
-}
+ULONG g_nextHandle = 1;
+
+ULONG NextHandle() { return g_nextHandle++; }
 
 INode* FindByName(INode* node, const char* name) {
     if (!node->IsRootNode() && strcmp(node->GetName(), name) == 0) return node;
@@ -78,10 +79,17 @@ Mtl* INode::GetMtl() { return static_cast<Mtl*>(mtl_); }
 
 void INode::SetMtl(Mtl* mtl) { ReplaceReference(0, mtl); }
 
-RefTargetHandle INode::GetReference(int i) { return i == 0 ? mtl_ : nullptr; }
+Object* INode::GetObjectRef() { return static_cast<Object*>(object_); }
+
+void INode::SetObjectRef(Object* object) { ReplaceReference(1, object); }
+
+RefTargetHandle INode::GetReference(int i) { return i == 0 ? mtl_ : i == 1 ? object_ : nullptr; }
 
 void INode::SetReference(int i, RefTargetHandle target) {
-    if (i == 0) mtl_ = target;
+    if (i == 0)
+        mtl_ = target;
+    else if (i == 1)
+        object_ = target;
 }
 
 INode* Interface::GetRootNode() { return INode::Root(); }
@@ -99,4 +107,18 @@ INode* CreateSceneNode(const char* name) {
     auto* node = new INode(name);
     INode::Root()->AttachChild(node);
     return node;
+}
+
+ULONG NextNodeHandle() {
+    GetCOREInterface()->GetRootNode(); // made once, never by a load that could then take it along
+    return g_nextHandle;
+}
+
+void DeleteNodesFrom(ULONG first) {
+    std::vector<ULONG> made;
+    for (auto it = Registry().lower_bound(first); it != Registry().end(); ++it)
+        made.push_back(it->first);
+    for (auto handle = made.rbegin(); handle != made.rend(); ++handle)
+        if (auto it = Registry().find(*handle); it != Registry().end() && !it->second->IsRootNode())
+            it->second->DeleteMe();
 }

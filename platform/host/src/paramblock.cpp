@@ -10,6 +10,8 @@
 
 using pb2::Kind;
 using pb2::KindOf;
+using pb2::ReadControl;
+using pb2::WriteControl;
 
 namespace {
 
@@ -18,30 +20,6 @@ int Round(float f) { return int(std::lround(f)); }
 bool ControlFits(const ParamDef& d, Control* c) {
     SClass_ID want = KindOf(d.type) == Kind::Vector ? CTRL_POINT3_CLASS_ID : CTRL_FLOAT_CLASS_ID;
     return c && c->SuperClassID() == want;
-}
-
-// The value of a controller at t into the field of the parameter's kind.
-void ReadControl(Control* c, Kind k, TimeValue t, PB2Value& v, Interval& valid) {
-    if (k == Kind::Vector) {
-        c->GetValue(t, &v.p, valid);
-    } else {
-        float f = 0.0f;
-        c->GetValue(t, &f, valid);
-        if (k == Kind::Int)
-            v.i = Round(f);
-        else
-            v.f = f;
-    }
-}
-
-void WriteControl(Control* c, Kind k, TimeValue t, const PB2Value& v) {
-    if (k == Kind::Vector) {
-        Point3 p = v.p;
-        c->SetValue(t, &p);
-    } else {
-        float f = k == Kind::Int ? float(v.i) : v.f;
-        c->SetValue(t, &f);
-    }
 }
 
 // Converts between the numeric kinds that share a field meaning; false for the rest.

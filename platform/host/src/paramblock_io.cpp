@@ -10,8 +10,16 @@
 //   0x0020 references: u32 count, then per reference of the block: i16 parameter id, u16 0, i32 entry
 // Transient parameters and those that the owner keeps (P_OWNERS_REF) are not saved. Controllers
 // and referenced targets are the block's references, which the scene saves and reconnects.
+//
+// Loading refuses (IO_ERROR) a header or name given twice, a parameter given twice, a table of
+// more than kMaxTableEntries entries, a float that is not finite, a record longer or shorter than
+// its entries, and a reference entry given twice or for a negative table index.
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
 #include "host/control.h"
+#include "host/debug.h"
 #include "host/interface.h"
 #include "chunkio.h"
 #include "paramkind.h"
@@ -29,6 +37,10 @@ enum : USHORT {
     PB2_REFS_CHUNK = 0x0020,
 };
 
+// The most entries a saved table may have: far beyond any the suite makes, and small enough that
+// a table of this size fits in memory many times over.
+constexpr uint32_t kMaxTableEntries = 1u << 20;
+
 struct SavedParam {
     ParamID id = -1;
     int type = 0;
@@ -37,11 +49,14 @@ struct SavedParam {
 
 struct SavedBlock {
     bool header = false;
+    bool named = false;
+    bool haveRefs = false;
     BlockID id = -1;
     SClass_ID ownerSuper = 0;
     Class_ID ownerClass;
     TSTR name;
     std::vector<SavedParam> params;
+    std::set<ParamID> paramIDs;
     std::vector<std::pair<ParamID, int>> refs;
 };
 
@@ -69,7 +84,7 @@ IOResult WriteEntry(ISave* s, Kind k, const PB2Value& v) {
 bool ReadEntry(chunkio::Reader& r, Kind k, PB2Value& v) {
     switch (k) {
     case Kind::Float:
-        return r.Get(v.f);
+        return r.Get(v.f) && std::isfinite(v.f);
     case Kind::Int: {
         int32_t i = 0;
         if (!r.Get(i)) return false;
@@ -78,7 +93,8 @@ bool ReadEntry(chunkio::Reader& r, Kind k, PB2Value& v) {
     }
     case Kind::Vector: {
         float xyz[3];
-        if (!r.Get(xyz)) return false;
+        if (!r.Get(xyz) || !std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
+            return false;
         v.p = Point3(xyz[0], xyz[1], xyz[2]);
         return true;
     }
@@ -101,7 +117,8 @@ bool ReadHeader(chunkio::Reader& r, SavedBlock& b) {
     int16_t id = 0;
     uint16_t pad = 0;
     uint32_t sc = 0, a = 0, c = 0;
-    if (!r.Get(id) || !r.Get(pad) || !r.Get(sc) || !r.Get(a) || !r.Get(c)) return false;
+    if (b.header || !r.Get(id) || !r.Get(pad) || !r.Get(sc) || !r.Get(a) || !r.Get(c) || r.Remaining())
+        return false;
     b.header = true;
     b.id = id;
     b.ownerSuper = sc;
@@ -119,25 +136,31 @@ bool ReadParam(chunkio::Reader& r, SavedBlock& b) {
     if (!r.Get(id) || !r.Get(pad) || !r.Get(type) || !r.Get(count)) return false;
     Kind k = KindOf(type);
     if (k == Kind::Unknown) return true;
-    if (count > r.Remaining()) return false; // every entry takes at least one byte
+    // Every entry takes at least one byte.
+    if (count > r.Remaining() || count > kMaxTableEntries) return false;
+    if (!b.paramIDs.insert(id).second) return false;
     p.id = id;
     p.type = type;
     p.entries.resize(count);
     for (PB2Value& v : p.entries)
         if (!ReadEntry(r, k, v)) return false;
+    if (r.Remaining()) return false;
     b.params.push_back(std::move(p));
     return true;
 }
 
+// Each (parameter, entry) names one reference of the block, once.
 bool ReadRefs(chunkio::Reader& r, SavedBlock& b) {
     uint32_t count = 0;
-    if (!r.Get(count) || count > r.Remaining() / 8) return false;
+    if (b.haveRefs || !r.Get(count) || r.Remaining() % 8 || count != r.Remaining() / 8) return false;
+    b.haveRefs = true;
     b.refs.resize(count);
+    std::set<std::pair<ParamID, int>> named;
     for (auto& [id, entry] : b.refs) {
         int16_t i = 0;
         uint16_t pad = 0;
         int32_t e = 0;
-        if (!r.Get(i) || !r.Get(pad) || !r.Get(e)) return false;
+        if (!r.Get(i) || !r.Get(pad) || !r.Get(e) || e < 0 || !named.insert({i, e}).second) return false;
         id = i;
         entry = e;
     }
@@ -155,8 +178,9 @@ IOResult ReadBlock(ILoad* iload, SavedBlock& b) {
             break;
         case PB2_NAME_CHUNK: {
             char* text = nullptr;
-            ok = iload->ReadCStringChunk(&text) == IO_OK;
+            ok = !b.named && iload->ReadCStringChunk(&text) == IO_OK;
             if (ok) b.name = text;
+            b.named = true;
             break;
         }
         case PB2_PARAM_CHUNK:
@@ -168,9 +192,20 @@ IOResult ReadBlock(ILoad* iload, SavedBlock& b) {
         default:
             break;
         }
-        if (iload->CloseChunk() != IO_OK || !ok) return IO_ERROR;
+        USHORT id = iload->CurChunkID();
+        if (iload->CloseChunk() != IO_OK || !ok) {
+            DebugPrint("Parameter block not loaded: chunk 0x%04x does not read\n", unsigned(id));
+            return IO_ERROR;
+        }
     }
-    if (res == IO_ERROR || !b.header) return IO_ERROR;
+    if (res == IO_ERROR) {
+        DebugPrint("Parameter block not loaded: a malformed chunk header\n");
+        return IO_ERROR;
+    }
+    if (!b.header) {
+        DebugPrint("Parameter block not loaded: no header chunk 0x%04x\n", unsigned(PB2_HEADER_CHUNK));
+        return IO_ERROR;
+    }
     return IO_OK;
 }
 
@@ -252,10 +287,18 @@ IOResult IParamBlock2::Load(ILoad* iload) {
     if (ReadBlock(iload, saved) != IO_OK) return IO_ERROR;
     if (!desc_) {
         ParamBlockDesc2* d = FindDesc(saved);
-        if (!d) return IO_ERROR;
+        if (!d) {
+            DebugPrint(
+                "Parameter block not loaded: class (0x%08lx, 0x%08lx) has no block %d (chunk 0x%04x)\n",
+                (unsigned long)saved.ownerClass.PartA(), (unsigned long)saved.ownerClass.PartB(),
+                int(saved.id), unsigned(PB2_HEADER_CHUNK));
+            return IO_ERROR;
+        }
         desc_ = d;
         InitDefaults();
     } else if (saved.id != desc_->ID) {
+        DebugPrint("Parameter block not loaded: block %d saved where block %d belongs (chunk 0x%04x)\n",
+                   int(saved.id), int(desc_->ID), unsigned(PB2_HEADER_CHUNK));
         return IO_ERROR;
     }
 
@@ -286,10 +329,15 @@ IOResult IParamBlock2::Load(ILoad* iload) {
 
     // Where each saved reference goes now; references of parameters that are gone or changed
     // type are dropped.
+    std::unordered_map<uint64_t, int> refOf; // (parameter index, entry) -> reference index
+    for (size_t i = 0; i < refMap_.size(); ++i)
+        refOf.emplace(uint64_t(uint32_t(refMap_[i].first)) << 32 | uint32_t(refMap_[i].second), int(i));
     loadedRefs_.assign(saved.refs.size(), -1);
     for (size_t i = 0; i < saved.refs.size(); ++i) {
         int index = IDtoIndex(saved.refs[i].first);
-        if (index >= 0 && taken[size_t(index)]) loadedRefs_[i] = RefIndex(index, saved.refs[i].second);
+        if (index < 0 || !taken[size_t(index)]) continue;
+        auto it = refOf.find(uint64_t(uint32_t(index)) << 32 | uint32_t(saved.refs[i].second));
+        if (it != refOf.end()) loadedRefs_[i] = it->second;
     }
     loaded_ = true;
     return IO_OK;

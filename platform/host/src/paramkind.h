@@ -2,6 +2,8 @@
 // value, which parameters can be animated and which hold references of the block.
 #pragma once
 
+#include <cmath>
+#include "host/control.h"
 #include "host/iparamb2.h"
 #include "host/testing/blockaccess.h"
 
@@ -40,6 +42,31 @@ inline Kind KindOf(int type) {
 }
 
 inline bool IsNumeric(Kind k) { return k == Kind::Float || k == Kind::Int || k == Kind::Vector; }
+
+// The value of a controller at t into the field of kind k of v (p for vectors, i for integers,
+// f for floats), narrowing valid; and a value of that field into the controller at t.
+template <class V> void ReadControl(Control* c, Kind k, TimeValue t, V& v, Interval& valid) {
+    if (k == Kind::Vector) {
+        c->GetValue(t, &v.p, valid);
+        return;
+    }
+    float f = 0.0f;
+    c->GetValue(t, &f, valid);
+    if (k == Kind::Int)
+        v.i = int(std::lround(f));
+    else
+        v.f = f;
+}
+
+template <class V> void WriteControl(Control* c, Kind k, TimeValue t, const V& v) {
+    if (k == Kind::Vector) {
+        Point3 p = v.p;
+        c->SetValue(t, &p);
+    } else {
+        float f = k == Kind::Int ? float(v.i) : v.f;
+        c->SetValue(t, &f);
+    }
+}
 
 // Animatable parameters hold a controller reference; transient ones are never animated.
 inline bool IsAnimated(const ParamDef& d) {

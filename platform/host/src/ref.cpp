@@ -1,16 +1,41 @@
-// The reference graph: links, notifications, deletion and cloning.
+// The reference graph: links, notifications, deletion and cloning. Nothing here recurses once
+// per link: a scene may hold chains of tens of thousands of objects.
 #include "host/ref.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include "host/ioapi.h"
+#include "host/testing/leaks.h"
+#include "targetholder.h"
 
 namespace {
 
-template <class T> bool EraseOne(std::vector<T>& v, const T& value) {
-    auto it = std::find(v.begin(), v.end(), value);
-    if (it == v.end()) return false;
-    v.erase(it);
-    return true;
+int g_liveAnimatables = 0;
+
+// Erases the last occurrence of value. Links are mostly let go of in the reverse order they
+// were made (a table shrinks from its end, a holder lets go last kept first), which makes this
+// cheap however long the list is.
+template <class T> bool EraseLast(std::vector<T>& v, const T& value) {
+    for (size_t i = v.size(); i-- > 0;) {
+        if (v[i] == value) {
+            v.erase(v.begin() + std::ptrdiff_t(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+// Erases count occurrences of value, looking from the back and touching only the part of v
+// from the first of them on.
+template <class T> void EraseFromBack(std::vector<T>& v, const T& value, size_t count) {
+    size_t from = v.size();
+    for (size_t found = 0; found < count && from > 0;)
+        if (v[--from] == value) ++found;
+    v.erase(std::remove(v.begin() + std::ptrdiff_t(from), v.end(), value), v.end());
+}
+
+template <class T> bool Contains(const std::vector<T>& v, const T& value) {
+    return std::find(v.begin(), v.end(), value) != v.end();
 }
 
 bool ReachesAnyDependent(SClass_ID sclass, ReferenceMaker* maker) {
@@ -19,7 +44,105 @@ bool ReachesAnyDependent(SClass_ID sclass, ReferenceMaker* maker) {
 
 } // namespace
 
-Animatable::~Animatable() = default;
+int LiveAnimatables() { return g_liveAnimatables; }
+
+// Deleting objects and letting go of references, as an explicit stack of makers at work: the
+// top one takes one step at a time, and a deletion that a step sets off (an auto-delete, a
+// DeleteMe from a notification) goes on top and finishes before the next step below, in the
+// order that nested calls would give.
+struct RefLinks {
+    enum Stage { kTell, kReported, kRest, kEnd };
+    struct Unlinking {
+        Unlinking(ReferenceMaker* m, bool del, Stage first) : maker(m), deleteAfter(del), stage(first) {}
+        ReferenceMaker* maker;
+        bool deleteAfter;
+        Stage stage;
+        int next = 0;
+        // Links let go of by reported reference; their entries leave linked_ in kRest.
+        std::unordered_map<ReferenceTarget*, int> dropped;
+    };
+    static inline std::vector<Unlinking>* frames = nullptr;
+
+    // Runs the frames above base to their end.
+    static void Run(std::vector<Unlinking>& stack, size_t base) {
+        while (stack.size() > base)
+            Step(stack, stack.size() - 1);
+    }
+
+    // One step of frame i; frame references are taken again after every call out, as the
+    // stack may grow meanwhile.
+    static void Step(std::vector<Unlinking>& stack, size_t i) {
+        ReferenceMaker* m = stack[i].maker;
+        switch (stack[i].stage) {
+        case kTell:
+            stack[i].stage = kReported;
+            if (m->IsRefTarget()) {
+                auto* t = static_cast<ReferenceTarget*>(m);
+                t->NotifyDependents(FOREVER, PART_ALL, REFMSG_TARGET_DELETED, NOTIFY_ALL, false);
+                t->DeleteAllRefsToMe();
+            }
+            return;
+        case kReported: {
+            if (stack[i].next >= m->NumRefs()) {
+                stack[i].stage = kRest;
+                return;
+            }
+            int slot = stack[i].next++;
+            ReferenceTarget* old = m->GetReference(slot);
+            if (!old) return;
+            m->SetReference(slot, nullptr);
+            if (EraseLast<ReferenceMaker*>(old->dependents_, m)) ++stack[i].dropped[old];
+            old->MaybeAutoDelete();
+            return;
+        }
+        case kRest: {
+            // Whatever the derived class no longer reports (a shrunk table, say) goes as well;
+            // entries of links dropped above are only taken off.
+            if (m->linked_.empty()) {
+                stack[i].stage = kEnd;
+                return;
+            }
+            ReferenceTarget* target = m->linked_.back();
+            m->linked_.pop_back();
+            auto& dropped = stack[i].dropped;
+            if (auto it = dropped.find(target); it != dropped.end() && it->second > 0) {
+                --it->second;
+                return;
+            }
+            EraseLast<ReferenceMaker*>(target->dependents_, m);
+            target->MaybeAutoDelete();
+            return;
+        }
+        case kEnd: {
+            bool deleteAfter = stack[i].deleteAfter;
+            stack.erase(stack.begin() + std::ptrdiff_t(i));
+            if (deleteAfter) m->DeleteThis();
+            return;
+        }
+        }
+    }
+
+    // Runs one maker's frame to its end: on the stack under way, or on a new one.
+    static void RunNow(ReferenceMaker* m, bool deleteAfter, Stage first) {
+        if (frames) {
+            size_t base = frames->size();
+            frames->emplace_back(m, deleteAfter, first);
+            Run(*frames, base);
+            return;
+        }
+        std::vector<Unlinking> stack;
+        stack.emplace_back(m, deleteAfter, first);
+        struct Active {
+            explicit Active(std::vector<Unlinking>* s) { frames = s; }
+            ~Active() { frames = nullptr; }
+        } active(&stack);
+        Run(stack, 0);
+    }
+};
+
+Animatable::Animatable() { ++g_liveAnimatables; }
+
+Animatable::~Animatable() { --g_liveAnimatables; }
 
 ReferenceMaker::~ReferenceMaker() {
     // A maker deleted without DeleteMe still lets go of its targets, so no target keeps a
@@ -27,7 +150,7 @@ ReferenceMaker::~ReferenceMaker() {
     while (!linked_.empty()) {
         ReferenceTarget* target = linked_.back();
         linked_.pop_back();
-        EraseOne<ReferenceMaker*>(target->dependents_, this);
+        EraseLast<ReferenceMaker*>(target->dependents_, this);
         target->MaybeAutoDelete();
     }
 }
@@ -38,8 +161,29 @@ IOResult ReferenceMaker::Load(ILoad*) { return IO_OK; }
 bool ReferenceMaker::DependsOn(ReferenceMaker* other) {
     if (!other) return false;
     if (other == this) return true;
-    for (ReferenceTarget* t : linked_)
-        if (t->DependsOn(other)) return true;
+    // A path down to other ends in a link into it: a maker that is no target, or a target that
+    // nothing refers to, cannot be reached.
+    auto* goal = other->IsRefTarget() ? static_cast<ReferenceTarget*>(other) : nullptr;
+    if (!goal || goal->dependents_.empty() || linked_.empty()) return false;
+    // Search down from this and up from other by turns, so that the cost follows the smaller of
+    // the two sides rather than the whole graph.
+    std::unordered_set<ReferenceMaker*> down{this}, up{other};
+    std::vector<ReferenceMaker*> downNext{this};
+    std::vector<ReferenceTarget*> upNext{goal};
+    while (!downNext.empty() && !upNext.empty()) {
+        ReferenceMaker* d = downNext.back();
+        downNext.pop_back();
+        for (ReferenceTarget* t : d->linked_) {
+            if (up.count(t)) return true;
+            if (down.insert(t).second) downNext.push_back(t);
+        }
+        ReferenceTarget* u = upNext.back();
+        upNext.pop_back();
+        for (ReferenceMaker* m : u->dependents_) {
+            if (down.count(m)) return true;
+            if (up.insert(m).second && m->IsRefTarget()) upNext.push_back(static_cast<ReferenceTarget*>(m));
+        }
+    }
     return false;
 }
 
@@ -47,6 +191,9 @@ RefResult ReferenceMaker::ReplaceReference(int which, RefTargetHandle target, bo
     if (which < 0 || which >= NumRefs()) return REF_FAIL;
     RefTargetHandle old = GetReference(which);
     if (old == target) return REF_SUCCEED;
+    // Nothing links to or from an object that is being deleted.
+    if (target && target->deleting_) return REF_FAIL;
+    if (target && IsRefTarget() && static_cast<ReferenceTarget*>(this)->deleting_) return REF_FAIL;
     // The graph stays acyclic: a target that depends on this maker cannot become its reference.
     if (target && target->DependsOn(this)) return REF_FAIL;
     if (target) {
@@ -66,7 +213,7 @@ RefResult ReferenceMaker::MakeRefByID(Interval, int which, RefTargetHandle targe
 }
 
 void ReferenceMaker::Unlink(RefTargetHandle target) {
-    if (EraseOne(linked_, target)) EraseOne<ReferenceMaker*>(target->dependents_, this);
+    if (EraseLast(linked_, target)) EraseLast<ReferenceMaker*>(target->dependents_, this);
 }
 
 RefResult ReferenceMaker::DeleteReference(int which) {
@@ -80,15 +227,7 @@ RefResult ReferenceMaker::DeleteReference(int which) {
 }
 
 RefResult ReferenceMaker::DeleteAllRefsFromMe() {
-    for (int i = 0; i < NumRefs(); ++i)
-        DeleteReference(i);
-    // Whatever the derived class no longer reports (a shrunk table, say) is let go as well.
-    while (!linked_.empty()) {
-        ReferenceTarget* target = linked_.back();
-        linked_.pop_back();
-        EraseOne<ReferenceMaker*>(target->dependents_, this);
-        target->MaybeAutoDelete();
-    }
+    RefLinks::RunNow(this, false, RefLinks::kReported);
     return REF_SUCCEED;
 }
 
@@ -101,15 +240,16 @@ int ReferenceMaker::FindRef(RefTargetHandle target) {
 }
 
 void ReferenceMaker::DeleteMe() {
-    ReferenceTarget* self = IsRefTarget() ? static_cast<ReferenceTarget*>(this) : nullptr;
-    if (self) {
+    if (IsRefTarget()) {
+        auto* self = static_cast<ReferenceTarget*>(this);
         if (self->deleting_) return;
         self->deleting_ = true;
-        self->NotifyDependents(FOREVER, PART_ALL, REFMSG_TARGET_DELETED, NOTIFY_ALL, false);
-        self->DeleteAllRefsToMe();
     }
-    DeleteAllRefsFromMe();
-    DeleteThis();
+    if (RefLinks::frames) {
+        RefLinks::frames->emplace_back(this, true, RefLinks::kTell);
+        return;
+    }
+    RefLinks::RunNow(this, true, RefLinks::kTell);
 }
 
 ReferenceTarget::~ReferenceTarget() {
@@ -121,19 +261,33 @@ ReferenceTarget::~ReferenceTarget() {
 
 RefResult ReferenceTarget::NotifyDependents(Interval changeInt, PartID partID, RefMessage message,
                                             SClass_ID sclass, bool propagate, RefTargetHandle hTarget) {
-    if (!hTarget) hTarget = this;
-    // Handlers may change references, so work on a copy and skip makers that let go meanwhile.
-    std::vector<ReferenceMaker*> makers = dependents_;
-    std::vector<ReferenceMaker*> seen;
-    for (ReferenceMaker* maker : makers) {
-        if (std::find(seen.begin(), seen.end(), maker) != seen.end()) continue;
-        seen.push_back(maker);
-        if (std::find(dependents_.begin(), dependents_.end(), maker) == dependents_.end()) continue;
-        if (!ReachesAnyDependent(sclass, maker)) continue;
-        PartID part = partID;
-        RefResult r = maker->NotifyRefChanged(changeInt, hTarget, part, message);
+    // One level per target that passes the message on, each working on a copy of its dependents
+    // (handlers may change references) and skipping makers that let go meanwhile.
+    struct Level {
+        ReferenceTarget* target;
+        std::vector<ReferenceMaker*> makers;
+        std::vector<ReferenceMaker*> seen;
+        size_t next;
+        PartID part;
+        RefTargetHandle hTarget;
+    };
+    std::vector<Level> levels;
+    levels.push_back({this, dependents_, {}, 0, partID, hTarget ? hTarget : this});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.makers.size()) {
+            levels.pop_back();
+            continue;
+        }
+        ReferenceMaker* maker = level.makers[level.next++];
+        if (Contains(level.seen, maker)) continue;
+        level.seen.push_back(maker);
+        if (!Contains(level.target->dependents_, maker) || !ReachesAnyDependent(sclass, maker)) continue;
+        PartID part = level.part;
+        RefResult r = maker->NotifyRefChanged(changeInt, level.hTarget, part, message);
         if (r == REF_STOP || !propagate || !maker->IsRefTarget()) continue;
-        static_cast<ReferenceTarget*>(maker)->NotifyDependents(changeInt, part, message, sclass, propagate);
+        auto* next = static_cast<ReferenceTarget*>(maker);
+        levels.push_back({next, next->dependents_, {}, 0, part, next});
     }
     return REF_SUCCEED;
 }
@@ -157,9 +311,9 @@ RefResult ReferenceTarget::DeleteAllRefsToMe() {
         for (int i = 0; i < maker->NumRefs(); ++i)
             if (maker->GetReference(i) == this) maker->SetReference(i, nullptr);
         // Every link of this maker to this target goes, however many references it held.
-        while (EraseOne<ReferenceTarget*>(maker->linked_, this))
-            EraseOne(dependents_, maker);
-        EraseOne(dependents_, maker);
+        size_t links = size_t(std::count(dependents_.begin(), dependents_.end(), maker));
+        dependents_.erase(std::remove(dependents_.begin(), dependents_.end(), maker), dependents_.end());
+        EraseFromBack<ReferenceTarget*>(maker->linked_, this, links);
     }
     return REF_SUCCEED;
 }
@@ -169,23 +323,74 @@ RefResult ReferenceTarget::DeleteAllRefs() {
     return DeleteAllRefsFromMe();
 }
 
+// The copies made during the outermost CloneRef other than its answer, kept alive until it ends.
+struct RemapDir::Ahead {
+    TargetHolder holder;
+    std::vector<RefTargetHandle> originals; // by holder index
+};
+
 RemapDir::~RemapDir() = default;
 
 RefTargetHandle RemapDir::FindMapping(RefTargetHandle from) {
-    for (auto& [a, b] : map_)
-        if (a == from) return b;
-    return nullptr;
+    auto it = map_.find(from);
+    return it == map_.end() ? nullptr : it->second;
 }
 
-void RemapDir::AddEntry(RefTargetHandle from, RefTargetHandle to) {
-    if (!FindMapping(from)) map_.emplace_back(from, to);
+void RemapDir::AddEntry(RefTargetHandle from, RefTargetHandle to) { map_.emplace(from, to); }
+
+RefTargetHandle RemapDir::CloneOne(RefTargetHandle from) {
+    RefTargetHandle copy = from->Clone(*this);
+    if (!copy) return nullptr;
+    AddEntry(from, copy);
+    if (ahead_ && ahead_->holder.Hold(copy) >= 0) ahead_->originals.push_back(from);
+    return copy;
 }
+
+namespace {
+
+// The targets below `from` that have no copy yet, each once, every target after those it refers
+// to; `from` itself is not among them.
+std::vector<RefTargetHandle> TargetsBelow(RefTargetHandle from, RemapDir& remap) {
+    std::vector<RefTargetHandle> order;
+    std::unordered_set<RefTargetHandle> seen{from};
+    std::vector<std::pair<RefTargetHandle, int>> path{{from, 0}};
+    while (!path.empty()) {
+        auto& [at, next] = path.back();
+        if (next >= at->NumRefs()) {
+            if (at != from) order.push_back(at);
+            path.pop_back();
+            continue;
+        }
+        RefTargetHandle child = at->GetReference(next++);
+        if (child && seen.insert(child).second && !remap.FindMapping(child)) path.push_back({child, 0});
+    }
+    return order;
+}
+
+} // namespace
 
 RefTargetHandle RemapDir::CloneRef(RefTargetHandle from) {
     if (!from) return nullptr;
     if (RefTargetHandle done = FindMapping(from)) return done;
+    if (ahead_) return CloneOne(from);
+
+    Ahead ahead;
+    ahead_ = &ahead;
+    for (RefTargetHandle t : TargetsBelow(from, *this))
+        if (!FindMapping(t)) CloneOne(t);
     RefTargetHandle copy = from->Clone(*this);
     if (copy) AddEntry(from, copy);
+    ahead_ = nullptr;
+    // A copy made ahead that no object took (its original was shared, not copied) is no part of
+    // the clone. Going from the last copy made to the first lets a dropped copy's own references
+    // go before their targets are looked at.
+    for (int i = ahead.holder.Count(); i-- > 0;) {
+        RefTargetHandle made = ahead.holder.Held(i);
+        ahead.holder.Release(i);
+        if (made && made->NumDependents() > 0) continue;
+        map_.erase(ahead.originals[size_t(i)]);
+        if (made) made->DeleteMe();
+    }
     return copy;
 }
 

@@ -10,7 +10,9 @@
 
 namespace {
 
+// Changing these values breaks scenes saved earlier.
 constexpr USHORT kSettingsChunk = 0x0100;
+constexpr USHORT kUsageChunk = 0x0101;
 
 template <class T, SClass_ID S> class GenDesc : public ClassDesc2 {
 public:
@@ -47,13 +49,25 @@ IOResult SaveFloats(ISave* isave, const float* v, ULONG n) {
     return res;
 }
 
-// Reads the settings chunk into v; leaves v alone unless the whole chunk reads.
-IOResult LoadFloats(ILoad* iload, float* v, ULONG n) {
+// Reads the settings chunk into v and the usage chunk (when usage is given) into usage; leaves
+// each alone unless its whole chunk reads, holds exactly what it should and every float of it is
+// finite.
+IOResult LoadFloats(ILoad* iload, float* v, ULONG n, int32_t* usage = nullptr) {
     return ReadEachChunk(iload, [&](USHORT chunk) -> IOResult {
+        ULONG got;
+        if (chunk == kUsageChunk && usage) {
+            int32_t tmp[2];
+            if (iload->CurChunkLength() != sizeof tmp) return IO_ERROR;
+            IOResult r = iload->Read(tmp, sizeof tmp, &got);
+            if (r == IO_OK) usage[0] = tmp[0], usage[1] = tmp[1];
+            return r;
+        }
         if (chunk != kSettingsChunk) return IO_OK;
         float tmp[8];
-        ULONG got;
+        if (iload->CurChunkLength() != n * sizeof(float)) return IO_ERROR;
         IOResult r = iload->Read(tmp, n * sizeof(float), &got);
+        for (ULONG i = 0; r == IO_OK && i < n; ++i)
+            if (!std::isfinite(tmp[i])) r = IO_ERROR;
         if (r == IO_OK)
             for (ULONG i = 0; i < n; ++i)
                 v[i] = tmp[i];
@@ -90,18 +104,32 @@ RefTargetHandle StdUVGen::Clone(RemapDir& remap) {
     g->vScl_ = vScl_;
     g->angle_ = angle_;
     g->channel_ = channel_;
+    g->mapping_ = mapping_;
+    g->slotType_ = slotType_;
     BaseClone(this, g, remap);
     return g;
 }
 
 IOResult StdUVGen::Save(ISave* isave) {
     float v[6] = {uOffs_, vOffs_, uScl_, vScl_, angle_, float(channel_)};
-    return SaveFloats(isave, v, 6);
+    IOResult res = SaveFloats(isave, v, 6);
+    if (res != IO_OK) return res;
+    int32_t usage[2] = {mapping_, slotType_};
+    ULONG written;
+    isave->BeginChunk(kUsageChunk);
+    res = isave->Write(usage, sizeof usage, &written);
+    isave->EndChunk();
+    return res;
 }
 
 IOResult StdUVGen::Load(ILoad* iload) {
     float v[6] = {uOffs_, vOffs_, uScl_, vScl_, angle_, float(channel_)};
-    IOResult res = LoadFloats(iload, v, 6);
+    int32_t usage[2] = {mapping_, slotType_};
+    IOResult res = LoadFloats(iload, v, 6, usage);
+    // The channel is a whole number that an int holds.
+    if (res != IO_OK || v[5] != std::floor(v[5]) || std::fabs(v[5]) > 2147483520.0f) return IO_ERROR;
+    mapping_ = usage[0];
+    slotType_ = usage[1];
     uOffs_ = v[0];
     vOffs_ = v[1];
     uScl_ = v[2];

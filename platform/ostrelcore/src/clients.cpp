@@ -10,10 +10,23 @@ namespace {
 
 EngineSettings& S() { return State().settings; }
 
+// Clients are shared by every render thread, so one call is noted at a time.
 class Recorder {
 public:
     std::vector<std::string> calls;
-    template <class... A> void Note(const char* name, A... args) { calls.push_back(Format(name, args...)); }
+    template <class... A> void Note(const char* name, A... args) {
+        if (!Recording()) return;
+        std::string line = Format(name, args...);
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls.push_back(std::move(line));
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls.clear();
+    }
+
+private:
+    std::mutex mutex_;
 };
 
 class RayClient;
@@ -156,6 +169,7 @@ public:
         rec->nodeID = h.id;
         rec->next = hit.hits.head;
         hit.hits.head = rec;
+        ++State().liveIntersections;
         return 1;
     }
     int ShadowFilter(ShadeContext& sc, ISectPacket& ray, Color& filter, int f) override {
@@ -188,7 +202,7 @@ private:
         return TraceColor(this, sc, sc.P(), sc.RefractVector(ior), OSTREL_RAY_REFRACTION, maxDist);
     }
     bool ShadowHit(ISectPacket& ray, ShadeContext& sc, TestHit& h) {
-        TestRay r{ray.origin, ray.dir, OSTREL_RAY_SHADOW, ray.bias, ray.maxDist, this, &sc};
+        TestRay r{ray.origin, ray.dir, OSTREL_RAY_SHADOW, ray.bias, ray.maxDist, this, &sc, &ray};
         return TraceScene(r, h) && h.dist >= ray.bias && h.dist <= ray.maxDist;
     }
 
@@ -304,6 +318,7 @@ public:
         auto* lc = static_cast<LumaClient*>(c);
         if (c && clients_.erase(lc)) delete lc;
     }
+    OsAreaLight* CreateAreaLight() override { return NewAreaLightRecord(); }
     int GetGIDepth() override { return S().giDepth; }
     int CausticsOn() override { return S().caustics; }
     int ShadeGIRays() override { return S().shadeGIRays; }
@@ -384,7 +399,7 @@ const std::vector<std::string>& CallLog(OstrelLumaClient* c) { return static_cas
 const std::vector<std::string>& CallLog(IOsStdPhotonShader* s) {
     return static_cast<PhotonShader*>(s)->calls;
 }
-void ClearCallLog(OstrelRayClient* c) { static_cast<RayClient*>(c)->calls.clear(); }
+void ClearCallLog(OstrelRayClient* c) { static_cast<RayClient*>(c)->Clear(); }
 int ClientKind(OstrelRayClient* c) { return static_cast<RayClient*>(c)->Kind(); }
 int PhotonShaderMode(IOsStdPhotonShader* s) { return static_cast<PhotonShader*>(s)->Mode(); }
 

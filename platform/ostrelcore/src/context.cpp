@@ -89,13 +89,15 @@ void IntersectionList::Init() {
     while (head) {
         IntersectionInfo* next = head->next;
         delete head;
+        --ostrel_engine::State().liveIntersections;
         head = next;
     }
 }
 
 ISectPacket::ISectPacket(RenderGlobalContext* gc) : globContext(gc) {}
 
-ISectPacket::~ISectPacket() { hits.Init(); }
+// The packet's owner clears its hits (IntersectionList::Init) after each query; the packet does not.
+ISectPacket::~ISectPacket() = default;
 
 namespace ostrel_testing {
 

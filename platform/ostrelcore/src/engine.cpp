@@ -18,6 +18,13 @@ EngineState& State() {
 
 bool TraceScene(const TestRay& ray, TestHit& hit) { return State().trace ? State().trace(ray, hit) : false; }
 
+void NoteEstimatorLimits(const ostrel_testing::EstimatorLimits& limits) {
+    if (!Recording()) return;
+    std::lock_guard<std::mutex> lock(State().recordMutex);
+    State().lastLimits = limits;
+    ++State().limitCalls;
+}
+
 Point3 Bend(const Point3& v, const Point3& n, float eta) {
     float c = -(v % n);
     float k = 1.0f - eta * eta * (1.0f - c * c);
@@ -190,12 +197,28 @@ namespace ostrel_testing {
 EngineSettings& Settings() { return State().settings; }
 
 void ResetEngine() {
+    EndRender();
     EngineState& s = State();
     s.settings = EngineSettings();
     s.trace = nullptr;
     s.record.clear();
     s.log.clear();
+    std::lock_guard<std::mutex> lock(s.recordMutex);
+    s.lastLimits = EstimatorLimits{};
+    s.limitCalls = 0;
 }
+
+EstimatorLimits LastEstimatorLimits() {
+    std::lock_guard<std::mutex> lock(State().recordMutex);
+    return State().lastLimits;
+}
+
+int EstimatorLimitCalls() {
+    std::lock_guard<std::mutex> lock(State().recordMutex);
+    return State().limitCalls;
+}
+
+int LiveIntersections() { return State().liveIntersections; }
 
 void SetTraceFunction(TraceFn fn) { State().trace = std::move(fn); }
 const std::vector<std::string>& EngineRecord() { return State().record; }

@@ -2,7 +2,9 @@
 // formatting for the records and the scene tracing.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 #include "ostrelcore/services.h"
@@ -16,16 +18,29 @@ using ostrel_testing::TestRay;
 
 struct EngineState {
     EngineSettings settings;
+    // The render's light records and descriptors, in order of making.
+    std::vector<OsAreaLight*> areaLights;
+    std::vector<OLightDesc*> lightDescs;
     ostrel_testing::TraceFn trace;
     std::vector<std::string> record;
     std::vector<std::string> log;
     int liveRayClients = 0;
     int liveLumaClients = 0;
     int livePhotonShaders = 0;
+    std::atomic<int> liveIntersections{0};
+    // Render threads record through these; the records are read once the threads are done.
+    std::mutex recordMutex;
+    ostrel_testing::EstimatorLimits lastLimits{};
+    int limitCalls = 0;
 };
 
 EngineState& State();
 OstrelManagement* TheManagement();
+
+// A new empty light record, kept until the render ends.
+OsAreaLight* NewAreaLightRecord();
+// Frees the render's generators, descriptors and records.
+void EndRender();
 
 inline std::string Arg(int v) { return std::to_string(v); }
 inline std::string Arg(unsigned long v) { return std::to_string(v); }
@@ -45,6 +60,11 @@ template <class... A> std::string Format(const char* name, A... args) {
     ((s += (first ? "" : ", ") + Arg(args), first = false), ...);
     return s + ")";
 }
+
+// Whether calls are recorded at all (EngineSettings::recordCalls).
+inline bool Recording() { return State().settings.recordCalls != 0; }
+// Keeps the arguments of an estimator's SetLimits for the tests.
+void NoteEstimatorLimits(const ostrel_testing::EstimatorLimits& limits);
 
 // Asks the scene's trace function; false without one.
 bool TraceScene(const TestRay& ray, TestHit& hit);

@@ -30,6 +30,11 @@ public:
     virtual void Copy(Control* from) = 0;
 };
 
+// The host's default controller for a newly animated float value (an owner that gives an amount
+// its own controller makes one): keys at times, linear between them and held before the first
+// and after the last; without keys a constant.
+HOSTAPI Control* NewDefaultFloatController();
+
 // Animate mode (the host's animate button, host/testing/animate.h). While it is on and not
 // suspended, Animating() is TRUE and setting an animatable value at a time sets a key there.
 // Suspend and Resume nest.

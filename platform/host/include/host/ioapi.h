@@ -18,7 +18,9 @@ enum : int { IO_OK = 0, IO_END = 1, IO_ERROR = 2 };
 class ILoad;
 
 // Runs once after a whole scene has loaded and its references are in place. Lower priorities
-// run first; a callback may delete itself inside proc.
+// run first; a callback may delete itself inside proc. Register callbacks made with new: the
+// loader owns a callback until proc runs, and deletes it unrun when the load fails (its object
+// is gone by then, so the destructor must not touch it).
 class HOSTAPI PostLoadCallback {
 public:
     virtual ~PostLoadCallback();
@@ -56,6 +58,9 @@ public:
     // until the next call.
     virtual IOResult ReadCStringChunk(char** buf) = 0;
     virtual void RegisterPostLoadCallback(PostLoadCallback* cb) = 0;
+    // An object met data of an older form than it saves: the host warns that saving again
+    // changes the file.
+    virtual void SetObsolete() = 0;
 };
 
 // ISave into memory.
@@ -79,7 +84,7 @@ private:
 };
 
 // ILoad over bytes in memory, which it copies. Post-load callbacks are kept until
-// RunPostLoadCallbacks, which the scene loader calls once everything is loaded.
+// RunPostLoadCallbacks; those that have not run when the reader goes are deleted unrun.
 class HOSTAPI ChunkReader : public ILoad {
 public:
     ChunkReader(const void* data, size_t size);
@@ -93,6 +98,8 @@ public:
     IOResult Read(void* buf, ULONG nbytes, ULONG* nread) override;
     IOResult ReadCStringChunk(char** buf) override;
     void RegisterPostLoadCallback(PostLoadCallback* cb) override;
+    void SetObsolete() override { obsolete_ = true; }
+    bool IsObsolete() const { return obsolete_; }
 
     // Runs the registered callbacks by priority (registration order within one priority),
     // including callbacks that others register while they run.
@@ -123,4 +130,5 @@ private:
     };
     std::vector<Pending> callbacks_;
     size_t seq_ = 0;
+    bool obsolete_ = false;
 };

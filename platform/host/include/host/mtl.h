@@ -15,6 +15,7 @@
 class IMtlParams;
 class RenderMapsContext;
 class Texmap;
+class UVGen;
 
 constexpr SClass_ID SHADER_CLASS_ID = 0x200;
 constexpr SClass_ID MATERIAL_CLASS_ID = 0xC00;
@@ -54,7 +55,10 @@ public:
 };
 
 // Slot types of sub-maps.
-enum : int { MAPSLOT_TEXTURE = 0, MAPSLOT_ENVIRON = 1 };
+enum : int { MAPSLOT_TEXTURE = 0, MAPSLOT_ENVIRON = 1, MAPSLOT_DISPLACEMENT = 2 };
+
+// Dynamics properties of a material (the simulation's surface response).
+enum : int { DYN_BOUNCE = 1, DYN_STATIC_FRICTION = 2, DYN_SLIDING_FRICTION = 3 };
 
 // The texture-map slots of a material, map or shader.
 class HOSTAPI ISubMap {
@@ -68,6 +72,8 @@ public:
     virtual TSTR GetSubTexmapSlotName(int /*i*/) { return TSTR(); }
     // The name shown in the track view: the slot name.
     virtual TSTR GetSubTexmapTVName(int i) { return GetSubTexmapSlotName(i); }
+    // The object whose slots these are.
+    virtual ReferenceTarget* GetRefTarget() { return nullptr; }
 };
 
 class HOSTAPI MtlBase : public ReferenceTarget, public ISubMap {
@@ -80,6 +86,7 @@ public:
     const TSTR& GetName() const { return name_; }
     void SetName(const TSTR& name) { name_ = name; }
     ULONG GetGBufID() const { return gbufID; }
+    ReferenceTarget* GetRefTarget() override { return this; }
     void SetGBufID(ULONG id) { gbufID = id; }
 
     // The host requirement flags of sub-material subMtlNum (-1: all of them).
@@ -134,6 +141,11 @@ public:
     // TRUE when channel stdID has the same value everywhere.
     virtual bool IsOutputConst(ShadeContext& /*sc*/, int /*stdID*/) { return false; }
 
+    // A dynamics property (DYN_BOUNCE ...) of sub-material mtlNum at t; 0 for a material that
+    // keeps none.
+    virtual float GetDynamicsProperty(TimeValue /*t*/, int /*mtlNum*/, int /*propID*/) { return 0.0f; }
+    virtual void SetDynamicsProperty(TimeValue /*t*/, int /*mtlNum*/, int /*propID*/, float /*value*/) {}
+
     virtual void SetActiveTexmap(MtlBase* txm) { activeTexmap_ = txm; }
     virtual MtlBase* GetActiveTexmap() { return activeTexmap_; }
 
@@ -159,4 +171,6 @@ public:
     virtual Point3 EvalNormalPerturb(ShadeContext& sc) = 0;
     // TRUE when the map bends the view direction itself.
     virtual BOOL HandleOwnViewPerturb() { return FALSE; }
+    // The map's 2D coordinate generator (host/uvgen.h), or nullptr when it has none.
+    virtual UVGen* GetTheUVGen() { return nullptr; }
 };

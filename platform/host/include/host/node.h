@@ -1,6 +1,7 @@
-// INode: a node of the scene tree, with a name, a unique handle, a transform and a material.
-// Nodes belong to the scene: the user makes them (host/testing/scene.h) and DeleteMe removes them;
-// losing their last dependent does not delete them.
+// INode: a node of the scene tree, with a name, a unique handle, a transform, a material and the
+// object it shows (the node is a dependent of its object, so an object finds its nodes among its
+// dependents). Nodes belong to the scene: the user makes and selects them (host/testing/scene.h)
+// and DeleteMe removes them; losing their last dependent does not delete them.
 #pragma once
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "host/ref.h"
 
 class Mtl;
+class Object;
 
 constexpr SClass_ID BASENODE_CLASS_ID = 0x1;
 
@@ -39,8 +41,14 @@ public:
 
     Mtl* GetMtl();
     void SetMtl(Mtl* mtl);
+    // The object the node shows, or nullptr.
+    Object* GetObjectRef();
+    void SetObjectRef(Object* object);
+    // Nonzero while the user has the node selected.
+    int Selected() const { return selected_ ? 1 : 0; }
 
-    int NumRefs() override { return 1; }
+    // Reference 0 is the material, 1 the object.
+    int NumRefs() override { return 2; }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
@@ -55,6 +63,7 @@ private:
     // under this node from wherever it was).
     void SetNodeTM(TimeValue t, const Matrix3& tm);
     void SetObjectOffset(const Matrix3& offset) { offset_ = offset; }
+    void SetSelected(bool on) { selected_ = on; }
     void AttachChild(INode* child);
     explicit INode(const char* name);
     struct RootTag {};
@@ -71,4 +80,6 @@ private:
     Matrix3 tm_;
     Matrix3 offset_;
     ReferenceTarget* mtl_ = nullptr;
+    ReferenceTarget* object_ = nullptr;
+    bool selected_ = false;
 };

@@ -12,6 +12,7 @@
 
 class ExclList;
 class INode;
+class LightState;
 class ObjLightDesc;
 class RenderGlobalContext;
 class ShadowType;
@@ -64,6 +65,12 @@ public:
     virtual ObjLightDesc* CreateLightDesc(RenderGlobalContext* /*rgc*/, INode* node,
                                           BOOL forceShadowBuffer = FALSE) {
         return CreateLightDesc(node, forceShadowBuffer);
+    }
+
+    // The light as it stands at t for the host's views (host/render.h), narrowing valid; REF_FAIL
+    // when the light describes itself by no state.
+    virtual RefResult EvalLightState(TimeValue /*t*/, Interval& /*valid*/, LightState* /*state*/) {
+        return REF_FAIL;
     }
 
     virtual void SetUseLight(int /*onOff*/) {}

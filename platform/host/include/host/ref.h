@@ -3,6 +3,7 @@
 // notifies them of changes, and is auto-deleted when its last dependent lets go of it.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 #include "host/classid.h"
 #include "host/interval.h"
@@ -12,6 +13,8 @@ class ISave;
 class ILoad;
 class IParamBlock2;
 class AuxFileEnumerator;
+class SchematicNode;
+class SchematicViewManager;
 class ReferenceMaker;
 class ReferenceTarget;
 class RemapDir;
@@ -31,6 +34,10 @@ constexpr RefMessage REFMSG_USER = 0x00010000;
 typedef ULONG_PTR PartID;
 constexpr PartID PART_ALL = 0x7fffffff;
 
+// Flags that passes over the scene keep on each object; the work flags are free for any pass
+// that must visit an object only once (a pass clears its flag everywhere first).
+enum : DWORD { A_WORK1 = 0x1, A_WORK2 = 0x2 };
+
 // Super-class masks for NotifyDependents: every mask at or above NOTIFY_MASK_ANY reaches every
 // dependent; any other value reaches only dependents of that super class.
 constexpr SClass_ID NOTIFY_ALL = 0xfffffff0;
@@ -38,7 +45,7 @@ constexpr SClass_ID NOTIFY_MASK_ANY = 0xffffff00;
 
 class HOSTAPI Animatable {
 public:
-    Animatable() = default;
+    Animatable();
     Animatable(const Animatable&) = delete;
     Animatable& operator=(const Animatable&) = delete;
     virtual ~Animatable();
@@ -57,6 +64,25 @@ public:
     virtual TSTR SubAnimName(int /*i*/) { return TSTR(); }
     virtual bool IsRefMaker() { return false; }
     virtual bool IsRefTarget() { return false; }
+    // The reference that sub-animatable subNum is, or -1 when it is none.
+    virtual int SubNumToRefNum(int /*subNum*/) { return -1; }
+    // Puts control in place of sub-animatable subAnim; FALSE when the object takes none there.
+    virtual BOOL AssignController(Animatable* /*control*/, int /*subAnim*/) { return FALSE; }
+    // Scales every length the object keeps by f; each object once per rescale pass (A_WORK1
+    // marks the visited). By default the object passes f on to its sub-animatables.
+    virtual void RescaleWorldUnits(float f);
+    // Adds the object to a schematic view under owner (as its sub-animatable id) and answers its
+    // node, or nullptr when the object shows none. By default the standard traversal.
+    virtual SchematicNode* SvTraverseAnimGraph(SchematicViewManager* manager, Animatable* owner, int id,
+                                               DWORD flags);
+    // The standard traversal: a node for the object and, the first time it is met, the nodes of
+    // its sub-animatables linked below it.
+    SchematicNode* SvStdTraverseAnimGraph(SchematicViewManager* manager, Animatable* owner, int id,
+                                          DWORD flags);
+
+    void SetAFlag(DWORD mask) { aflag_ |= mask; }
+    void ClearAFlag(DWORD mask) { aflag_ &= ~mask; }
+    BOOL TestAFlag(DWORD mask) const { return (aflag_ & mask) != 0; }
 
     // Nonzero when the object is the kind of object that `id` names; 0 for every id by default.
     virtual int GetProperty(ULONG /*id*/) { return 0; }
@@ -71,6 +97,9 @@ public:
     // Reports the names of the files the object needs besides the scene (host/auxfiles.h); an
     // object that uses none reports nothing.
     virtual void EnumAuxFiles(AuxFileEnumerator& /*files*/, DWORD /*flags*/) {}
+
+private:
+    DWORD aflag_ = 0;
 };
 
 class HOSTAPI ReferenceMaker : public Animatable {
@@ -94,7 +123,8 @@ public:
 
     // Points reference `which` at `target`, registering this maker as a dependent of it. The old
     // target loses this dependent and, with delOld, is auto-deleted when it has no dependents
-    // left. Refuses an index out of range and a reference that would close a loop.
+    // left. Refuses an index out of range, a target that is being deleted and a reference that
+    // would close a loop.
     RefResult ReplaceReference(int which, RefTargetHandle target, bool delOld = true);
     RefResult MakeRefByID(Interval refInterval, int which, RefTargetHandle target);
     RefResult DeleteReference(int which);
@@ -102,13 +132,17 @@ public:
     // Drops every reference of this maker and, for a target, every reference to it.
     virtual RefResult DeleteAllRefs();
     // Deletes the object: dependents hear REFMSG_TARGET_DELETED and lose their references to it,
-    // its own references are dropped (auto-deleting orphaned targets), then DeleteThis.
+    // its own references are dropped (auto-deleting orphaned targets, each before the next
+    // reference goes), then DeleteThis. Called while another deletion is under way (from a
+    // notification or an AutoDelete), it marks the object and the deletion under way takes it
+    // next, so that a long chain of objects goes without one nested call per link.
     void DeleteMe();
     // Index of the first reference that points at target, or -1.
     int FindRef(RefTargetHandle target);
 
 private:
     friend class ReferenceTarget;
+    friend struct RefLinks;
     // True when this maker is `other` or refers to it directly or through other targets.
     bool DependsOn(ReferenceMaker* other);
     void Unlink(RefTargetHandle target);
@@ -146,6 +180,7 @@ public:
 
 private:
     friend class ReferenceMaker;
+    friend struct RefLinks;
     // AutoDelete once no dependent is left, unless the target is being deleted already.
     void MaybeAutoDelete();
     bool IsDeleting() const { return deleting_; }
@@ -160,12 +195,19 @@ public:
     virtual RefTargetHandle FindMapping(RefTargetHandle from);
     virtual void AddEntry(RefTargetHandle from, RefTargetHandle to);
     // The copy of `from`: the one made earlier in this clone, else a new one from from->Clone.
+    // The outermost call first copies the targets below `from` (through GetReference), deepest
+    // first, so that each Clone finds the copies of its references made already and no chain
+    // is copied with one nested call per link; a copy made ahead that no object refers to once
+    // `from` is copied is deleted again.
     virtual RefTargetHandle CloneRef(RefTargetHandle from);
     template <class T> T* CloneRefT(T* from) { return static_cast<T*>(CloneRef(from)); }
     virtual void DeleteThis() { delete this; }
 
 private:
-    std::vector<std::pair<RefTargetHandle, RefTargetHandle>> map_;
+    struct Ahead;
+    RefTargetHandle CloneOne(RefTargetHandle from);
+    std::unordered_map<RefTargetHandle, RefTargetHandle> map_;
+    Ahead* ahead_ = nullptr; // the copies of the outermost CloneRef under way
 };
 
 // The remap directory a plug-in makes on the stack for one clone.

@@ -9,8 +9,26 @@
 //     0x5320 roots: u32 count, then an i32 object index per root
 //
 // Loading creates every object through its class descriptor (loading true), runs each object's
-// Load, then sets the saved references where each object's RemapRefOnLoad puts them, then runs
-// the post-load callbacks, and last deletes the objects that nothing refers to any more.
+// Load, then sets the saved references where each object's RemapRefOnLoad puts them (a maker
+// before its targets), then runs the post-load callbacks, and last deletes the objects that
+// nothing refers to any more and that are no root.
+//
+// A load is all or nothing. IO_ERROR, with the reason in error and the reason and the chunk in
+// the debug output, for: a malformed chunk; a version other than 1, or none; an object record
+// without or with two class records, data records or reference records; an unknown class, or
+// one that creates no reference target; a Load that does not answer IO_OK; a record whose
+// length does not match its count; a reference or root index outside the scene; a root listed
+// twice; two saved references that RemapRefOnLoad puts into one slot; references that lead back
+// to their maker; a reference its maker does not take (SetReference refusing a target of the
+// wrong kind) or does not report back through GetReference in one of its slots; a parameter
+// block that no object of its descriptor's class refers to while others do; an allocation that
+// fails before the post-load callbacks run ("out of memory"). A failed load
+// deletes every object it made (and the nodes made meanwhile) and every post-load callback
+// unrun. The undo system holds nothing and animate mode is off while a scene loads.
+//
+// An object's Load reads only inside its data record: it cannot close that record (CloseChunk
+// answers IO_ERROR there), and chunks it leaves open are closed for it. Saving refuses a root
+// listed twice.
 #pragma once
 
 #include <vector>

@@ -2,7 +2,9 @@
 // write into it, the lights it offers and the render-wide settings behind it.
 //
 // Conventions: V() points from the eye towards the shading point; Normal() is the unit shading
-// normal, facing the viewer's side unless backFace is set; out.t is transparency (1 = clear).
+// normal, turned towards the viewer; backFace is set where the viewer sees the surface from its
+// back, whose outward normal is then -Normal() (materials negate a bump perturbation there);
+// out.t is transparency (1 = clear).
 #pragma once
 
 #include <cmath>

@@ -16,8 +16,11 @@
 //   environment colour (SetEnvColor), times the environment map amount for a map. The weight, the
 //   absorption colour and the distance arguments are recorded, not applied.
 // - ShadowOccluded: the packet's ray hits something between bias and maxDist; the hit is added
-//   to the packet's list. ShadowFilter: as ShadowOccluded, and the filter colour is multiplied by
-//   the hit's filter colour; answers 1 when something was met.
+//   to the packet's list, which stays until its owner clears it (IntersectionList::Init). The two
+//   flags are recorded, not applied. ShadowFilter: the same test, and the filter colour is
+//   multiplied by the hit's filter colour; answers 1 when something was met. The trace function
+//   sees the packet itself (TestRay::packet): its kind word, context words, face number, weight,
+//   bias and distance as the caller wrote them.
 // - TraceInkEdge: a ray of kind OSTREL_RAY_INK along V(); a hit writes its id into the query's
 //   edge field and answers 1.
 // - Lighting client: Illuminate sums the context's lights (Lambert diffuse; Phong or, with the

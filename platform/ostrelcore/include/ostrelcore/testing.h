@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "support/osarealight.h"
 #include "support/ostrelengine.h"
 #include "support/ostrelscontext.h"
 
@@ -53,12 +54,25 @@ struct EngineSettings {
     // Photon-shader answers.
     int photonAbsorbed = 0;
     ULONG photonFlags = PHOTON_STORED;
+
+    int makeLightDescs = 1; // 0: OsAreaLight::CreateOLightDesc answers nullptr
+    // 0: the clients' call logs and the estimators' limits note nothing (render threads that query
+    // in parallel, benchmarks). Recording is safe from several threads either way.
+    int recordCalls = 1;
 };
 
 OSTRELCORE_API EngineSettings& Settings();
-// Settings back to their defaults, no trace function, empty engine record and log. Clients and
-// photon shaders that still live keep their own records.
+// Settings back to their defaults, no trace function, empty engine record and log, and the
+// render ended (EndRender). Clients and photon shaders that still live keep their own records.
 OSTRELCORE_API void ResetEngine();
+
+// The light records and descriptors the engine made since the render last ended, in order of
+// making (ostrelcore/arealight.h).
+OSTRELCORE_API const std::vector<OsAreaLight*>& AreaLightRecords();
+OSTRELCORE_API const std::vector<OLightDesc*>& LightDescriptors();
+// Ends the render: the descriptors' shadow generators go through DeleteThis, each once, then the
+// descriptors and records are freed.
+OSTRELCORE_API void EndRender();
 
 // One ray the engine asks the scene about.
 struct TestRay {
@@ -69,6 +83,7 @@ struct TestRay {
     float maxDist;
     OstrelRayClient* client; // the client that traces, or nullptr (the packet's probe)
     ShadeContext* sc;
+    const ISectPacket* packet = nullptr; // a shadow ray's whole record, as the client got it
 };
 // What the ray meets; only read when the trace function answers true.
 struct TestHit {
@@ -98,6 +113,17 @@ OSTRELCORE_API const std::vector<std::string>& EngineRecord();
 OSTRELCORE_API const std::vector<std::string>& LogLines();
 // "null" for nullptr, else the address in hex.
 OSTRELCORE_API std::string Ptr(const void* p);
+
+// The arguments of an estimator's SetLimits, the last call's, and how many calls there were
+// since ResetEngine (while recording).
+struct EstimatorLimits {
+    unsigned int minSamples, minSamples2, step, maxSamples;
+    float maxError;
+};
+OSTRELCORE_API EstimatorLimits LastEstimatorLimits();
+OSTRELCORE_API int EstimatorLimitCalls();
+// Hits the shadow clients added to packets' lists and no IntersectionList::Init freed yet.
+OSTRELCORE_API int LiveIntersections();
 
 OSTRELCORE_API int LiveRayClients();
 OSTRELCORE_API int LiveLumaClients();

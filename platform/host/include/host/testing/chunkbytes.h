@@ -17,6 +17,16 @@ inline std::vector<uint8_t> ChunkBytes(USHORT id, const std::vector<uint8_t>& pa
     return b;
 }
 
+// A 32-bit number and a float, little-endian.
+inline std::vector<uint8_t> U32Bytes(uint32_t v) {
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+inline std::vector<uint8_t> F32Bytes(float f) {
+    uint32_t bits;
+    memcpy(&bits, &f, sizeof bits);
+    return U32Bytes(bits);
+}
+
 // A text and its terminator.
 inline std::vector<uint8_t> TextBytes(const char* s) { return std::vector<uint8_t>(s, s + strlen(s) + 1); }
 

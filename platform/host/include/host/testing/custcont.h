@@ -7,6 +7,14 @@
 // The text the button's tooltip control holds; empty when it has none or it is switched off.
 HOSTAPI std::string CustButtonTooltip(HWND button);
 
+// The images a button draws in place of its text (SetImage): the list, null while it shows text,
+// the indices out and in, enabled and disabled, and the cell size.
+struct CustButtonImageSet {
+    HIMAGELIST list = nullptr;
+    int outEnabled = 0, inEnabled = 0, outDisabled = 0, inDisabled = 0, width = 0, height = 0;
+};
+HOSTAPI CustButtonImageSet CustButtonImages(HWND button);
+
 // Whether a swatch shows the key brackets (SetKeyBrackets); FALSE for a window that is none.
 HOSTAPI BOOL SwatchKeyBrackets(HWND swatch);
 

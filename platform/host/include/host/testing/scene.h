@@ -11,10 +11,11 @@
 // A new node with that name under the root node, as the user makes one.
 HOSTAPI INode* CreateSceneNode(const char* name);
 
-// The user's edits of nodes: moving a node under another (never under its own descendant), and
-// the node transform and object offset.
+// The user's edits of nodes: moving a node under another (never under its own descendant), the
+// node transform and object offset, and selecting or deselecting a node.
 class NodeTesting {
 public:
+    static void SetSelected(INode* node, bool on) { node->SetSelected(on); }
     static void AttachChild(INode* parent, INode* child) { parent->AttachChild(child); }
     static void SetNodeTM(INode* node, const Matrix3& tm) { node->SetNodeTM(0, tm); }
     static void SetObjectOffset(INode* node, const Matrix3& offset) { node->SetObjectOffset(offset); }

@@ -40,8 +40,9 @@ public:
     std::shared_ptr<TestShadowRecord> record;
 };
 
-// canDoOmni is CanDoOmni's answer; with cloneable false Clone answers nullptr. A clone keeps the
-// class, the answers and the record.
+// canDoOmni, stdMapInterface, mapSize and mapRange are the answers of CanDoOmni,
+// SupportStdMapInterface, MapSize and GetMapRange; with cloneable false Clone answers nullptr. A
+// clone keeps the class, the answers and the record.
 class TestShadowType : public ShadowType {
 public:
     explicit TestShadowType(Class_ID id = Class_ID(0x7e570010, 0x7e570010),
@@ -57,6 +58,9 @@ public:
         if (!cloneable) return nullptr;
         auto* copy = new TestShadowType(classID, className);
         copy->canDoOmni = canDoOmni;
+        copy->stdMapInterface = stdMapInterface;
+        copy->mapSize = mapSize;
+        copy->mapRange = mapRange;
         copy->record = record;
         BaseClone(this, copy, remap);
         return copy;
@@ -70,10 +74,16 @@ public:
         return new TestShadowGenerator(record);
     }
     BOOL CanDoOmni() override { return canDoOmni; }
+    BOOL SupportStdMapInterface() override { return stdMapInterface; }
+    int MapSize(TimeValue) override { return mapSize; }
+    float GetMapRange(TimeValue, Interval&) override { return mapRange; }
 
     Class_ID classID;
     TSTR className;
     BOOL canDoOmni = FALSE;
+    BOOL stdMapInterface = FALSE;
+    int mapSize = 0;
+    float mapRange = 0.0f;
     bool cloneable = true;
     std::shared_ptr<TestShadowRecord> record;
 };

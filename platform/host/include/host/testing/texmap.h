@@ -2,10 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 #include "host/mtl.h"
 
 // Answers a fixed colour (or the colour function's answer), a fixed mono value unless none was
-// set (then the colour's intensity) and a fixed normal perturbation, and counts its evaluations.
+// set (then the colour's intensity) and a fixed normal perturbation, and counts its evaluations
+// and updates. MappingsRequired sets the bits of the map channels the test lists.
 class TestTexmap : public Texmap {
 public:
     explicit TestTexmap(AColor color = AColor(0.0f, 0.0f, 0.0f, 1.0f)) : color(color) {}
@@ -31,7 +33,14 @@ public:
         hasMono = true;
     }
 
-    void Update(TimeValue, Interval&) override {}
+    void Update(TimeValue t, Interval&) override {
+        ++updates;
+        lastUpdate = t;
+    }
+    void MappingsRequired(int, BitArray& mapreq, BitArray&) override {
+        for (int c : channels)
+            mapreq.Set(c);
+    }
     void Reset() override {}
     Interval Validity(TimeValue) override { return FOREVER; }
     ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
@@ -43,6 +52,9 @@ public:
     std::function<AColor(ShadeContext&)> colorFn;
     Point3 perturb{0.0f, 0.0f, 0.0f};
     int colorEvals = 0, monoEvals = 0, perturbEvals = 0;
+    std::vector<int> channels; // the map channels the map requires
+    int updates = 0;
+    TimeValue lastUpdate = 0;
 
 private:
     float mono = 0.0f;

@@ -4,12 +4,13 @@
 // StdUVGen maps the context's UVW channel: uv' = R(angle) * ((uv - 0.5) * tiling) + 0.5 + offset,
 // derivatives scaled by the tiling. StdXYZGen maps the object-space point: p' = (PObj() + offset)
 // * tiling. Both save their settings as one chunk 0x0100 of floats (uOffs, vOffs, uScl, vScl,
-// angle, channel for the UV form; offset x y z, tiling x y z for the XYZ form).
+// angle, channel for the UV form; offset x y z, tiling x y z for the XYZ form). StdUVGen saves its
+// usage as chunk 0x0101 (i32 coordinate mapping, i32 slot type); GetUV maps the UVW channel
+// whatever the mapping.
 #pragma once
 
 #include "host/uvgen.h"
 
-inline constexpr Class_ID STDUVGEN_CLASS_ID{0x5b2c0e41, 0x17a3d960};
 inline constexpr Class_ID STDXYZGEN_CLASS_ID{0x5b2c0e42, 0x17a3d961};
 
 class HOSTAPI StdUVGen : public UVGen {
@@ -30,6 +31,10 @@ public:
     float GetVScl(TimeValue) const { return vScl_; }
     float GetAng(TimeValue) const { return angle_; }
     int GetMapChannel() const { return channel_; }
+    void SetCoordMapping(int mapping) override { mapping_ = mapping; }
+    int GetCoordMapping(int = 0) override { return mapping_; }
+    void SetSlotType(int type) override { slotType_ = type; }
+    int GetSlotType() override { return slotType_; }
 
     void Update(TimeValue, Interval&) override {}
     void Reset() override;
@@ -45,6 +50,8 @@ public:
 private:
     float uOffs_ = 0.0f, vOffs_ = 0.0f, uScl_ = 1.0f, vScl_ = 1.0f, angle_ = 0.0f;
     int channel_ = 1;
+    int mapping_ = UVMAP_EXPLICIT;
+    int slotType_ = MAPSLOT_TEXTURE;
 };
 
 class HOSTAPI StdXYZGen : public XYZGen {

@@ -1,0 +1,9 @@
+// What the host knows of its nodes beyond the interface (host sources only).
+#pragma once
+
+#include "host/hostapi.h"
+
+// The handle that the next node made will get.
+ULONG NextNodeHandle();
+// Deletes the nodes made since NextNodeHandle() answered first, newest first.
+void DeleteNodesFrom(ULONG first);
