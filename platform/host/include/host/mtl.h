@@ -26,9 +26,6 @@ constexpr SClass_ID XYZGEN_CLASS_ID = 0xC30;
 
 enum : USHORT { MTLBASE_NAME_CHUNK = 0x0001, MTLBASE_GBUFID_CHUNK = 0x0002 };
 
-// Requirement flags of a material (MtlBase::Requirements).
-enum : ULONG { MTLREQ_TRANSP = 0x8 }; // the material is transparent
-
 // The material editor's dialog of a material or map (what CreateParamDlg answers). The editor
 // keeps it while the object is shown and frees it with DeleteThis.
 class ParamDlg {
