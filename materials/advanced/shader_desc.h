@@ -5,10 +5,7 @@
 #include <new>
 #include "host/classdesc.h"
 #include "host/mtl.h"
-
-// The categories the material's shader lists are made of.
-inline constexpr const char* kBaseShaderCategory = "OstrelBaseShader";
-inline constexpr const char* kHighlightShaderCategory = "OstrelHighlightShader";
+#include "materials/advanced/shared/shader_categories.h"
 
 struct ShaderClassRow {
     Class_ID id;

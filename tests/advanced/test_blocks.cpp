@@ -3,6 +3,7 @@
 // sub-texmap numbers and control, in declaration order.
 #include <map>
 #include "fixtures.h"
+#include "tests/common/block_rows.h"
 #include "tests/common/descriptor_errors.h"
 #include "materials/advanced/default_shader.h"
 #include "materials/advanced/none_shader.h"
@@ -184,28 +185,11 @@ TEST_F(BlockTest, EveryParameterMatchesItsRow) {
         EXPECT_STREQ(pb->GetLocalName(r.id), r.localName);
         EXPECT_EQ(d.ref_no, r.refNo);
         EXPECT_EQ(d.sub_texmap, r.subTex);
-        switch (r.type) {
-        case TYPE_FLOAT:
-        case TYPE_PCNT_FRAC:
-            EXPECT_EQ(pb->GetFloat(r.id), r.value);
-            break;
-        case TYPE_INT:
-        case TYPE_BOOL:
-            EXPECT_EQ(pb->GetInt(r.id), int(r.value));
-            break;
-        case TYPE_RGBA:
-            EXPECT_EQ(pb->GetColor(r.id), r.color);
-            break;
-        default:
-            EXPECT_EQ(pb->GetReferenceTarget(r.id), nullptr);
+        ExpectDefault(pb, r.id, r.value, r.color);
+        if (r.type == TYPE_TEXMAP) {
             EXPECT_NE(d.accessor, nullptr) << "every map parameter has the map accessor";
-            break;
         }
-        ASSERT_EQ(d.has_range, r.hasRange);
-        if (r.hasRange) {
-            EXPECT_EQ(d.range_low.f, r.low);
-            EXPECT_EQ(d.range_high.f, r.high);
-        }
+        ExpectRange(d, r.hasRange, r.low, r.high);
         EXPECT_EQ(d.ctrl_type, r.ctrl);
         EXPECT_EQ(d.ctrl_IDs, r.ctrlIds);
         if (r.ctrl == TYPE_SPINNER) {

@@ -16,32 +16,9 @@
 #include "materials/advanced/resource.h"
 #include "materials/advanced/shared/curve_graph.h"
 #include "tests/shaders/expect_color.h"
+#include "tests/common/rollout_controls.h"
 
 namespace {
-
-std::string TextOf(HWND hwnd) {
-    char text[512] = "";
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
-}
-
-COLORREF SwatchColor(HWND swatch) {
-    IColorSwatch* s = GetIColorSwatch(swatch);
-    COLORREF c = s ? s->GetColor() : 0;
-    ReleaseIColorSwatch(s);
-    return c;
-}
-
-// The caption of a swatch is the title of the colour picker it opens.
-std::string SwatchCaption(HWND swatch) {
-    SendMouse(swatch, WM_LBUTTONDOWN, 2, 2, MK_LBUTTON);
-    SendMouse(swatch, WM_LBUTTONUP, 2, 2);
-    HWND picker = ColorPickerOf(swatch);
-    std::string caption = picker ? TextOf(picker) : "(no picker)";
-    if (picker) SendMessageA(picker, WM_COMMAND, IDCANCEL, 0);
-    PumpMessages();
-    return caption;
-}
 
 // A shader's rollout in a material editor, the shader belonging to a material. One editor on
 // screen serves every test.

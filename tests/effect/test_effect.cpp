@@ -11,6 +11,7 @@
 #include "host/testing/animate.h"
 #include "host/testing/blockaccess.h"
 #include "host/testing/effects.h"
+#include "tests/common/block_rows.h"
 #include "support/module.h"
 #include "tests/common/descriptor_errors.h"
 
@@ -189,29 +190,8 @@ TEST_F(EffectTest, EveryBlockHoldsTheOptionsOfItsTable) {
         EXPECT_EQ((d.flags & P_ANIMATABLE) != 0, r.animatable);
         EXPECT_EQ(d.flags & ~P_ANIMATABLE, 0);
         EXPECT_STREQ(pb->GetLocalName(r.id), r.localName);
-        switch (r.type) {
-        case TYPE_FLOAT:
-            EXPECT_EQ(pb->GetFloat(r.id), r.value);
-            break;
-        case TYPE_INT:
-        case TYPE_BOOL:
-            EXPECT_EQ(pb->GetInt(r.id), int(r.value));
-            break;
-        case TYPE_RGBA:
-            EXPECT_EQ(pb->GetColor(r.id), r.color);
-            break;
-        default:
-            EXPECT_EQ(pb->GetReferenceTarget(r.id), nullptr);
-            break;
-        }
-        ASSERT_EQ(d.has_range, r.hasRange);
-        if (r.hasRange && r.type == TYPE_FLOAT) {
-            EXPECT_EQ(d.range_low.f, r.low);
-            EXPECT_EQ(d.range_high.f, r.high);
-        } else if (r.hasRange) {
-            EXPECT_EQ(d.range_low.i, int(r.low));
-            EXPECT_EQ(d.range_high.i, int(r.high));
-        }
+        ExpectDefault(pb, r.id, r.value, r.color);
+        ExpectRange(d, r.hasRange, r.low, r.high);
     }
 }
 

@@ -253,6 +253,26 @@ TEST_F(PacketRays, ReflectionAndRefractionGoThroughTheMaterialsClients) {
     EXPECT_LT(rays[1].dir.z, 0.0f);
 }
 
+TEST_F(PacketRays, RefractionBendsTheViewRayWhicheverWayItIsGiven) {
+    struct Case {
+        const char* what;
+        BOOL backFace;
+        float dirX; // of the ray bent at 45 degrees: sin(45) / 1.5 entering, and no ray leaving (total
+                    // internal reflection turns it back to the mirror direction)
+    };
+    const Case cases[] = {{"entering", FALSE, s / 1.5f}, {"leaving", TRUE, s}};
+    for (const Case& c : cases) {
+        sc->backFace = c.backFace;
+        for (Point3 V : {packet.I, -packet.I, packet.I * 3.0f}) {
+            rays.clear();
+            packet.refracted_col(V, packet.N, 1.5f, 1.0f, 1e30f);
+            ASSERT_EQ(1u, rays.size()) << c.what;
+            EXPECT_NEAR(c.dirX, rays[0].dir.x, 1e-6f) << c.what << " V.z " << V.z;
+            EXPECT_EQ(c.backFace ? 1.0f : -1.0f, rays[0].dir.z > 0.0f ? 1.0f : -1.0f) << c.what;
+        }
+    }
+}
+
 TEST_F(PacketRays, AMissSeesTheClientsEnvironment) {
     answer = false;
     mtl.reflectClient->SetEnvColor(0.3f, 0.2f, 0.1f);

@@ -68,9 +68,11 @@ TEST_F(RenderTest, ThePhotonShaderComesAtTheFirstFrameAndGoesWhenPhotonShadingIs
     Frame();
     ASSERT_NE(mtl->photonShader, nullptr) << "a new one when it is on again";
     shader = mtl->photonShader;
+    // The new shader may sit at the first one's freed address: count only what End adds.
+    const size_t deletedBefore = Count("DeletePhotonShader(" + Ptr(shader) + ")");
     End();
     EXPECT_EQ(mtl->photonShader, nullptr);
-    EXPECT_EQ(Count("DeletePhotonShader(" + Ptr(shader) + ")"), 1u);
+    EXPECT_EQ(Count("DeletePhotonShader(" + Ptr(shader) + ")"), deletedBefore + 1);
     EXPECT_EQ(LivePhotonShaders(), 0);
 }
 

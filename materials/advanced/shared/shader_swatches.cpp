@@ -7,8 +7,8 @@ void ShaderSwatchDlgProc::Record(TimeValue t, IParamMap2* map, HWND hwnd) {
     rollout = hwnd;
     pmap = map;
     IParamBlock2* pb = map ? map->GetParamBlock() : nullptr;
-    if (!pb) return;
-    shader = dynamic_cast<SwatchShader*>(pb->GetOwner());
+    // A map whose block is gone has no shader any more.
+    shader = pb ? dynamic_cast<SwatchShader*>(pb->GetOwner()) : nullptr;
     if (shader) shader->SetSwatchRollout(hwnd, t);
 }
 

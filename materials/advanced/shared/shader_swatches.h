@@ -23,8 +23,8 @@ protected:
 // The user procedure of such a rollout keeps the window, the map and the shader it last saw.
 class ShaderSwatchDlgProc : public ParamMap2UserDlgProc {
 public:
-    // Records the window and the map; when the map has a block, its owner becomes the shader,
-    // which records the window and t.
+    // Records the window and the map; the owner of the map's block becomes the shader (none
+    // without a block), which records the window and t.
     void Record(TimeValue t, IParamMap2* map, HWND hwnd);
 
     HWND rollout = nullptr;

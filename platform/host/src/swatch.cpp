@@ -53,6 +53,7 @@ public:
         if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
     }
     HWND PickerWindow() const { return picker_; }
+    BOOL KeyBrackets() const { return brackets_; }
     void PickerGone() { picker_ = nullptr; }
     void OpenPicker();
     void ClosePicker() {
@@ -297,4 +298,9 @@ void ReleaseIColorSwatch(IColorSwatch* swatch) {
 HWND ColorPickerOf(HWND swatch) {
     ColorSwatch* s = SwatchOf(swatch);
     return s ? s->PickerWindow() : nullptr;
+}
+
+BOOL SwatchKeyBrackets(HWND swatch) {
+    ColorSwatch* s = SwatchOf(swatch);
+    return s ? s->KeyBrackets() : FALSE;
 }

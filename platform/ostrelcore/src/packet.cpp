@@ -166,9 +166,13 @@ Color OtShadePacket::refracted_col(const Point3& V, const Point3& normal, float 
     if (!hostContext) return kBlack;
     bool leaving = hostContext->backFace != 0;
     float eta = leaving ? ior : (ior != 0.0f ? 1.0f / ior : 1.0f);
-    Point3 n = (V % normal) > 0.0f ? -normal : normal;
+    // Callers pass the view ray either way round (I, or -I towards the eye): bend the one that
+    // travels with I.
+    Point3 v = Normalize(V);
+    if ((v % I) < 0.0f) v = -v;
+    Point3 n = (v % normal) > 0.0f ? -normal : normal;
     OstrelRayClient* client = mtl ? mtl->GetRefractRayClient() : nullptr;
-    return TraceColor(client, *hostContext, P, Bend(Normalize(V), n, eta), OSTREL_RAY_REFRACTION, maxDist);
+    return TraceColor(client, *hostContext, P, Bend(v, n, eta), OSTREL_RAY_REFRACTION, maxDist);
 }
 
 Color OtShadePacket::absorption(const Color& col) {

@@ -19,6 +19,9 @@
 //   over the lights that reach P; ambient() = the context's ambient light.
 // - reflected_col and refracted_col trace one ray from P through the material's reflection or
 //   refraction client (ostrelcore/services.h); the colour is not scaled by the weight.
+//   refracted_col(V, ...) answers the refraction of the view ray whichever sign V comes with: a
+//   V against I (the -I towards the eye that some shaders pass) is turned round first, so I and
+//   -I trace the same ray, bent into the surface on a front face and out of it on a back face.
 // - absorption(c, d) = c x A^d per channel (Beer's law with A the absorption colour, the part
 //   that passes one unit of distance); absorption(c) takes d = the current hit's distance minus
 //   the ray's start, 1 without a hit.

@@ -1,6 +1,7 @@
 // Test control: scene nodes, lights and a shade context of the host's own renderers.
 #pragma once
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 #include "host/interface.h"
@@ -44,7 +45,7 @@ private:
 // An omni light at a position or a directional light along a direction. Illuminate answers
 // FALSE when the light lies behind the normal (N.L <= 0) or when it is shadowed and the context
 // receives shadows; otherwise the colour, the unit direction to the light, N.L and N.L as the
-// diffuse coefficient.
+// diffuse coefficient. Render threads may share one light: it counts its calls atomically.
 class TestLight : public LightDesc {
 public:
     static TestLight* Omni(Point3 position, Color color) {
@@ -80,7 +81,7 @@ public:
     Color color{1.0f, 1.0f, 1.0f};
     bool directional = false;
     bool shadowed = false;
-    int calls = 0;
+    std::atomic<int> calls{0};
 };
 
 // A shade context of the host's scanline renderer or material editor: every value is a plain

@@ -1,0 +1,35 @@
+// The five shaded shaders on the test material in the material editor's sample slot, through the
+// host path, under the editor's lights: lit and finite, the pictures kept for a look.
+#include "fixtures.h"
+#include "shaders/ghost.h"
+#include "shaders/glow_worm.h"
+#include "shaders/lambert.h"
+#include "shaders/oren_nayar.h"
+#include "shaders/velvet.h"
+#include "tests/common/sample_render.h"
+
+namespace {
+
+TEST_F(ShaderLibTest, EachShadedShaderRendersLitInTheSampleSlot) {
+    struct Case {
+        ClassDesc2* desc;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {GetLambertDesc(), "shaderlib-lambert"}, {GetGlowWormDesc(), "shaderlib-glowworm"},
+        {GetGhostDesc(), "shaderlib-ghost"},     {GetOrenNayarDesc(), "shaderlib-orennayar"},
+        {GetVelvetDesc(), "shaderlib-velvet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ShaderTestMtl mtl;
+        auto* shader = Make(c.desc);
+        mtl.SetBaseShader(shader);
+        shader->Reset(); // the shader's own colours in the material
+        mtl.UpdateNow();
+        mtl.RenderBegin(0, 0);
+        EXPECT_TRUE(SampleRendersLit(&mtl, c.picture));
+    }
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// Shading on several threads at once: one shader object shades a grid of samples from four
+// threads, each with its own contexts and packets, filled before the threads start as the
+// material's per-thread packets are, and every thread gets the bits one thread alone gets.
+#include <cstring>
+#include <memory>
+#include <thread>
+#include "fixtures.h"
+#include "shaders/ghost.h"
+#include "shaders/glow_worm.h"
+#include "shaders/lambert.h"
+#include "shaders/oren_nayar.h"
+#include "shaders/velvet.h"
+
+namespace {
+
+using namespace ostrel_testing;
+
+constexpr int kSamples = 48;
+constexpr int kThreads = 4;
+
+struct Result {
+    Color ci, oi;
+    bool operator==(const Result& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+
+// One thread's grid: a context and a packet per sample, the normal and the view tilting with
+// the sample, the light bias moving through [0.25, 0.75].
+struct Grid {
+    Grid(ShaderTestMtl& mtl, LightDesc* key, LightDesc* fill) {
+        for (int k = 0; k < kSamples; ++k) {
+            auto& sc = contexts.emplace_back(std::make_unique<ScopedContext>());
+            float a = 0.03f * float(k);
+            SetGeometry(**sc, Point3(0.0f, 0.0f, 0.0f), Normalize(Point3(a, 0.0f, 1.0f)),
+                        Normalize(Point3(0.5f - a, 0.2f, -1.0f)));
+            AddLight(**sc, key);
+            AddLight(**sc, fill, OSLIGHT_HIGHLIGHTS, 0.5f, 0.25f);
+            (*sc)->ambientLight = Color(0.1f, 0.1f, 0.1f);
+            (*sc)->mode = k % 7 == 3 ? SCMODE_SHADOW : SCMODE_NORMAL;
+            auto& p = packets.emplace_back(std::make_unique<OtShadePacket>(**sc, &mtl));
+            mtl.PreparePacket(*p, 0);
+            p->lightBias = 0.25f + 0.5f * float(k) / float(kSamples);
+        }
+    }
+    std::vector<Result> Shade(OMaxShaderBase* shader) {
+        std::vector<Result> out;
+        for (auto& p : packets) {
+            shader->ShadeAndEnd(*p);
+            out.push_back({p->Ci, p->Oi});
+        }
+        return out;
+    }
+    std::vector<std::unique_ptr<ScopedContext>> contexts;
+    std::vector<std::unique_ptr<OtShadePacket>> packets;
+};
+
+TEST_F(ShaderLibTest, EveryShaderShadesTheSameOnEveryThread) {
+    // Rays see a colour of their direction; probes meet the far side at a distance of it.
+    SetTraceFunction([](const TestRay& ray, TestHit& hit) {
+        hit.color = Color(ray.dir.x, ray.dir.y, ray.dir.z) * 0.5f + Color(0.5f, 0.5f, 0.5f);
+        hit.dist = 20.0f + 10.0f * ray.dir.x;
+        return true;
+    });
+    std::unique_ptr<TestLight> key(
+        TestLight::Directional(Point3(-0.3f, -0.1f, -1.0f), Color(1.0f, 0.9f, 0.8f)));
+    std::unique_ptr<TestLight> fill(TestLight::Omni(Point3(-5.0f, 4.0f, 10.0f), Color(0.2f, 0.3f, 0.5f)));
+    for (ClassDesc2* d :
+         {GetLambertDesc(), GetGlowWormDesc(), GetGhostDesc(), GetOrenNayarDesc(), GetVelvetDesc()}) {
+        SCOPED_TRACE(d->ClassName());
+        ShaderTestMtl mtl;
+        auto* shader = Make(d);
+        mtl.SetBaseShader(shader);
+        mtl.cs = Color(0.6f, 0.5f, 0.4f);
+        mtl.os = Color(0.9f, 0.8f, 0.9f);
+        mtl.extraLight = Color(0.05f, 0.05f, 0.1f);
+        IParamBlock2* pb = shader->GetParamBlock(0);
+        if (d == GetOrenNayarDesc()) pb->SetValue(on_reflect_color, 0, Color(0.3f, 0.3f, 0.3f));
+        if (d == GetVelvetDesc()) pb->SetValue(vel_reflect_color, 0, Color(0.3f, 0.3f, 0.3f));
+        mtl.UpdateNow();
+        mtl.RenderBegin(0, 0);
+
+        const std::vector<Result> alone = Grid(mtl, key.get(), fill.get()).Shade(shader);
+        std::vector<std::unique_ptr<Grid>> grids;
+        for (int i = 0; i < kThreads; ++i)
+            grids.push_back(std::make_unique<Grid>(mtl, key.get(), fill.get()));
+        std::vector<std::vector<Result>> got(kThreads);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&, i] {
+                for (int round = 0; round < 6; ++round)
+                    got[size_t(i)] = grids[size_t(i)]->Shade(shader);
+            });
+        for (std::thread& t : threads)
+            t.join();
+        for (int i = 0; i < kThreads; ++i)
+            EXPECT_TRUE(got[size_t(i)] == alone) << "thread " << i;
+    }
+    EXPECT_GT(key->calls, 0);
+}
+
+} // namespace
