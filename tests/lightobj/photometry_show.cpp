@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     theEnd = GetTickCount() + DWORD(argc > 2 ? atoi(argv[2]) : 3600) * 1000;
     theFile = argc > 3 ? argv[3] : "downlight_1995.ies";
 
-    // The light holds a file of the folder, so the dialog opens there.
-    std::string path = std::string(OSTREL_LIGHT_DATA) + theFile;
+    // The light holds a file of the folder that reads, so the dialog opens there.
+    std::string path = std::string(OSTREL_LIGHT_DATA) + "downlight_1995.ies";
     for (char& c : path)
         if (c == '/') c = '\\';
     auto* light = static_cast<OLight*>(GetOLightDesc()->Create(FALSE));
