@@ -437,6 +437,20 @@ TEST_F(PanelDragTest, TurnsTheViewByHalfATurnAcrossThePreview) {
     EXPECT_EQ(hAfter, SliderPos(IDC_PV_H_ANGLE));
 }
 
+// A drag whose capture another window takes has ended: later moves turn nothing.
+TEST_F(PanelDragTest, EndsWhenTheCaptureGoesElsewhere) {
+    Select(FixturePath("quadrant_1995.ies"));
+    const RECT rc = PreviewRect();
+    const int w = rc.right - rc.left;
+    SetSliderPos(IDC_PV_H_ANGLE, 100);
+    const POINT at = {rc.left + w / 2, rc.top + 10};
+    SendMouse(panel, WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+    SetCapture(parent);
+    SendMouse(panel, WM_MOUSEMOVE, at.x - w / 2, at.y);
+    EXPECT_EQ(100, SliderPos(IDC_PV_H_ANGLE));
+    ReleaseCapture();
+}
+
 TEST_F(PanelDragTest, StartsOnlyStrictlyInsideThePreviewAndWithAFile) {
     const RECT rc = PreviewRect();
     const int w = rc.right - rc.left;
