@@ -6,27 +6,10 @@
 #include <cmath>
 #include <vector>
 #include "common/mathconst.h"
+#include "gdi_scoped.h"
 
 namespace {
 constexpr float kCurveStep = 2.5f;
-
-// A pen selected into a device context for one drawing step.
-class ScopedPen {
-public:
-    ScopedPen(HDC dc, int style, int width, COLORREF colour)
-        : dc(dc), pen(CreatePen(style, width, colour)), old(SelectObject(dc, pen)) {}
-    ~ScopedPen() {
-        SelectObject(dc, old);
-        DeleteObject(pen);
-    }
-    ScopedPen(const ScopedPen&) = delete;
-    ScopedPen& operator=(const ScopedPen&) = delete;
-
-private:
-    HDC dc;
-    HPEN pen;
-    HGDIOBJ old;
-};
 
 // The share of the radius that an intensity factor reaches: inside the graph whatever the value,
 // so that no damaged table asks the device for a figure of millions of pixels.
@@ -45,7 +28,6 @@ struct Polar {
     }
 };
 
-void Circle(HDC dc, int cx, int cy, int r) { Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1); }
 } // namespace
 
 int IES_Parser::DrawGraph(DRAWITEMSTRUCT* dis, float h, float v, BOOL useTable) {

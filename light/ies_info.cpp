@@ -133,3 +133,8 @@ const char* IES_Parser::GetInfoText(int i) {
     }
     return nullptr;
 }
+
+bool HasIesExtension(const char* name) {
+    const size_t length = name ? std::strlen(name) : 0;
+    return length >= 4 && _stricmp(name + length - 4, ".IES") == 0;
+}

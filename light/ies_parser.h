@@ -24,6 +24,9 @@ constexpr int kIesRecordVersion = 256;
 constexpr int kIesMaxAngles = 10000;
 constexpr int kIesMaxValues = 1 << 21;
 
+// Whether a file name ends in ".IES", in any case: the files that this reader reads.
+bool HasIesExtension(const char* name);
+
 class IES_Parser : public LightPhotometryParserBase {
 public:
     IES_Parser();

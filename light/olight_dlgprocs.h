@@ -7,6 +7,9 @@
 #include "host/iparamm2.h"
 #include "olight.h"
 
+struct PhotometryFileOptions;
+class PhotometryFileSource;
+
 class OLight_DlgProcBase : public ParamMap2UserDlgProc {
 public:
     explicit OLight_DlgProcBase(OLightBlockID block) : block(block) {}
@@ -61,6 +64,12 @@ public:
 // Photometry rollout (IES_Color_Params).
 class DlgProc_IESColorParams : public OLightRolloutProc<blk_ies_color> {
 public:
+    // The photometry file dialog (photometry_dialog.cpp), preset with the light's file; on OK the
+    // chosen path (its universal name when the system gives one) and TRUE, else FALSE and the path
+    // unchanged. The panel edits the options.
+    BOOL PickPhotometryFile(CStr& path, PhotometryFileOptions* options);
+    BOOL PickPhotometryFile(CStr& path, PhotometryFileOptions* options, PhotometryFileSource& source);
+
     IParamMap2* map = nullptr;
     HWND tooltip = nullptr;
 };

@@ -10,11 +10,6 @@ namespace {
 // The light distribution that follows the photometric file.
 constexpr int kFileDistribution = 3;
 
-bool HasIesExtension(const char* path) {
-    size_t n = path ? std::strlen(path) : 0;
-    return n >= 4 && _stricmp(path + n - 4, ".IES") == 0;
-}
-
 } // namespace
 
 float OLight::GetCandela(TimeValue t) {

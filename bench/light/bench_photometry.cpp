@@ -2,7 +2,8 @@
 // (whose flux is integrated from its table) against the same file rated, the read and the lookup-
 // table build of the largest files the reader accepts, and lookups per second of the engine table
 // against a plain bilinear lookup over the same grid (the floor the table must stay near) and the
-// reader's own lookup.
+// reader's own lookup; and one paint of the file dialog's intensity image of the large file through
+// its table, against a floor kernel that does the same per-pixel arithmetic by hand.
 //
 // The largest file the reader accepts has kIesMaxAngles (10,000) angles on an axis and at most
 // kIesMaxValues (2,097,152) candela values. Its lookup table is largest under quadrant symmetry,
@@ -21,6 +22,7 @@
 #include <vector>
 #include "common/mathconst.h"
 #include "ies_parser.h"
+#include "photometry_preview.h"
 
 namespace {
 
@@ -245,5 +247,106 @@ void BM_ReaderDirectLookup(benchmark::State& state) {
     RunLookups(state, [&reader](const Point3& d) { return reader.GetValue(d); });
 }
 BENCHMARK(BM_ReaderDirectLookup);
+
+// The preview area of the file dialog (110 x 110 dialog units of its 8-point font) and a view that
+// looks at the lit half and past the edge of the file's data alike.
+constexpr int kPreviewWidth = 165, kPreviewHeight = 180;
+constexpr int kViewH = 30, kViewV = 60;
+
+PhotometryPreview PreviewOf(IES_Parser& reader) {
+    PhotometryPreview preview;
+    preview.reader = &reader;
+    preview.hAngle = kViewH;
+    preview.vAngle = kViewV;
+    preview.useTable = true;
+    return preview;
+}
+
+// The image inside the preview's border, pixel by pixel through the lookup table.
+void BM_PreviewImageThroughTable(benchmark::State& state) {
+    IES_Parser reader;
+    if (reader.ReadFile(LargeFile().c_str(), 1) != LP_OK || !reader.GetLookupTable())
+        state.SkipWithError("read failed");
+    const int w = kPreviewWidth - 2, h = kPreviewHeight - 2;
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    for (auto _ : state) {
+        RenderIntensityImage(reader, PreviewOf(reader), w, h, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * w * h);
+}
+BENCHMARK(BM_PreviewImageThroughTable)->Unit(benchmark::kMicrosecond);
+
+// The floor: per pixel the direction, the two rotations, the type C angles, one bilinear lookup
+// into the file's own one-degree grid by index, and the grey value, all by hand.
+void BM_PreviewImageFloor(benchmark::State& state) {
+    IES_Parser reader;
+    if (reader.ReadFile(LargeFile().c_str(), 1) != LP_OK) state.SkipWithError("read failed");
+    const int nH = reader.GetNumHAngles(), nV = reader.GetNumVAngles();
+    std::vector<float> grid(size_t(nH) * size_t(nV));
+    for (int i = 0; i < nH; ++i)
+        for (int j = 0; j < nV; ++j)
+            grid[size_t(i) * size_t(nV) + size_t(j)] = reader.GetTableValue(i, j);
+    const int w = kPreviewWidth - 2, h = kPreviewHeight - 2;
+    const float ch = std::cos(DegToRad(float(kViewH))), sh = std::sin(DegToRad(float(kViewH)));
+    const float cv = std::cos(DegToRad(float(kViewV))), sv = std::sin(DegToRad(float(kViewV)));
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    std::vector<float> ca(static_cast<size_t>(w)), sa(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        ca[size_t(x)] = std::cos(float(x) * kPi / float(w));
+        sa[size_t(x)] = std::sin(float(x) * kPi / float(w));
+    }
+    for (auto _ : state) {
+        for (int y = 0; y < h; ++y) {
+            const float b = float(y) * kPi / float(h), sb = std::sin(b), cb = std::cos(b);
+            for (int x = 0; x < w; ++x) {
+                const float dx = sb * ca[size_t(x)], dy = sb * sa[size_t(x)], dz = cb;
+                // About Z by the horizontal angle, then about X by the vertical one.
+                const float rx = dx * ch - dy * sh, ry0 = dx * sh + dy * ch;
+                const float ry = ry0 * cv - dz * sv, rz = ry0 * sv + dz * cv;
+                float hd = RadToDeg(std::atan2(ry, rx));
+                if (hd < 0.0f) hd += 360.0f;
+                const float vd = RadToDeg(std::acos(std::clamp(-rz, -1.0f, 1.0f)));
+                const int i = std::min(int(hd), nH - 2), j = std::min(int(vd), nV - 2);
+                const float fh = hd - float(i), fv = vd - float(j);
+                const float* r0 = &grid[size_t(i) * size_t(nV) + size_t(j)];
+                const float* r1 = r0 + nV;
+                const float lo = r0[0] + fh * (r1[0] - r0[0]), hi = r0[1] + fh * (r1[1] - r0[1]);
+                const float g = (lo + fv * (hi - lo)) * 255.0f;
+                const uint32_t grey = g >= 255.0f ? 255u : g > 0.0f ? uint32_t(g) : 0u;
+                pixels[size_t(y) * size_t(w) + size_t(x)] = grey << 16 | grey << 8 | grey;
+            }
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * w * h);
+}
+BENCHMARK(BM_PreviewImageFloor)->Unit(benchmark::kMicrosecond);
+
+// The whole paint into a memory bitmap: background, the image, the cube's edges and the labels.
+void BM_PreviewPaint(benchmark::State& state) {
+    IES_Parser reader;
+    if (reader.ReadFile(LargeFile().c_str(), 1) != LP_OK) state.SkipWithError("read failed");
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kPreviewWidth;
+    info.bmiHeader.biHeight = -kPreviewHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT area = {0, 0, kPreviewWidth, kPreviewHeight};
+    for (auto _ : state) {
+        PaintPhotometryPreview(dc, area, PreviewOf(reader));
+        GdiFlush();
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    state.SetItemsProcessed(int64_t(state.iterations()) * (kPreviewWidth - 2) * (kPreviewHeight - 2));
+}
+BENCHMARK(BM_PreviewPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

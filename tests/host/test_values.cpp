@@ -1,4 +1,4 @@
-// Value types whose arithmetic later code relies on: intervals and affine transforms.
+// Value types whose arithmetic later code relies on: intervals, points and affine transforms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +25,19 @@ TEST(Values, IntervalIntersection) {
     EXPECT_TRUE(FOREVER.InInterval(0));
     EXPECT_FALSE(NEVER.InInterval(0));
     EXPECT_TRUE(Interval(4, 4).InInterval(4));
+}
+
+TEST(Values, MaxComponentIsTheFirstOfTheLargest) {
+    struct Case {
+        Point3 p;
+        int expected;
+    };
+    const Case cases[] = {
+        {{3.0f, 1.0f, 2.0f}, 0}, {{1.0f, 3.0f, 2.0f}, 1}, {{1.0f, 2.0f, 3.0f}, 2},    {{2.0f, 2.0f, 1.0f}, 0},
+        {{1.0f, 2.0f, 2.0f}, 1}, {{2.0f, 1.0f, 2.0f}, 0}, {{-3.0f, -1.0f, -2.0f}, 1}, {{0.0f, 0.0f, 0.0f}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, c.p.MaxComponent()) << c.p.x << ", " << c.p.y << ", " << c.p.z;
 }
 
 TEST(Values, MatrixCompositionAndInverse) {

@@ -4,60 +4,10 @@
 #include <windows.h>
 #include <cmath>
 #include <limits>
+#include "canvas.h"
 #include "ies_fixtures.h"
 
 namespace {
-
-// A white 32-bit bitmap in a memory device context, and the item record of an owner draw.
-class Canvas {
-public:
-    explicit Canvas(int size) : size(size) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = size;
-        info.bmiHeader.biHeight = -size; // top-down rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-        old = SelectObject(dc, bitmap);
-        for (int k = 0; k < size * size; ++k)
-            bits[k] = 0xffffff;
-        item.hDC = dc;
-        item.rcItem = RECT{0, 0, size, size};
-    }
-    ~Canvas() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    // Distances from the centre of the pixels of one colour (0xRRGGBB), or of every pixel drawn
-    // on the white ground.
-    std::vector<float> Distances(uint32_t colour) {
-        return Select([colour](uint32_t c) { return c == colour; });
-    }
-    std::vector<float> Drawn() {
-        return Select([](uint32_t c) { return c != 0xffffff; });
-    }
-    DRAWITEMSTRUCT item = {};
-
-private:
-    template <class Match> std::vector<float> Select(Match match) {
-        GdiFlush();
-        std::vector<float> out;
-        const float c = float(size / 2);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                if (match(bits[y * size + x] & 0xffffff))
-                    out.push_back(std::hypot(float(x) - c, float(y) - c));
-        return out;
-    }
-    int size;
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    uint32_t* bits = nullptr;
-};
 
 constexpr uint32_t kRed = 0xff0000;
 

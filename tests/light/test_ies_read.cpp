@@ -614,4 +614,24 @@ TEST(IesRead, EmptyFileEndsUnexpectedly) {
     EXPECT_EQ(LP_ERR_READ, reader.Read(nullptr, 1));
 }
 
+TEST(IesExtension, IsTheLastFourCharactersInAnyCase) {
+    struct Case {
+        const char* name;
+        bool ies;
+    };
+    const Case cases[] = {{"lamp.ies", true},
+                          {"LAMP.IES", true},
+                          {"c:\\a\\b.Ies", true},
+                          {".ies", true},
+                          {"ies", false},
+                          {"s", false},
+                          {"", false},
+                          {"lamp", false},
+                          {"lamp.iesx", false},
+                          {"c:\\x.ies\\lamp", false},
+                          {nullptr, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.ies, HasIesExtension(c.name)) << (c.name ? c.name : "(null)");
+}
+
 } // namespace

@@ -32,6 +32,8 @@ public:
     virtual MacroRecorder* GetMacroRecorder();
     // The smallest gap, in degrees, that the host keeps between a light's hotspot and falloff.
     virtual float GetLightConeConstraint();
+    // The host's main window, which owns the dialogs and message boxes that plug-ins open.
+    virtual HWND GetMainWindow();
 
 private:
     TimeValue time_ = 0;

@@ -104,6 +104,8 @@ public:
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     float LengthSquared() const { return x * x + y * y + z * z; }
     float FLength() const { return Length(); }
+    // The index (0 x, 1 y, 2 z) of the largest component, the first of equal ones.
+    int MaxComponent() const { return y > x ? (z > y ? 2 : 1) : (z > x ? 2 : 0); }
     Point3 Normalize() const {
         float l = Length();
         return l != 0.0f ? *this / l : Point3(0.0f, 0.0f, 0.0f);
