@@ -1,0 +1,221 @@
+// The reflection generator: references, sub-maps, chunks, the cache of Update, requirements and
+// the reflection ray client's set-up. Its descriptor and block are in gen_blocks.cpp.
+#include "reflect_gen.h"
+
+#include "chunks.h"
+#include "gen_common.h"
+#include "host/ioapi.h"
+#include "resource.h"
+#include "support/module.h"
+
+using namespace generator;
+
+namespace {
+
+const char* Text(int id) {
+    const char* s = GetString(id);
+    return s ? s : "";
+}
+
+// Its version is only read; the callback goes once the scene is in.
+class ReflectGenPLCB : public PostLoadCallback {
+public:
+    explicit ReflectGenPLCB(ReflectGen* gen) : gen(gen) {}
+    void proc(ILoad*) override { delete this; }
+    int Priority() override { return 5; }
+    ReflectGen* gen;
+};
+
+} // namespace
+
+ReflectGen::ReflectGen(BOOL) {
+    GetReflectGenDesc()->MakeAutoParamBlocks(this);
+    InitExcludeList();
+}
+
+ReflectGen::~ReflectGen() = default;
+
+ReflectGen* ReflectGen::Create() { return new ReflectGen(FALSE); }
+
+void ReflectGen::GetClassName(TSTR& s) { s = GetReflectGenDesc()->ClassName(); }
+SClass_ID ReflectGen::SuperClassID() { return GetReflectGenDesc()->SuperClassID(); }
+Class_ID ReflectGen::ClassID() { return GetReflectGenDesc()->ClassID(); }
+
+TSTR ReflectGen::SubAnimName(int i) {
+    static const int kNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REFL_FOCUS_MAP, IDS_DECAY_CURVE};
+    return i >= 0 && i < kNumRefs ? TSTR(Text(kNames[i])) : TSTR();
+}
+
+IParamBlock2* ReflectGen::GetParamBlockByID(BlockID id) { return pblock && pblock->ID() == id ? pblock : nullptr; }
+
+RefTargetHandle ReflectGen::GetReference(int i) {
+    switch (i) {
+    case kBlockRef:
+        return pblock;
+    case kFocusMapRef:
+        return focusMap;
+    case kCurvesRef:
+        return decayCurves;
+    default:
+        return nullptr;
+    }
+}
+
+void ReflectGen::SetReference(int i, RefTargetHandle target) {
+    switch (i) {
+    case kBlockRef:
+        pblock = dynamic_cast<IParamBlock2*>(target);
+        break;
+    case kFocusMapRef:
+        focusMap = dynamic_cast<Texmap*>(target);
+        break;
+    case kCurvesRef:
+        if (!target) HideCurves(decayCurves);
+        decayCurves = dynamic_cast<ICurveCtl*>(target);
+        break;
+    default:
+        break;
+    }
+}
+
+IOResult ReflectGen::Save(ISave* isave) { return generator::Save(isave, excludeList, kReflectGenVersion); }
+
+IOResult ReflectGen::Load(ILoad* iload) {
+    iload->RegisterPostLoadCallback(new ReflectGenPLCB(this));
+    return generator::Load(iload, excludeList, version);
+}
+
+RefResult ReflectGen::NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage message) {
+    if (message == REFMSG_CHANGE) ivalid = NEVER;
+    return REF_SUCCEED;
+}
+
+RefTargetHandle ReflectGen::Clone(RemapDir& remap) { return generator::Clone(*this, remap); }
+
+void ReflectGen::InitExcludeList() {
+    ivalid = NEVER;
+    InitList(excludeList, IDC_REFL_EXCLUDE, IDC_REFL_EXCLUDE_INDICATOR);
+}
+
+void ReflectGen::Reset() {
+    GetReflectGenDesc()->Reset(this, TRUE, TRUE);
+    ReplaceReference(kCurvesRef, nullptr);
+    InitExcludeList();
+}
+
+ParamDlg* ReflectGen::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    ParamDlg* dlg = CreateRollouts(GetReflectGenDesc(), this, hwMtlEdit, imp);
+    this->hwMtlEdit = hwMtlEdit;
+    return dlg;
+}
+
+// Sub-maps.
+
+Texmap* ReflectGen::GetSubTexmap(int i) {
+    Interval scratch = FOREVER;
+    return i == 0 ? GetMap(pblock, refl_focus_map, 0, scratch) : nullptr;
+}
+
+void ReflectGen::SetSubTexmap(int i, Texmap* m) {
+    if (i == 0) Set(pblock, refl_focus_map, 0, m);
+}
+
+int ReflectGen::SubTexmapOn(int i) {
+    Interval scratch = FOREVER;
+    return i == 0 ? GetInt(pblock, refl_focus_map_on, 0, scratch) : 0;
+}
+
+TSTR ReflectGen::GetSubTexmapSlotName(int i) { return i == 0 ? TSTR(Text(IDS_SLOT_REFL_FOCUS)) : TSTR(); }
+
+// The block's parameters.
+
+int ReflectGen::GetGlossOn(TimeValue t, Interval& v) { return GetInt(pblock, refl_gloss_on, t, v); }
+int ReflectGen::GetGlossType(TimeValue t, Interval& v) { return GetInt(pblock, refl_gloss_type, t, v); }
+int ReflectGen::GetGlossSamples(TimeValue t, Interval& v) { return GetInt(pblock, refl_gloss_sample_rate, t, v); }
+int ReflectGen::GetGlossAdaptive(TimeValue t, Interval& v) { return GetInt(pblock, refl_gloss_adapt_on, t, v); }
+int ReflectGen::GetFocusMapOn(TimeValue t, Interval& v) { return GetInt(pblock, refl_focus_map_on, t, v); }
+int ReflectGen::GetPreventInternalReflect(TimeValue t, Interval& v) {
+    return GetInt(pblock, refl_prevent_intern_refl_on, t, v);
+}
+int ReflectGen::GetCausticsOn(TimeValue t, Interval& v) { return GetInt(pblock, refl_gen_caustics_on, t, v); }
+int ReflectGen::GetDecayOn(TimeValue t, Interval& v) { return GetInt(pblock, refl_decay_on, t, v); }
+int ReflectGen::GetDecayType(TimeValue t, Interval& v) { return GetInt(pblock, refl_decay_type, t, v); }
+int ReflectGen::GetDecayFadeTo(TimeValue t, Interval& v) { return GetInt(pblock, refl_decay_to_type, t, v); }
+float ReflectGen::GetGlossMaxError(TimeValue t, Interval& v) { return GetFloat(pblock, refl_gloss_max_error, t, v); }
+float ReflectGen::GetDecayStart(TimeValue t, Interval& v) { return GetFloat(pblock, refl_decay_start, t, v); }
+float ReflectGen::GetDecayEnd(TimeValue t, Interval& v) { return GetFloat(pblock, refl_decay_end, t, v); }
+float ReflectGen::GetDecayEnvLevel(TimeValue t, Interval& v) { return GetFloat(pblock, refl_decay_env_level, t, v); }
+float ReflectGen::GetFocusMapAmount(TimeValue t, Interval& v) { return GetFraction(pblock, refl_focus_map_amt, t, v); }
+float ReflectGen::GetGlossiness(TimeValue t, Interval& v) {
+    return generator::GetGlossiness(pblock, refl_glossiness, refl_gloss_type, t, v);
+}
+Texmap* ReflectGen::GetFocusMap(TimeValue t, Interval& v) { return GetMap(pblock, refl_focus_map, t, v); }
+Color ReflectGen::GetDecayColor(TimeValue t, Interval& v) { return GetColor(pblock, refl_decay_color, t, v); }
+
+void ReflectGen::SetFocusMapOn(int on, TimeValue t) { Set(pblock, refl_focus_map_on, t, on); }
+void ReflectGen::SetFocusMap(Texmap* m, TimeValue t) { Set(pblock, refl_focus_map, t, m); }
+void ReflectGen::SetDecayStart(float d, TimeValue t) { Set(pblock, refl_decay_start, t, d); }
+void ReflectGen::SetDecayEnd(float d, TimeValue t) { Set(pblock, refl_decay_end, t, d); }
+void ReflectGen::SetDecayCurves(ICurveCtl* curves, TimeValue) { ReplaceReference(kCurvesRef, curves); }
+
+// The cache.
+
+void ReflectGen::Update(TimeValue t, Interval& valid) {
+    if (!ivalid.InInterval(t)) {
+        ivalid = FOREVER;
+        source = GetInt(pblock, reflection_source, t, ivalid);
+        gloss.on = GetGlossOn(t, ivalid);
+        gloss.type = GetGlossType(t, ivalid);
+        gloss.samples = GetGlossSamples(t, ivalid);
+        gloss.adaptive = GetGlossAdaptive(t, ivalid);
+        gloss.maxError = GetGlossMaxError(t, ivalid);
+        gloss.glossiness = GetGlossiness(t, ivalid);
+        decayOn = GetDecayOn(t, ivalid);
+        decayType = GetDecayType(t, ivalid);
+        decayStart = GetDecayStart(t, ivalid);
+        decayEnd = GetDecayEnd(t, ivalid);
+        fadeToType = GetDecayFadeTo(t, ivalid);
+        decayColor = GetDecayColor(t, ivalid);
+        envLevel = GetDecayEnvLevel(t, ivalid);
+        // With an active focus map the angular glossiness is scaled a second time.
+        if (gloss.type == 1 && focusMap && gloss.on && GetFocusMapOn(t, ivalid))
+            gloss.glossiness = Hundredth(gloss.glossiness);
+        if (focusMap) focusMap->Update(t, ivalid);
+    }
+    valid &= ivalid;
+}
+
+Interval ReflectGen::Validity(TimeValue t) {
+    Interval scratch = FOREVER;
+    Update(t, scratch);
+    return ivalid;
+}
+
+ULONG ReflectGen::Requirements(int subMtlNum) {
+    Interval scratch = FOREVER;
+    if (focusMap && gloss.on && GetFocusMapOn(0, scratch)) return focusMap->Requirements(subMtlNum);
+    return 0;
+}
+
+void ReflectGen::SetupRayClient(OstrelRayClient* client, TimeValue t) {
+    Interval scratch = FOREVER;
+    BOOL mapOn = focusMap && gloss.on && GetFocusMapAmount(t, scratch) > 0.0f && GetFocusMapOn(t, scratch);
+    if (!SetupClient(client, excludeList, OSTREL_RAY_REFLECTION, source, gloss, mapOn)) return;
+    OstrelRayFalloff* falloff = client->GetFalloff();
+    if (!falloff) return;
+    falloff->SetDecayType(decayOn ? decayType + 1 : 0);
+    falloff->SetDecayFadeTo(fadeToType);
+    falloff->SetDecayStart(decayStart);
+    falloff->SetDecayEnd(decayEnd);
+    falloff->SetDecayColor(&decayColor);
+    falloff->SetDecayEnvLevel(envLevel);
+    if (decayCurves)
+        falloff->SetDecayCurves(decayCurves->GetControlCurve(0), decayCurves->GetControlCurve(1),
+                                decayCurves->GetControlCurve(2));
+}
+
+ICurveCtl* ReflectGen::CreateDecayCurves(TimeValue) {
+    ICurveCtl* curves = NewCurves(IDS_DECAY_CURVE);
+    ReplaceReference(kCurvesRef, curves);
+    return curves;
+}

@@ -1,0 +1,165 @@
+// ReflectGen: the advanced material's reflection settings (its reference 14). It holds the block
+// reflection_params, the focus map that steers the glossiness, the curve control of a custom
+// decay and the include/exclude list of the reflection rays. At render set-up the material has it
+// push its settings into the engine's reflection ray client and the client's falloff; while
+// shading the material reads the cache of its last Update.
+#pragma once
+
+#include "host/curvectl.h"
+#include "host/iparamb2.h"
+#include "host/mtl.h"
+#include "support/osexcludelist.h"
+#include "support/ostrelengine.h"
+
+class OstrelMtl;
+
+inline constexpr Class_ID REFLECTGEN_CLASS_ID{0x27375dee, 0x7418069a};
+
+// Block ids. Changing these values, or the parameter ids below, breaks scenes saved earlier.
+enum ReflectGenBlockID : BlockID { reflection_params = 0 };
+
+// reflection_params; ids 0 and 6 are not used.
+enum ReflectParam : ParamID {
+    reflection_source = 1, // 0 environment mapped, 1 ray traced
+    refl_gloss_on = 2,
+    refl_gloss_type = 3, // 0 Phong (0 .. infinite), 1 angular (0 .. 100)
+    refl_gloss_sample_rate = 4,
+    refl_glossiness = 5,
+    refl_gloss_adapt_on = 7,
+    refl_gloss_max_error = 8,
+    refl_focus_map_amt = 9, // percent
+    refl_focus_map = 10,    // reference 1
+    refl_focus_map_on = 11,
+    refl_prevent_intern_refl_on = 12,
+    refl_decay_on = 13,
+    refl_decay_type = 14, // 0 linear, 1 cubic, 2 custom curve
+    refl_decay_start = 15,
+    refl_decay_end = 16,
+    refl_decay_env_level = 17,
+    refl_gen_caustics_on = 18,
+    refl_decay_to_type = 19, // 0 colour, 1 environment
+    refl_decay_color = 20,
+};
+
+// The glossiness settings both generators cache and hand to their ray client.
+struct GlossSettings {
+    int on = 0;
+    int type = 0;
+    int samples = 0;
+    int adaptive = 0;
+    float maxError = 0.0f;
+    float glossiness = 0.0f; // after the angular conversion
+};
+
+class ReflectGen : public MtlBase {
+public:
+    enum : int { kBlockRef = 0, kFocusMapRef = 1, kCurvesRef = 2, kNumRefs = 3 };
+
+    // The loading argument is not used: the block is made either way.
+    explicit ReflectGen(BOOL loading = FALSE);
+    ~ReflectGen() override;
+    static ReflectGen* Create();
+
+    // Host identity and references.
+    void GetClassName(TSTR& s) override;
+    SClass_ID SuperClassID() override;
+    Class_ID ClassID() override;
+    void DeleteThis() override { delete this; }
+    int NumSubs() override { return kNumRefs; }
+    Animatable* SubAnim(int i) override { return GetReference(i); }
+    TSTR SubAnimName(int i) override;
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock(int) override { return pblock; }
+    IParamBlock2* GetParamBlockByID(BlockID id) override;
+    int NumRefs() override { return kNumRefs; }
+    RefTargetHandle GetReference(int i) override;
+    // Each reference keeps only its own kind (a block, a map, a curve control), else none.
+    // Clearing the curves closes their window first.
+    void SetReference(int i, RefTargetHandle target) override;
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
+    RefTargetHandle Clone(RemapDir& remap) override;
+    ULONG Requirements(int subMtlNum) override;
+    void Update(TimeValue t, Interval& valid) override;
+    void Reset() override;
+    Interval Validity(TimeValue t) override;
+    // The block's rollout through the descriptor; remembers the editor window either way.
+    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
+
+    // Sub-maps: the focus map.
+    int NumSubTexmaps() override { return 1; }
+    Texmap* GetSubTexmap(int i) override;
+    void SetSubTexmap(int i, Texmap* m) override;
+    int SubTexmapOn(int i) override;
+    TSTR GetSubTexmapSlotName(int i) override;
+
+    // The block's parameters at t, narrowing valid.
+    int GetGlossOn(TimeValue t, Interval& valid);
+    int GetGlossType(TimeValue t, Interval& valid);
+    int GetGlossSamples(TimeValue t, Interval& valid);
+    int GetGlossAdaptive(TimeValue t, Interval& valid);
+    int GetFocusMapOn(TimeValue t, Interval& valid);
+    int GetPreventInternalReflect(TimeValue t, Interval& valid);
+    int GetCausticsOn(TimeValue t, Interval& valid);
+    int GetDecayOn(TimeValue t, Interval& valid);
+    int GetDecayType(TimeValue t, Interval& valid);
+    int GetDecayFadeTo(TimeValue t, Interval& valid);
+    float GetGlossMaxError(TimeValue t, Interval& valid);
+    float GetDecayStart(TimeValue t, Interval& valid);
+    float GetDecayEnd(TimeValue t, Interval& valid);
+    float GetDecayEnvLevel(TimeValue t, Interval& valid);
+    // The percentage as a fraction.
+    float GetFocusMapAmount(TimeValue t, Interval& valid);
+    // The angular type's 0 .. 100 as 0 .. 1.
+    float GetGlossiness(TimeValue t, Interval& valid);
+    Texmap* GetFocusMap(TimeValue t, Interval& valid);
+    Color GetDecayColor(TimeValue t, Interval& valid);
+    ICurveCtl* GetDecayCurves(TimeValue, Interval&) { return decayCurves; }
+    void SetFocusMapOn(int on, TimeValue t);
+    void SetFocusMap(Texmap* m, TimeValue t);
+    void SetDecayStart(float d, TimeValue t);
+    void SetDecayEnd(float d, TimeValue t);
+    void SetDecayCurves(ICurveCtl* curves, TimeValue t);
+
+    // The cached settings into an active client and its falloff.
+    void SetupRayClient(OstrelRayClient* client, TimeValue t);
+    // A new three-curve control, preset falling, as reference 2.
+    ICurveCtl* CreateDecayCurves(TimeValue t);
+    void InitExcludeList();
+
+    int version = -1; // of the file being loaded; -1 without one
+    Interval ivalid = NEVER;
+    IParamBlock2* pblock = nullptr; // reference 0
+    Texmap* focusMap = nullptr;     // reference 1
+    int source = 0;
+    GlossSettings gloss;
+    ICurveCtl* decayCurves = nullptr; // reference 2, made when first needed
+    int decayOn = 0;
+    int decayType = 0;
+    int fadeToType = 0;
+    float decayStart = 0.0f;
+    float decayEnd = 0.0f;
+    float envLevel = 0.0f;
+    Color decayColor;
+    OstrelMtl* owner = nullptr; // the material whose reference 14 this is
+    OsExcludeList excludeList;
+    HWND hwMtlEdit = nullptr;
+};
+
+class ReflectGenDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return 0; }
+    // A new generator, or nullptr when there is no memory for one.
+    void* Create(BOOL loading) override;
+    const char* ClassName() override;
+    SClass_ID SuperClassID() override { return SHADER_CLASS_ID; }
+    Class_ID ClassID() override { return REFLECTGEN_CLASS_ID; }
+    const char* Category() override { return "ReflectGen"; }
+    const char* InternalName() override { return "ReflectGen"; }
+    HINSTANCE HInstance() override;
+};
+
+ClassDesc2* GetReflectGenDesc();
+ParamBlockDesc2* GetReflectParamsDesc();
