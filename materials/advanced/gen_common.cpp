@@ -59,6 +59,7 @@ IOResult Save(ISave* isave, OsExcludeList& list, int version) {
     isave->BeginChunk(GENERATOR_VERSION_CHUNK);
     ULONG written = 0;
     res = isave->Write(&version, sizeof version, &written);
+    if (res == IO_OK && written != sizeof version) res = IO_ERROR;
     isave->EndChunk();
     return res;
 }

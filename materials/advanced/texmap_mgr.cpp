@@ -256,11 +256,14 @@ bool CountsFit(const TexmapMgr::LoadedRows& l) {
 
 } // namespace
 
+// A write that fails, or writes less than it was given, ends the save with an error.
 IOResult TexmapMgr::Save(ISave* isave) {
     for (const ChunkPlace& c : kChunks) {
         isave->BeginChunk(c.id);
+        const ULONG size = ULONG(c.count * sizeof(int));
         ULONG written = 0;
-        IOResult res = isave->Write(c.saved(*this), ULONG(c.count * sizeof(int)), &written);
+        IOResult res = isave->Write(c.saved(*this), size, &written);
+        if (res == IO_OK && written != size) res = IO_ERROR;
         isave->EndChunk();
         if (res != IO_OK) return res;
     }

@@ -1,6 +1,8 @@
 #include "manager_fixture.h"
 
 #include "host/interface.h"
+#include "host/testing/chunkbytes.h"
+#include "materials/advanced/chunks.h"
 
 namespace {
 
@@ -91,4 +93,42 @@ std::vector<std::string> SharedRows(TexmapMgr* mgr) {
             if (mgr->slots[a] && mgr->slots[a] == mgr->slots[b])
                 shared.push_back(std::to_string(a) + "=" + std::to_string(b));
     return shared;
+}
+
+TexmapMgr* ManagerTest::LoadManager(const std::vector<uint8_t>& chunks, const std::vector<TexmapSlot*>& rows) {
+    auto* loaded = static_cast<TexmapMgr*>(GetTexmapMgrDesc()->Create(TRUE));
+    ChunkReader reader(chunks.data(), chunks.size());
+    EXPECT_EQ(loaded->Load(&reader), IO_OK);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]) loaded->ReplaceReference(int(i), rows[i]);
+    mgr = loaded;
+    mtl->ReplaceReference(kTexmapMgrRef, loaded);
+    return loaded;
+}
+
+std::vector<uint8_t> ManagerChunks(int baseRows, int highlightRows, const std::vector<int>& ids, bool counts) {
+    std::vector<uint8_t> types, params, shaders;
+    for (int r = 0; r < TexmapMgr::kRows; ++r) {
+        for (uint8_t b : U32Bytes(uint32_t(ROW_NONE)))
+            types.push_back(b);
+        for (uint8_t b : U32Bytes(uint32_t(size_t(r) < ids.size() ? ids[size_t(r)] : -1)))
+            params.push_back(b);
+        for (uint8_t b : U32Bytes(uint32_t(-1)))
+            shaders.push_back(b);
+    }
+    std::vector<uint8_t> bytes =
+        Concat({ChunkBytes(TEXMAPMGR_VERSION_CHUNK, U32Bytes(256), false),
+                ChunkBytes(TEXMAPMGR_VERSION2_CHUNK, U32Bytes(256), false)});
+    if (counts)
+        bytes = Concat({bytes, ChunkBytes(TEXMAPMGR_BASE_ROWS_CHUNK, U32Bytes(uint32_t(baseRows)), false),
+                        ChunkBytes(TEXMAPMGR_HIGHLIGHT_ROWS_CHUNK, U32Bytes(uint32_t(highlightRows)), false)});
+    return Concat({bytes, ChunkBytes(TEXMAPMGR_ROW_TYPES_CHUNK, types, false),
+                   ChunkBytes(TEXMAPMGR_PARAM_IDS_CHUNK, params, false),
+                   ChunkBytes(TEXMAPMGR_SHADER_INDEX_CHUNK, shaders, false)});
+}
+
+TexmapSlot* SlotWith(Texmap* map) {
+    TexmapSlot* s = TexmapSlot::Create(nullptr);
+    s->SetTexmap(map);
+    return s;
 }

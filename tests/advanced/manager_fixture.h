@@ -2,6 +2,7 @@
 // the material's side of a shader change, and probes that follow slots and their maps.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "fixtures.h"
@@ -26,6 +27,9 @@ protected:
     void GiveMaps();
     // The maps of rows 0 .. count-1 (nullptr where a row has none).
     std::vector<Texmap*> MapsOfRows(int count);
+    // A manager as a scene brings it: made by the host while loading, its chunks read, its
+    // saved slots back as references 0 .. (nullptr: none); then the material takes it.
+    TexmapMgr* LoadManager(const std::vector<uint8_t>& chunks, const std::vector<TexmapSlot*>& rows);
 
     TexmapMgr* mgr = nullptr;
     Texmap* maps[TexmapMgr::kRows] = {};
@@ -45,6 +49,12 @@ private:
     std::vector<TestRefHolder*> holders;
 };
 
+// The manager's chunks as Save writes them: the row counts (left out with counts false) and
+// the parameter ids of the first rows (-1 for the rest).
+std::vector<uint8_t> ManagerChunks(int baseRows, int highlightRows, const std::vector<int>& ids,
+                                   bool counts = true);
+// A new slot without owner holding map.
+TexmapSlot* SlotWith(Texmap* map);
 // The slots the manager holds at rows 0 .. count-1.
 std::vector<TexmapSlot*> SlotsOf(TexmapMgr* mgr, int count);
 // Rows that hold one slot together, as "a=b".
