@@ -12,13 +12,10 @@
 
 namespace {
 
+const ShaderClassRow kReflectRow = {REFLECTGEN_CLASS_ID, IDS_REFLECTGEN_NAME, "ReflectGen", "ReflectGen", 0};
+const ShaderClassRow kRefractRow = {REFRACTGEN_CLASS_ID, IDS_REFRACTGEN_NAME, "RefractGen", "RefractGen", 0};
 ReflectGenDesc reflectGenDesc;
 RefractGenDesc refractGenDesc;
-
-const char* Text(int id) {
-    const char* s = GetString(id);
-    return s ? s : "";
-}
 
 constexpr int kMaxInt = 99999999;
 constexpr float kHuge = 100000000.0f;
@@ -44,13 +41,11 @@ RefrMapsPBAccessor refrMapsAccessor;
 ClassDesc2* GetReflectGenDesc() { return &reflectGenDesc; }
 ClassDesc2* GetRefractGenDesc() { return &refractGenDesc; }
 
+ReflectGenDesc::ReflectGenDesc() : BuiltinShaderDesc(kReflectRow) {}
 void* ReflectGenDesc::Create(BOOL loading) { return new (std::nothrow) ReflectGen(loading); }
-const char* ReflectGenDesc::ClassName() { return Text(IDS_REFLECTGEN_NAME); }
-HINSTANCE ReflectGenDesc::HInstance() { return hInstance; }
 
+RefractGenDesc::RefractGenDesc() : BuiltinShaderDesc(kRefractRow) {}
 void* RefractGenDesc::Create(BOOL loading) { return new (std::nothrow) RefractGen(loading); }
-const char* RefractGenDesc::ClassName() { return Text(IDS_REFRACTGEN_NAME); }
-HINSTANCE RefractGenDesc::HInstance() { return hInstance; }
 
 // clang-format off
 static ParamBlockDesc2 reflectParamsDesc(
@@ -192,22 +187,13 @@ ParamBlockDesc2* GetRefractParamsDesc() { return &refractParamsDesc; }
 
 namespace {
 
-// The macro recorder off for the writes an accessor makes on its own, so that only the artist's
-// edit is recorded.
-class RecorderPause {
-public:
-    RecorderPause() : recorder(GetCOREInterface()->GetMacroRecorder()) {
-        if (recorder) recorder->Disable();
-    }
-    ~RecorderPause() {
-        if (recorder) recorder->Enable();
-    }
-    RecorderPause(const RecorderPause&) = delete;
-    RecorderPause& operator=(const RecorderPause&) = delete;
-
-private:
-    MacroRecorder* recorder;
-};
+// Makes change with the macro recorder off: the accessor's own writes are not the artist's.
+template <class F> void Unrecorded(F change) {
+    MacroRecorder* recorder = GetCOREInterface()->GetMacroRecorder();
+    if (recorder) recorder->Disable();
+    change();
+    if (recorder) recorder->Enable();
+}
 
 // Cleared while a locked absorptivity moves its siblings, whose own changes then move nothing.
 bool siblingsFollow = true;
@@ -252,11 +238,10 @@ void FollowLockedChannel(IParamBlock2* pb, int channel, float v, TimeValue t) {
     const float a = aspect[channel];
     if (a > 0.0f) {
         const float k = v / a;
-        {
-            RecorderPause pause;
+        Unrecorded([&] {
             for (int c = 0; c < 3; ++c)
                 if (c != channel) pb->SetValue(kAbsorptivities[c], 0, aspect[c] * k);
-        }
+        });
         if (IParamMap2* map = pb->GetMap())
             for (ParamID id : kAbsorptivities)
                 map->Invalidate(id, 0);
@@ -292,11 +277,9 @@ void RefrMapsPBAccessor::Set(PB2Value& v, ReferenceMaker* owner, ParamID id, int
     case refr_spectral_steps:
         v.i = SpectralSteps(v.i);
         break;
-    case refr_absorptivity_lock: {
-        RecorderPause pause;
-        LockAspect(pb, v.i, t);
+    case refr_absorptivity_lock:
+        Unrecorded([&] { LockAspect(pb, v.i, t); });
         break;
-    }
     default:
         if (int c = ChannelOf(id); c >= 0) FollowLockedChannel(pb, c, v.f, t);
         break;

@@ -43,6 +43,11 @@ float GetFraction(IParamBlock2* pb, ParamID id, TimeValue t, Interval& valid) {
     return float(GetInt(pb, id, t, valid)) * 0.01f;
 }
 
+TSTR Text(int id) {
+    const char* s = GetString(id);
+    return TSTR(s ? s : "");
+}
+
 float Hundredth(float x) { return float(double(x) * double(0.01f)); }
 
 float GetGlossiness(IParamBlock2* pb, ParamID gloss, ParamID type, TimeValue t, Interval& valid) {

@@ -1,11 +1,23 @@
-// What the reflection and refraction generators share: typed block reads, the glossiness
-// conversion, their two chunks, their curve controls, their include/exclude lists, cloning and
-// the first part of the ray-client set-up.
+// What the reflection and refraction generators share: the host operations they answer alike
+// (GeneratorObject), typed block reads, the glossiness conversion, their two chunks, their curve
+// controls, their include/exclude lists and the first part of the ray-client set-up.
 #pragma once
 
+#include "host/curvectl.h"
 #include "host/iparamb2.h"
 #include "host/mtl.h"
-#include "reflect_gen.h"
+#include "support/osexcludelist.h"
+#include "support/ostrelengine.h"
+
+// The glossiness settings both generators cache and hand to their ray client.
+struct GlossSettings {
+    int on = 0;
+    int type = 0;
+    int samples = 0;
+    int adaptive = 0;
+    float maxError = 0.0f;
+    float glossiness = 0.0f; // after the angular conversion
+};
 
 namespace generator {
 
@@ -38,6 +50,8 @@ void HideCurves(ICurveCtl* curves);
 ICurveCtl* NewCurves(int titleId);
 // The list behind the rollout's list button and its indicator.
 void InitList(OsExcludeList& list, UINT button, UINT indicator);
+// The module's text of string id, empty without one.
+TSTR Text(int id);
 
 // Steps shared by both set-ups: nothing for a missing or inactive client; else the list, the ray
 // kind, tracing, the seven switches and the factor, the six glossiness settings and whether a
@@ -45,20 +59,73 @@ void InitList(OsExcludeList& list, UINT button, UINT indicator);
 bool SetupClient(OstrelRayClient* client, OsExcludeList& list, int rayKind, int source,
                  const GlossSettings& gloss, BOOL glossMapOn);
 
-// A new generator of from's class: a clone of from's block and of each further reference, the
-// same list, then BaseClone.
-template <class G> RefTargetHandle Clone(G& from, RemapDir& remap) {
-    auto* copy = new G(FALSE);
-    copy->ReplaceReference(G::kBlockRef, remap.CloneRef(from.pblock));
-    copy->excludeList = from.excludeList;
-    for (int i = G::kBlockRef + 1; i < G::kNumRefs; ++i)
-        if (RefTargetHandle r = from.GetReference(i)) copy->ReplaceReference(i, remap.CloneRef(r));
-    from.BaseClone(&from, copy, remap);
-    copy->ivalid = NEVER;
-    return copy;
-}
-
-// The rollout of the descriptor's blocks for gen; the editor window is kept for the map buttons.
+// The rollout of the descriptor's blocks for gen.
 ParamDlg* CreateRollouts(ClassDesc2* desc, MtlBase* gen, HWND hwMtlEdit, IMtlParams* imp);
 
 } // namespace generator
+
+// The host operations both generators answer alike. G gives its descriptor (Desc), its
+// references (kBlockRef, kCurvesRef, kNumRefs), the string ids of its sub-animatables
+// (kSubAnimNames), its version, the ids of its list's button and indicator, and holds pblock,
+// ivalid, excludeList and hwMtlEdit.
+template <class G> class GeneratorObject : public MtlBase {
+public:
+    void GetClassName(TSTR& s) override { s = G::Desc()->ClassName(); }
+    SClass_ID SuperClassID() override { return G::Desc()->SuperClassID(); }
+    Class_ID ClassID() override { return G::Desc()->ClassID(); }
+    void DeleteThis() override { delete this; }
+    int NumSubs() override { return G::kNumRefs; }
+    Animatable* SubAnim(int i) override { return GetReference(i); }
+    TSTR SubAnimName(int i) override {
+        return i >= 0 && i < G::kNumRefs ? generator::Text(G::kSubAnimNames[i]) : TSTR();
+    }
+    int NumRefs() override { return G::kNumRefs; }
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock(int) override { return Self().pblock; }
+    IParamBlock2* GetParamBlockByID(BlockID id) override {
+        IParamBlock2* pb = Self().pblock;
+        return pb && pb->ID() == id ? pb : nullptr;
+    }
+    IOResult Save(ISave* isave) override { return generator::Save(isave, Self().excludeList, G::kVersion); }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage message) override {
+        if (message == REFMSG_CHANGE) Self().ivalid = NEVER;
+        return REF_SUCCEED;
+    }
+    // A new generator with a clone of the block and of each further reference, the same list,
+    // then BaseClone; its version, owner and editor window stay unset.
+    RefTargetHandle Clone(RemapDir& remap) override {
+        auto* copy = new G(FALSE);
+        copy->ReplaceReference(G::kBlockRef, remap.CloneRef(Self().pblock));
+        copy->excludeList = Self().excludeList;
+        for (int i = G::kBlockRef + 1; i < G::kNumRefs; ++i)
+            if (RefTargetHandle r = GetReference(i)) copy->ReplaceReference(i, remap.CloneRef(r));
+        BaseClone(this, copy, remap);
+        copy->ivalid = NEVER;
+        return copy;
+    }
+    // Every parameter back to its default, the curves let go of (their window closes), the list
+    // started again.
+    void Reset() override {
+        G::Desc()->Reset(this, TRUE, TRUE);
+        ReplaceReference(G::kCurvesRef, nullptr);
+        InitExcludeList();
+    }
+    Interval Validity(TimeValue t) override {
+        Interval scratch = FOREVER;
+        Update(t, scratch);
+        return Self().ivalid;
+    }
+    // The block's rollout through the descriptor; remembers the editor window either way.
+    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override {
+        ParamDlg* dlg = generator::CreateRollouts(G::Desc(), this, hwMtlEdit, imp);
+        Self().hwMtlEdit = hwMtlEdit;
+        return dlg;
+    }
+    void InitExcludeList() {
+        Self().ivalid = NEVER;
+        generator::InitList(Self().excludeList, G::kListButton, G::kListIndicator);
+    }
+
+private:
+    G& Self() { return static_cast<G&>(*this); }
+};

@@ -12,11 +12,6 @@ using namespace generator;
 
 namespace {
 
-const char* Text(int id) {
-    const char* s = GetString(id);
-    return s ? s : "";
-}
-
 // Its version is only read; the callback goes once the scene is in.
 class ReflectGenPLCB : public PostLoadCallback {
 public:
@@ -28,6 +23,11 @@ public:
 
 } // namespace
 
+const int ReflectGen::kSubAnimNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REFL_FOCUS_MAP, IDS_DECAY_CURVE};
+const int ReflectGen::kVersion = kReflectGenVersion;
+const UINT ReflectGen::kListButton = IDC_REFL_EXCLUDE;
+const UINT ReflectGen::kListIndicator = IDC_REFL_EXCLUDE_INDICATOR;
+
 ReflectGen::ReflectGen(BOOL) {
     GetReflectGenDesc()->MakeAutoParamBlocks(this);
     InitExcludeList();
@@ -36,17 +36,6 @@ ReflectGen::ReflectGen(BOOL) {
 ReflectGen::~ReflectGen() = default;
 
 ReflectGen* ReflectGen::Create() { return new ReflectGen(FALSE); }
-
-void ReflectGen::GetClassName(TSTR& s) { s = GetReflectGenDesc()->ClassName(); }
-SClass_ID ReflectGen::SuperClassID() { return GetReflectGenDesc()->SuperClassID(); }
-Class_ID ReflectGen::ClassID() { return GetReflectGenDesc()->ClassID(); }
-
-TSTR ReflectGen::SubAnimName(int i) {
-    static const int kNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REFL_FOCUS_MAP, IDS_DECAY_CURVE};
-    return i >= 0 && i < kNumRefs ? TSTR(Text(kNames[i])) : TSTR();
-}
-
-IParamBlock2* ReflectGen::GetParamBlockByID(BlockID id) { return pblock && pblock->ID() == id ? pblock : nullptr; }
 
 RefTargetHandle ReflectGen::GetReference(int i) {
     switch (i) {
@@ -78,35 +67,9 @@ void ReflectGen::SetReference(int i, RefTargetHandle target) {
     }
 }
 
-IOResult ReflectGen::Save(ISave* isave) { return generator::Save(isave, excludeList, kReflectGenVersion); }
-
 IOResult ReflectGen::Load(ILoad* iload) {
     iload->RegisterPostLoadCallback(new ReflectGenPLCB(this));
     return generator::Load(iload, excludeList, version);
-}
-
-RefResult ReflectGen::NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage message) {
-    if (message == REFMSG_CHANGE) ivalid = NEVER;
-    return REF_SUCCEED;
-}
-
-RefTargetHandle ReflectGen::Clone(RemapDir& remap) { return generator::Clone(*this, remap); }
-
-void ReflectGen::InitExcludeList() {
-    ivalid = NEVER;
-    InitList(excludeList, IDC_REFL_EXCLUDE, IDC_REFL_EXCLUDE_INDICATOR);
-}
-
-void ReflectGen::Reset() {
-    GetReflectGenDesc()->Reset(this, TRUE, TRUE);
-    ReplaceReference(kCurvesRef, nullptr);
-    InitExcludeList();
-}
-
-ParamDlg* ReflectGen::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
-    ParamDlg* dlg = CreateRollouts(GetReflectGenDesc(), this, hwMtlEdit, imp);
-    this->hwMtlEdit = hwMtlEdit;
-    return dlg;
 }
 
 // Sub-maps.
@@ -125,7 +88,7 @@ int ReflectGen::SubTexmapOn(int i) {
     return i == 0 ? GetInt(pblock, refl_focus_map_on, 0, scratch) : 0;
 }
 
-TSTR ReflectGen::GetSubTexmapSlotName(int i) { return i == 0 ? TSTR(Text(IDS_SLOT_REFL_FOCUS)) : TSTR(); }
+TSTR ReflectGen::GetSubTexmapSlotName(int i) { return i == 0 ? Text(IDS_SLOT_REFL_FOCUS) : TSTR(); }
 
 // The block's parameters.
 
@@ -183,12 +146,6 @@ void ReflectGen::Update(TimeValue t, Interval& valid) {
         if (focusMap) focusMap->Update(t, ivalid);
     }
     valid &= ivalid;
-}
-
-Interval ReflectGen::Validity(TimeValue t) {
-    Interval scratch = FOREVER;
-    Update(t, scratch);
-    return ivalid;
 }
 
 ULONG ReflectGen::Requirements(int subMtlNum) {

@@ -5,11 +5,8 @@
 // shading the material reads the cache of its last Update.
 #pragma once
 
-#include "host/curvectl.h"
-#include "host/iparamb2.h"
-#include "host/mtl.h"
-#include "support/osexcludelist.h"
-#include "support/ostrelengine.h"
+#include "gen_common.h"
+#include "shader_desc.h"
 
 class OstrelMtl;
 
@@ -41,17 +38,10 @@ enum ReflectParam : ParamID {
     refl_decay_color = 20,
 };
 
-// The glossiness settings both generators cache and hand to their ray client.
-struct GlossSettings {
-    int on = 0;
-    int type = 0;
-    int samples = 0;
-    int adaptive = 0;
-    float maxError = 0.0f;
-    float glossiness = 0.0f; // after the angular conversion
-};
+ClassDesc2* GetReflectGenDesc();
+ParamBlockDesc2* GetReflectParamsDesc();
 
-class ReflectGen : public MtlBase {
+class ReflectGen : public GeneratorObject<ReflectGen> {
 public:
     enum : int { kBlockRef = 0, kFocusMapRef = 1, kCurvesRef = 2, kNumRefs = 3 };
 
@@ -60,33 +50,19 @@ public:
     ~ReflectGen() override;
     static ReflectGen* Create();
 
-    // Host identity and references.
-    void GetClassName(TSTR& s) override;
-    SClass_ID SuperClassID() override;
-    Class_ID ClassID() override;
-    void DeleteThis() override { delete this; }
-    int NumSubs() override { return kNumRefs; }
-    Animatable* SubAnim(int i) override { return GetReference(i); }
-    TSTR SubAnimName(int i) override;
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int) override { return pblock; }
-    IParamBlock2* GetParamBlockByID(BlockID id) override;
-    int NumRefs() override { return kNumRefs; }
+    // What GeneratorObject answers from.
+    static ClassDesc2* Desc() { return GetReflectGenDesc(); }
+    static const int kSubAnimNames[kNumRefs];
+    static const int kVersion;
+    static const UINT kListButton, kListIndicator;
+
     RefTargetHandle GetReference(int i) override;
     // Each reference keeps only its own kind (a block, a map, a curve control), else none.
     // Clearing the curves closes their window first.
     void SetReference(int i, RefTargetHandle target) override;
-    IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
-                               RefMessage message) override;
-    RefTargetHandle Clone(RemapDir& remap) override;
     ULONG Requirements(int subMtlNum) override;
     void Update(TimeValue t, Interval& valid) override;
-    void Reset() override;
-    Interval Validity(TimeValue t) override;
-    // The block's rollout through the descriptor; remembers the editor window either way.
-    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
 
     // Sub-maps: the focus map.
     int NumSubTexmaps() override { return 1; }
@@ -127,7 +103,6 @@ public:
     void SetupRayClient(OstrelRayClient* client, TimeValue t);
     // A new three-curve control, preset falling, as reference 2.
     ICurveCtl* CreateDecayCurves(TimeValue t);
-    void InitExcludeList();
 
     int version = -1; // of the file being loaded; -1 without one
     Interval ivalid = NEVER;
@@ -148,18 +123,9 @@ public:
     HWND hwMtlEdit = nullptr;
 };
 
-class ReflectGenDesc : public ClassDesc2 {
+class ReflectGenDesc : public BuiltinShaderDesc {
 public:
-    int IsPublic() override { return 0; }
+    ReflectGenDesc();
     // A new generator, or nullptr when there is no memory for one.
     void* Create(BOOL loading) override;
-    const char* ClassName() override;
-    SClass_ID SuperClassID() override { return SHADER_CLASS_ID; }
-    Class_ID ClassID() override { return REFLECTGEN_CLASS_ID; }
-    const char* Category() override { return "ReflectGen"; }
-    const char* InternalName() override { return "ReflectGen"; }
-    HINSTANCE HInstance() override;
 };
-
-ClassDesc2* GetReflectGenDesc();
-ParamBlockDesc2* GetReflectParamsDesc();

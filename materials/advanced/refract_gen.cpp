@@ -14,11 +14,6 @@ using namespace generator;
 
 namespace {
 
-const char* Text(int id) {
-    const char* s = GetString(id);
-    return s ? s : "";
-}
-
 // Data below version 2 used red's absorptivity for all three channels, absorbing exponentially:
 // green and blue take red's value, or each a copy of its animation, and the type says so.
 void UpgradeAbsorption(IParamBlock2* pb) {
@@ -51,6 +46,12 @@ public:
 
 } // namespace
 
+const int RefractGen::kSubAnimNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REFR_FOCUS_MAP, IDS_SUB_ABSORPTION_MAP,
+                                                  IDS_ABSORPTIVITY_CURVE};
+const int RefractGen::kVersion = kRefractGenVersion;
+const UINT RefractGen::kListButton = IDC_REFR_EXCLUDE;
+const UINT RefractGen::kListIndicator = IDC_REFR_EXCLUDE_INDICATOR;
+
 RefractGen::RefractGen(BOOL) {
     GetRefractGenDesc()->MakeAutoParamBlocks(this);
     InitExcludeList();
@@ -59,18 +60,6 @@ RefractGen::RefractGen(BOOL) {
 RefractGen::~RefractGen() = default;
 
 RefractGen* RefractGen::Create() { return new RefractGen(FALSE); }
-
-void RefractGen::GetClassName(TSTR& s) { s = GetRefractGenDesc()->ClassName(); }
-SClass_ID RefractGen::SuperClassID() { return GetRefractGenDesc()->SuperClassID(); }
-Class_ID RefractGen::ClassID() { return GetRefractGenDesc()->ClassID(); }
-
-TSTR RefractGen::SubAnimName(int i) {
-    static const int kNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REFR_FOCUS_MAP, IDS_SUB_ABSORPTION_MAP,
-                                         IDS_ABSORPTIVITY_CURVE};
-    return i >= 0 && i < kNumRefs ? TSTR(Text(kNames[i])) : TSTR();
-}
-
-IParamBlock2* RefractGen::GetParamBlockByID(BlockID id) { return pblock && pblock->ID() == id ? pblock : nullptr; }
 
 RefTargetHandle RefractGen::GetReference(int i) {
     switch (i) {
@@ -107,36 +96,9 @@ void RefractGen::SetReference(int i, RefTargetHandle target) {
     }
 }
 
-IOResult RefractGen::Save(ISave* isave) { return generator::Save(isave, excludeList, kRefractGenVersion); }
-
-// The callback is registered first: it runs after a failed load all the same.
 IOResult RefractGen::Load(ILoad* iload) {
     iload->RegisterPostLoadCallback(new RefractGenPLCB(this));
     return generator::Load(iload, excludeList, version);
-}
-
-RefResult RefractGen::NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage message) {
-    if (message == REFMSG_CHANGE) ivalid = NEVER;
-    return REF_SUCCEED;
-}
-
-RefTargetHandle RefractGen::Clone(RemapDir& remap) { return generator::Clone(*this, remap); }
-
-void RefractGen::InitExcludeList() {
-    ivalid = NEVER;
-    InitList(excludeList, IDC_REFR_EXCLUDE, IDC_REFR_EXCLUDE_INDICATOR);
-}
-
-void RefractGen::Reset() {
-    GetRefractGenDesc()->Reset(this, TRUE, TRUE);
-    ReplaceReference(kCurvesRef, nullptr);
-    InitExcludeList();
-}
-
-ParamDlg* RefractGen::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
-    ParamDlg* dlg = CreateRollouts(GetRefractGenDesc(), this, hwMtlEdit, imp);
-    this->hwMtlEdit = hwMtlEdit;
-    return dlg;
 }
 
 // Sub-maps: the block numbers them 3 and 4 for the host, the generator 0 and 1.
@@ -174,7 +136,7 @@ int RefractGen::SubTexmapOn(int i) {
 
 TSTR RefractGen::GetSubTexmapSlotName(int i) {
     const RefractSubMap* s = SubMap(i);
-    return s ? TSTR(Text(s->name)) : TSTR();
+    return s ? Text(s->name) : TSTR();
 }
 
 // The block's parameters.
@@ -273,12 +235,6 @@ void RefractGen::Update(TimeValue t, Interval& valid) {
         if (focusMapActive) focus->Update(t, ivalid);
     }
     valid &= ivalid;
-}
-
-Interval RefractGen::Validity(TimeValue t) {
-    Interval scratch = FOREVER;
-    Update(t, scratch);
-    return ivalid;
 }
 
 float RefractGen::EvalGlossiness(ShadeContext& sc) {

@@ -46,7 +46,10 @@ enum RefractParam : ParamID {
     refr_gen_caustics_on = 41,
 };
 
-class RefractGen : public MtlBase {
+ClassDesc2* GetRefractGenDesc();
+ParamBlockDesc2* GetRefractParamsDesc();
+
+class RefractGen : public GeneratorObject<RefractGen> {
 public:
     enum : int { kBlockRef = 0, kFocusMapRef = 1, kAbsorptionMapRef = 2, kCurvesRef = 3, kNumRefs = 4 };
 
@@ -55,33 +58,20 @@ public:
     ~RefractGen() override;
     static RefractGen* Create();
 
-    // Host identity and references.
-    void GetClassName(TSTR& s) override;
-    SClass_ID SuperClassID() override;
-    Class_ID ClassID() override;
-    void DeleteThis() override { delete this; }
-    int NumSubs() override { return kNumRefs; }
-    Animatable* SubAnim(int i) override { return GetReference(i); }
-    TSTR SubAnimName(int i) override;
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int) override { return pblock; }
-    IParamBlock2* GetParamBlockByID(BlockID id) override;
-    int NumRefs() override { return kNumRefs; }
+    // What GeneratorObject answers from.
+    static ClassDesc2* Desc() { return GetRefractGenDesc(); }
+    static const int kSubAnimNames[kNumRefs];
+    static const int kVersion;
+    static const UINT kListButton, kListIndicator;
+
     RefTargetHandle GetReference(int i) override;
     // Each reference keeps only its own kind (a block, a map, a curve control), else none.
     // Clearing the curves closes their window first.
     void SetReference(int i, RefTargetHandle target) override;
-    IOResult Save(ISave* isave) override;
+    // The upgrade's callback is registered first: it runs after a failed load all the same.
     IOResult Load(ILoad* iload) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
-                               RefMessage message) override;
-    RefTargetHandle Clone(RemapDir& remap) override;
     ULONG Requirements(int subMtlNum) override;
     void Update(TimeValue t, Interval& valid) override;
-    void Reset() override;
-    Interval Validity(TimeValue t) override;
-    // The block's rollout through the descriptor; remembers the editor window either way.
-    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
 
     // Sub-maps: the focus map, the absorption map.
     int NumSubTexmaps() override { return 2; }
@@ -146,7 +136,6 @@ public:
     void SetupRayClient(OstrelRayClient* client, TimeValue t);
     // A new three-curve control, preset falling, as reference 3.
     ICurveCtl* CreateAbsorptionCurves(TimeValue t);
-    void InitExcludeList();
 
     Interval ivalid = NEVER;
     IParamBlock2* pblock = nullptr;        // reference 0
@@ -173,18 +162,9 @@ public:
     HWND hwMtlEdit = nullptr;
 };
 
-class RefractGenDesc : public ClassDesc2 {
+class RefractGenDesc : public BuiltinShaderDesc {
 public:
-    int IsPublic() override { return 0; }
+    RefractGenDesc();
     // A new generator, or nullptr when there is no memory for one.
     void* Create(BOOL loading) override;
-    const char* ClassName() override;
-    SClass_ID SuperClassID() override { return SHADER_CLASS_ID; }
-    Class_ID ClassID() override { return REFRACTGEN_CLASS_ID; }
-    const char* Category() override { return "RefractGen"; }
-    const char* InternalName() override { return "RefractGen"; }
-    HINSTANCE HInstance() override;
 };
-
-ClassDesc2* GetRefractGenDesc();
-ParamBlockDesc2* GetRefractParamsDesc();

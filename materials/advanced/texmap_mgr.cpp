@@ -10,6 +10,7 @@
 
 namespace {
 
+const ShaderClassRow kMgrRow = {TEXMAPMGR_CLASS_ID, IDS_TEXMAPMGR_NAME, "Texmap_Mgr", "Texmap_Mgr", 0};
 TexmapMgrDesc texmapMgrDesc;
 
 const char* Text(int id) {
@@ -24,11 +25,9 @@ constexpr int kTexmapMgrVersion = 256;
 
 ClassDesc2* GetTexmapMgrDesc() { return &texmapMgrDesc; }
 
+TexmapMgrDesc::TexmapMgrDesc() : BuiltinShaderDesc(kMgrRow) {}
+
 void* TexmapMgrDesc::Create(BOOL loading) { return new TexmapMgr(nullptr, loading); }
-
-const char* TexmapMgrDesc::ClassName() { return Text(IDS_TEXMAPMGR_NAME); }
-
-HINSTANCE TexmapMgrDesc::HInstance() { return hInstance; }
 
 // Files written before a table was saved read as "no such row": every byte 0xFE.
 TexmapMgr::LoadedRows::LoadedRows() {

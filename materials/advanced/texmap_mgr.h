@@ -187,16 +187,10 @@ private:
     void ClearSnapshot();
 };
 
-class TexmapMgrDesc : public ClassDesc2 {
+class TexmapMgrDesc : public BuiltinShaderDesc {
 public:
-    int IsPublic() override { return 0; }
+    TexmapMgrDesc();
     void* Create(BOOL loading) override;
-    const char* ClassName() override;
-    SClass_ID SuperClassID() override { return SHADER_CLASS_ID; }
-    Class_ID ClassID() override { return TEXMAPMGR_CLASS_ID; }
-    const char* Category() override { return "Texmap_Mgr"; }
-    const char* InternalName() override { return "Texmap_Mgr"; }
-    HINSTANCE HInstance() override;
 };
 
 ClassDesc2* GetTexmapMgrDesc();

@@ -8,6 +8,7 @@
 
 namespace {
 
+const ShaderClassRow kSlotRow = {TEXMAPSLOT_CLASS_ID, IDS_TEXMAPSLOT_NAME, "Texmap_Slot", "Texmap_Slot", 0};
 TexmapSlotDesc texmapSlotDesc;
 
 const char* Text(int id) {
@@ -30,11 +31,9 @@ TexmapSlotPBAccessor texmapSlotAccessor;
 
 ClassDesc2* GetTexmapSlotDesc() { return &texmapSlotDesc; }
 
+TexmapSlotDesc::TexmapSlotDesc() : BuiltinShaderDesc(kSlotRow) {}
+
 void* TexmapSlotDesc::Create(BOOL loading) { return new TexmapSlot(nullptr, loading); }
-
-const char* TexmapSlotDesc::ClassName() { return Text(IDS_TEXMAPSLOT_NAME); }
-
-HINSTANCE TexmapSlotDesc::HInstance() { return hInstance; }
 
 // clang-format off
 static ParamBlockDesc2 slotParamsDesc(

@@ -10,6 +10,7 @@
 #include "host/classdesc.h"
 #include "host/iparamb2.h"
 #include "host/mtl.h"
+#include "shader_desc.h"
 
 class OstrelMtl;
 
@@ -80,16 +81,10 @@ public:
     int locked = 0;
 };
 
-class TexmapSlotDesc : public ClassDesc2 {
+class TexmapSlotDesc : public BuiltinShaderDesc {
 public:
-    int IsPublic() override { return 0; }
+    TexmapSlotDesc();
     void* Create(BOOL loading) override;
-    const char* ClassName() override;
-    SClass_ID SuperClassID() override { return SHADER_CLASS_ID; }
-    Class_ID ClassID() override { return TEXMAPSLOT_CLASS_ID; }
-    const char* Category() override { return "Texmap_Slot"; }
-    const char* InternalName() override { return "Texmap_Slot"; }
-    HINSTANCE HInstance() override;
 };
 
 ClassDesc2* GetTexmapSlotDesc();

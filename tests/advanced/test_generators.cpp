@@ -9,14 +9,11 @@
 #include "host/macrorec.h"
 #include "host/rollup.h"
 #include "host/testing/animate.h"
-#include "host/testing/blockaccess.h"
 #include "host/testing/refholder.h"
 #include "host/testing/scene.h"
 #include "ostrelcore/testing.h"
+#include "tests/common/block_probes.h"
 #include "tests/common/block_rows.h"
-
-ShownParams::ShownParams(IParamBlock2* pb) : block(pb) { ParamBlockTesting::SetMap(*block, this); }
-ShownParams::~ShownParams() { ParamBlockTesting::SetMap(*block, nullptr); }
 
 namespace {
 
@@ -357,40 +354,23 @@ TEST_F(GenTest, StartAndEndStayOrdered) {
     EXPECT_FLOAT_EQ(refl->GetDecayEnd(0, v), 8.0f);
 }
 
-// Hears the block's changes: which parameter changed, and whether the macro recorder was on.
-class RecordedChanges : public TestRefHolder {
-public:
-    RefResult NotifyRefChanged(Interval i, RefTargetHandle t, PartID& p, RefMessage m) override {
-        if (m == REFMSG_CHANGE)
-            changes.push_back({static_cast<IParamBlock2*>(ref)->LastNotifyParamID(),
-                               GetCOREInterface()->GetMacroRecorder()->Enabled() != 0});
-        return TestRefHolder::NotifyRefChanged(i, t, p, m);
-    }
-    struct Change {
-        ParamID id;
-        bool recording;
-        bool operator==(const Change& o) const { return id == o.id && recording == o.recording; }
-    };
-    std::vector<Change> changes;
-};
-
 // The locked absorptivities keep the aspect the lock took; the accessor's own writes go
 // unrecorded and the open rollout shows the three again.
 TEST_F(GenTest, TheLockKeepsTheAbsorptivitiesInTheirAspect) {
     IParamBlock2* pb = refr->pblock;
     ASSERT_EQ(pb->GetInt(refr_absorptivity_lock), 1);
     pb->SetValue(refr_absorptivity_aspect, 0, Point3(1.0f, 2.0f, 4.0f));
-    ShownParams rollout(pb);
-    RecordedChanges probe;
+    InvalidationMap rollout(pb);
+    BlockProbe probe;
     probe.ReplaceReference(0, pb);
     pb->SetValue(refr_absorptivity_red, 0, 3.0f);
     EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_red), 3.0f);
     EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_green), 6.0f);
     EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_blue), 12.0f);
-    typedef RecordedChanges::Change C;
+    typedef BlockProbe::Change C;
     EXPECT_EQ(probe.changes, (std::vector<C>{{refr_absorptivity_green, false}, {refr_absorptivity_blue, false},
                                              {refr_absorptivity_red, true}}));
-    EXPECT_EQ(rollout.shown, (std::vector<ParamID>{27, 35, 36}));
+    EXPECT_EQ(rollout.invalidated, (std::vector<ParamID>{27, 35, 36}));
     EXPECT_EQ(rollout.tabs, (std::vector<int>{0, 0, 0}));
     pb->SetValue(refr_absorptivity_blue, 0, 2.0f);
     EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_red), 0.5f);
@@ -408,10 +388,10 @@ TEST_F(GenTest, TheLockKeepsTheAbsorptivitiesInTheirAspect) {
 
     // An aspect without the changed channel moves nothing.
     pb->SetValue(refr_absorptivity_aspect, 0, Point3(0.0f, 1.0f, 1.0f));
-    rollout.shown.clear();
+    rollout.invalidated.clear();
     pb->SetValue(refr_absorptivity_red, 0, 9.0f);
     EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_green), 7.0f);
-    EXPECT_TRUE(rollout.shown.empty());
+    EXPECT_TRUE(rollout.invalidated.empty());
     // ... and the rule works again afterwards.
     pb->SetValue(refr_absorptivity_green, 0, 2.0f);
     EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_blue), 2.0f);

@@ -194,8 +194,12 @@ TEST_F(ChunksTest, ASceneBringsTheManagerAndItsSlotsBack) {
     for (int r = 0; r < 7; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(loaded->slots[r] != nullptr, r != 3);
-        if (r != 3) EXPECT_FLOAT_EQ(loaded->GetAmount(r, 0), amounts[r]);
-        if (r != 3) EXPECT_NE(loaded->slots[r], mgr->slots[r]);
+        if (r != 3) {
+            EXPECT_FLOAT_EQ(loaded->GetAmount(r, 0), amounts[r]);
+        }
+        if (r != 3) {
+            EXPECT_NE(loaded->slots[r], mgr->slots[r]);
+        }
     }
     EXPECT_EQ(loaded->GetOn(5, 0), 1);
     EXPECT_STREQ(loaded->GetRowName(5), "Level");

@@ -90,7 +90,9 @@ TEST_F(RebuildTest, KeepByNameCarriesHighlightSlotsAndValues) {
     EXPECT_FLOAT_EQ(now->GetFloat(1, 100), 0.9f);
     EXPECT_FLOAT_EQ(now->GetFloat(1, 50), 0.7f);
     for (size_t i = 0; i < before.size(); ++i)
-        if (before[i]) EXPECT_TRUE(watch.Alive(i)) << i;
+        if (before[i]) {
+            EXPECT_TRUE(watch.Alive(i)) << i;
+        }
     EXPECT_TRUE(SharedRows(mgr).empty());
 }
 
@@ -276,7 +278,9 @@ TEST_F(RebuildTest, MoveAndSwapKeepEverySlot) {
     EXPECT_EQ(mgr->slots[10], before[4]);
     EXPECT_EQ(mgr->slots[4], before[4]) << "the source keeps its slot";
     for (size_t i = 0; i < before.size(); ++i)
-        if (before[i]) EXPECT_TRUE(watch.Alive(i)) << i;
+        if (before[i]) {
+            EXPECT_TRUE(watch.Alive(i)) << i;
+        }
     mgr->SwapRefs(-1, 300);
     mgr->MoveRef(256, 4);
     EXPECT_EQ(mgr->tempSlot, nullptr) << "rows outside the tables are left alone";
@@ -336,7 +340,9 @@ TEST_F(RebuildTest, ACloneHoldsClonesOfTheSlotsAndNoRows) {
     for (int r = 0; r < 256; ++r) {
         EXPECT_EQ(copy->GetRowType(r), ROW_NONE) << r;
         EXPECT_EQ(copy->slots[r] != nullptr, mgr->slots[r] != nullptr) << r;
-        if (mgr->slots[r]) EXPECT_NE(copy->slots[r], mgr->slots[r]) << r;
+        if (mgr->slots[r]) {
+            EXPECT_NE(copy->slots[r], mgr->slots[r]) << r;
+        }
     }
     EXPECT_EQ(copy->slots[20], copy->slots[5]) << "a shared slot is cloned once";
     EXPECT_FLOAT_EQ(copy->GetAmount(5, 0), 0.25f);
