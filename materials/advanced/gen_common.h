@@ -19,6 +19,13 @@ struct GlossSettings {
     float glossiness = 0.0f; // after the angular conversion
 };
 
+// The ids of the parameters both generators have, each in its own block.
+struct GlossParamIDs {
+    ParamID on, type, samples, glossiness, adaptive, maxError;
+    ParamID mapAmount, map, mapOn; // the focus map
+    ParamID caustics;
+};
+
 namespace generator {
 
 // The parameter at t, narrowing valid; 0, black or nullptr without a block.
@@ -64,10 +71,11 @@ ParamDlg* CreateRollouts(ClassDesc2* desc, MtlBase* gen, HWND hwMtlEdit, IMtlPar
 
 } // namespace generator
 
-// The host operations both generators answer alike. G gives its descriptor (Desc), its
-// references (kBlockRef, kCurvesRef, kNumRefs), the string ids of its sub-animatables
-// (kSubAnimNames), its version, the ids of its list's button and indicator, and holds pblock,
-// ivalid, excludeList and hwMtlEdit.
+// The host operations both generators answer alike, and the parameters they share. G gives its
+// descriptor (Desc), its references (kBlockRef, kCurvesRef, kNumRefs), the string ids of its
+// sub-animatables (kSubAnimNames), its version, the ids of its list's button and indicator and
+// of its shared parameters (kGlossParams), and holds pblock, focusMap, gloss, ivalid,
+// excludeList and hwMtlEdit.
 template <class G> class GeneratorObject : public MtlBase {
 public:
     void GetClassName(TSTR& s) override { s = G::Desc()->ClassName(); }
@@ -125,6 +133,49 @@ public:
         Self().ivalid = NEVER;
         generator::InitList(Self().excludeList, G::kListButton, G::kListIndicator);
     }
+
+    // The shared parameters at t, narrowing valid.
+    int GetGlossOn(TimeValue t, Interval& valid) { return Int(G::kGlossParams.on, t, valid); }
+    int GetGlossType(TimeValue t, Interval& valid) { return Int(G::kGlossParams.type, t, valid); }
+    int GetGlossSamples(TimeValue t, Interval& valid) { return Int(G::kGlossParams.samples, t, valid); }
+    int GetGlossAdaptive(TimeValue t, Interval& valid) { return Int(G::kGlossParams.adaptive, t, valid); }
+    int GetFocusMapOn(TimeValue t, Interval& valid) { return Int(G::kGlossParams.mapOn, t, valid); }
+    int GetCausticsOn(TimeValue t, Interval& valid) { return Int(G::kGlossParams.caustics, t, valid); }
+    float GetGlossMaxError(TimeValue t, Interval& valid) {
+        return generator::GetFloat(Self().pblock, G::kGlossParams.maxError, t, valid);
+    }
+    // The percentage as a fraction.
+    float GetFocusMapAmount(TimeValue t, Interval& valid) {
+        return generator::GetFraction(Self().pblock, G::kGlossParams.mapAmount, t, valid);
+    }
+    // The angular type's 0 .. 100 as 0 .. 1.
+    float GetGlossiness(TimeValue t, Interval& valid) {
+        return generator::GetGlossiness(Self().pblock, G::kGlossParams.glossiness, G::kGlossParams.type, t, valid);
+    }
+    Texmap* GetFocusMap(TimeValue t, Interval& valid) {
+        return generator::GetMap(Self().pblock, G::kGlossParams.map, t, valid);
+    }
+    void SetFocusMapOn(int on, TimeValue t) { generator::Set(Self().pblock, G::kGlossParams.mapOn, t, on); }
+    void SetFocusMap(Texmap* m, TimeValue t) { generator::Set(Self().pblock, G::kGlossParams.map, t, m); }
+
+protected:
+    // The six glossiness settings at t into the cache, narrowing valid.
+    void ReadGloss(TimeValue t, Interval& valid) {
+        GlossSettings& g = Self().gloss;
+        g.on = GetGlossOn(t, valid);
+        g.type = GetGlossType(t, valid);
+        g.glossiness = GetGlossiness(t, valid);
+        g.samples = GetGlossSamples(t, valid);
+        g.adaptive = GetGlossAdaptive(t, valid);
+        g.maxError = GetGlossMaxError(t, valid);
+    }
+    // The focus map is in use for the ray client: set, gloss on, an amount, and switched on at t.
+    BOOL GlossMapInUse(TimeValue t) {
+        Interval scratch = FOREVER;
+        return Self().focusMap && Self().gloss.on && GetFocusMapAmount(t, scratch) > 0.0f &&
+               GetFocusMapOn(t, scratch);
+    }
+    int Int(ParamID id, TimeValue t, Interval& valid) { return generator::GetInt(Self().pblock, id, t, valid); }
 
 private:
     G& Self() { return static_cast<G&>(*this); }

@@ -27,6 +27,10 @@ const int ReflectGen::kSubAnimNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REF
 const int ReflectGen::kVersion = kReflectGenVersion;
 const UINT ReflectGen::kListButton = IDC_REFL_EXCLUDE;
 const UINT ReflectGen::kListIndicator = IDC_REFL_EXCLUDE_INDICATOR;
+const GlossParamIDs ReflectGen::kGlossParams = {refl_gloss_on,          refl_gloss_type,    refl_gloss_sample_rate,
+                                                refl_glossiness,        refl_gloss_adapt_on, refl_gloss_max_error,
+                                                refl_focus_map_amt,     refl_focus_map,     refl_focus_map_on,
+                                                refl_gen_caustics_on};
 
 ReflectGen::ReflectGen(BOOL) {
     GetReflectGenDesc()->MakeAutoParamBlocks(this);
@@ -92,31 +96,17 @@ TSTR ReflectGen::GetSubTexmapSlotName(int i) { return i == 0 ? Text(IDS_SLOT_REF
 
 // The block's parameters.
 
-int ReflectGen::GetGlossOn(TimeValue t, Interval& v) { return GetInt(pblock, refl_gloss_on, t, v); }
-int ReflectGen::GetGlossType(TimeValue t, Interval& v) { return GetInt(pblock, refl_gloss_type, t, v); }
-int ReflectGen::GetGlossSamples(TimeValue t, Interval& v) { return GetInt(pblock, refl_gloss_sample_rate, t, v); }
-int ReflectGen::GetGlossAdaptive(TimeValue t, Interval& v) { return GetInt(pblock, refl_gloss_adapt_on, t, v); }
-int ReflectGen::GetFocusMapOn(TimeValue t, Interval& v) { return GetInt(pblock, refl_focus_map_on, t, v); }
 int ReflectGen::GetPreventInternalReflect(TimeValue t, Interval& v) {
     return GetInt(pblock, refl_prevent_intern_refl_on, t, v);
 }
-int ReflectGen::GetCausticsOn(TimeValue t, Interval& v) { return GetInt(pblock, refl_gen_caustics_on, t, v); }
 int ReflectGen::GetDecayOn(TimeValue t, Interval& v) { return GetInt(pblock, refl_decay_on, t, v); }
 int ReflectGen::GetDecayType(TimeValue t, Interval& v) { return GetInt(pblock, refl_decay_type, t, v); }
 int ReflectGen::GetDecayFadeTo(TimeValue t, Interval& v) { return GetInt(pblock, refl_decay_to_type, t, v); }
-float ReflectGen::GetGlossMaxError(TimeValue t, Interval& v) { return GetFloat(pblock, refl_gloss_max_error, t, v); }
 float ReflectGen::GetDecayStart(TimeValue t, Interval& v) { return GetFloat(pblock, refl_decay_start, t, v); }
 float ReflectGen::GetDecayEnd(TimeValue t, Interval& v) { return GetFloat(pblock, refl_decay_end, t, v); }
 float ReflectGen::GetDecayEnvLevel(TimeValue t, Interval& v) { return GetFloat(pblock, refl_decay_env_level, t, v); }
-float ReflectGen::GetFocusMapAmount(TimeValue t, Interval& v) { return GetFraction(pblock, refl_focus_map_amt, t, v); }
-float ReflectGen::GetGlossiness(TimeValue t, Interval& v) {
-    return generator::GetGlossiness(pblock, refl_glossiness, refl_gloss_type, t, v);
-}
-Texmap* ReflectGen::GetFocusMap(TimeValue t, Interval& v) { return GetMap(pblock, refl_focus_map, t, v); }
 Color ReflectGen::GetDecayColor(TimeValue t, Interval& v) { return GetColor(pblock, refl_decay_color, t, v); }
 
-void ReflectGen::SetFocusMapOn(int on, TimeValue t) { Set(pblock, refl_focus_map_on, t, on); }
-void ReflectGen::SetFocusMap(Texmap* m, TimeValue t) { Set(pblock, refl_focus_map, t, m); }
 void ReflectGen::SetDecayStart(float d, TimeValue t) { Set(pblock, refl_decay_start, t, d); }
 void ReflectGen::SetDecayEnd(float d, TimeValue t) { Set(pblock, refl_decay_end, t, d); }
 void ReflectGen::SetDecayCurves(ICurveCtl* curves, TimeValue) { ReplaceReference(kCurvesRef, curves); }
@@ -127,12 +117,7 @@ void ReflectGen::Update(TimeValue t, Interval& valid) {
     if (!ivalid.InInterval(t)) {
         ivalid = FOREVER;
         source = GetInt(pblock, reflection_source, t, ivalid);
-        gloss.on = GetGlossOn(t, ivalid);
-        gloss.type = GetGlossType(t, ivalid);
-        gloss.samples = GetGlossSamples(t, ivalid);
-        gloss.adaptive = GetGlossAdaptive(t, ivalid);
-        gloss.maxError = GetGlossMaxError(t, ivalid);
-        gloss.glossiness = GetGlossiness(t, ivalid);
+        ReadGloss(t, ivalid);
         decayOn = GetDecayOn(t, ivalid);
         decayType = GetDecayType(t, ivalid);
         decayStart = GetDecayStart(t, ivalid);
@@ -155,9 +140,7 @@ ULONG ReflectGen::Requirements(int subMtlNum) {
 }
 
 void ReflectGen::SetupRayClient(OstrelRayClient* client, TimeValue t) {
-    Interval scratch = FOREVER;
-    BOOL mapOn = focusMap && gloss.on && GetFocusMapAmount(t, scratch) > 0.0f && GetFocusMapOn(t, scratch);
-    if (!SetupClient(client, excludeList, OSTREL_RAY_REFLECTION, source, gloss, mapOn)) return;
+    if (!SetupClient(client, excludeList, OSTREL_RAY_REFLECTION, source, gloss, GlossMapInUse(t))) return;
     OstrelRayFalloff* falloff = client->GetFalloff();
     if (!falloff) return;
     falloff->SetDecayType(decayOn ? decayType + 1 : 0);

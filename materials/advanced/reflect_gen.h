@@ -55,6 +55,7 @@ public:
     static const int kSubAnimNames[kNumRefs];
     static const int kVersion;
     static const UINT kListButton, kListIndicator;
+    static const GlossParamIDs kGlossParams;
 
     RefTargetHandle GetReference(int i) override;
     // Each reference keeps only its own kind (a block, a map, a curve control), else none.
@@ -71,30 +72,16 @@ public:
     int SubTexmapOn(int i) override;
     TSTR GetSubTexmapSlotName(int i) override;
 
-    // The block's parameters at t, narrowing valid.
-    int GetGlossOn(TimeValue t, Interval& valid);
-    int GetGlossType(TimeValue t, Interval& valid);
-    int GetGlossSamples(TimeValue t, Interval& valid);
-    int GetGlossAdaptive(TimeValue t, Interval& valid);
-    int GetFocusMapOn(TimeValue t, Interval& valid);
+    // The block's other parameters at t, narrowing valid (GeneratorObject reads the shared ones).
     int GetPreventInternalReflect(TimeValue t, Interval& valid);
-    int GetCausticsOn(TimeValue t, Interval& valid);
     int GetDecayOn(TimeValue t, Interval& valid);
     int GetDecayType(TimeValue t, Interval& valid);
     int GetDecayFadeTo(TimeValue t, Interval& valid);
-    float GetGlossMaxError(TimeValue t, Interval& valid);
     float GetDecayStart(TimeValue t, Interval& valid);
     float GetDecayEnd(TimeValue t, Interval& valid);
     float GetDecayEnvLevel(TimeValue t, Interval& valid);
-    // The percentage as a fraction.
-    float GetFocusMapAmount(TimeValue t, Interval& valid);
-    // The angular type's 0 .. 100 as 0 .. 1.
-    float GetGlossiness(TimeValue t, Interval& valid);
-    Texmap* GetFocusMap(TimeValue t, Interval& valid);
     Color GetDecayColor(TimeValue t, Interval& valid);
     ICurveCtl* GetDecayCurves(TimeValue, Interval&) { return decayCurves; }
-    void SetFocusMapOn(int on, TimeValue t);
-    void SetFocusMap(Texmap* m, TimeValue t);
     void SetDecayStart(float d, TimeValue t);
     void SetDecayEnd(float d, TimeValue t);
     void SetDecayCurves(ICurveCtl* curves, TimeValue t);

@@ -51,6 +51,10 @@ const int RefractGen::kSubAnimNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REF
 const int RefractGen::kVersion = kRefractGenVersion;
 const UINT RefractGen::kListButton = IDC_REFR_EXCLUDE;
 const UINT RefractGen::kListIndicator = IDC_REFR_EXCLUDE_INDICATOR;
+const GlossParamIDs RefractGen::kGlossParams = {refr_gloss_on,          refr_gloss_type,    refr_gloss_sample_rate,
+                                                refr_glossiness,        refr_gloss_adapt_on, refr_gloss_max_error,
+                                                refr_focus_map_amt,     refr_focus_map,     refr_focus_map_on,
+                                                refr_gen_caustics_on};
 
 RefractGen::RefractGen(BOOL) {
     GetRefractGenDesc()->MakeAutoParamBlocks(this);
@@ -142,19 +146,12 @@ TSTR RefractGen::GetSubTexmapSlotName(int i) {
 // The block's parameters.
 
 int RefractGen::GetSource(TimeValue t, Interval& v) { return GetInt(pblock, refraction_source, t, v); }
-int RefractGen::GetGlossOn(TimeValue t, Interval& v) { return GetInt(pblock, refr_gloss_on, t, v); }
-int RefractGen::GetGlossType(TimeValue t, Interval& v) { return GetInt(pblock, refr_gloss_type, t, v); }
-int RefractGen::GetGlossSamples(TimeValue t, Interval& v) { return GetInt(pblock, refr_gloss_sample_rate, t, v); }
-int RefractGen::GetGlossAdaptive(TimeValue t, Interval& v) { return GetInt(pblock, refr_gloss_adapt_on, t, v); }
-int RefractGen::GetFocusMapOn(TimeValue t, Interval& v) { return GetInt(pblock, refr_focus_map_on, t, v); }
 int RefractGen::GetAbsorptionOn(TimeValue t, Interval& v) { return GetInt(pblock, refr_absorption_on, t, v); }
 int RefractGen::GetAbsorptionType(TimeValue t, Interval& v) { return GetInt(pblock, refr_absorption_type, t, v); }
 int RefractGen::GetAbsorptivityLock(TimeValue t, Interval& v) { return GetInt(pblock, refr_absorptivity_lock, t, v); }
 int RefractGen::GetAbsorptionMapOn(TimeValue t, Interval& v) { return GetInt(pblock, refr_absorption_map_on, t, v); }
 int RefractGen::GetDispersionOn(TimeValue t, Interval& v) { return GetInt(pblock, refr_disperse_on, t, v); }
 int RefractGen::GetSpectralSteps(TimeValue t, Interval& v) { return GetInt(pblock, refr_spectral_steps, t, v); }
-int RefractGen::GetCausticsOn(TimeValue t, Interval& v) { return GetInt(pblock, refr_gen_caustics_on, t, v); }
-float RefractGen::GetGlossMaxError(TimeValue t, Interval& v) { return GetFloat(pblock, refr_gloss_max_error, t, v); }
 float RefractGen::GetAbsorptivityRed(TimeValue t, Interval& v) {
     return GetFloat(pblock, refr_absorptivity_red, t, v);
 }
@@ -171,14 +168,9 @@ float RefractGen::GetAbsorptionEnd(TimeValue t, Interval& v) { return GetFloat(p
 float RefractGen::GetDispersionVariance(TimeValue t, Interval& v) {
     return GetFloat(pblock, refr_disperse_variance, t, v);
 }
-float RefractGen::GetFocusMapAmount(TimeValue t, Interval& v) { return GetFraction(pblock, refr_focus_map_amt, t, v); }
 float RefractGen::GetAbsorptionMapAmount(TimeValue t, Interval& v) {
     return GetFraction(pblock, refr_absorption_map_amt, t, v);
 }
-float RefractGen::GetGlossiness(TimeValue t, Interval& v) {
-    return generator::GetGlossiness(pblock, refr_glossiness, refr_gloss_type, t, v);
-}
-Texmap* RefractGen::GetFocusMap(TimeValue t, Interval& v) { return GetMap(pblock, refr_focus_map, t, v); }
 Texmap* RefractGen::GetAbsorptionMap(TimeValue t, Interval& v) { return GetMap(pblock, refr_absorption_map, t, v); }
 Color RefractGen::GetAbsorptionColorValue(TimeValue t, Interval& v) {
     return GetColor(pblock, refr_absorption_color, t, v);
@@ -187,8 +179,6 @@ Point3 RefractGen::GetAbsorptivityAspect(TimeValue t, Interval& v) {
     return GetPoint3(pblock, refr_absorptivity_aspect, t, v);
 }
 
-void RefractGen::SetFocusMapOn(int on, TimeValue t) { Set(pblock, refr_focus_map_on, t, on); }
-void RefractGen::SetFocusMap(Texmap* m, TimeValue t) { Set(pblock, refr_focus_map, t, m); }
 void RefractGen::SetAbsorptionType(int type, TimeValue t) { Set(pblock, refr_absorption_type, t, type); }
 void RefractGen::SetAbsorptivityRed(float k, TimeValue t) { Set(pblock, refr_absorptivity_red, t, k); }
 void RefractGen::SetAbsorptivityGreen(float k, TimeValue t) { Set(pblock, refr_absorptivity_green, t, k); }
@@ -206,12 +196,7 @@ void RefractGen::Update(TimeValue t, Interval& valid) {
     if (!ivalid.InInterval(t)) {
         ivalid = FOREVER;
         source = GetSource(t, ivalid);
-        gloss.on = GetGlossOn(t, ivalid);
-        gloss.type = GetGlossType(t, ivalid);
-        gloss.glossiness = GetGlossiness(t, ivalid);
-        gloss.samples = GetGlossSamples(t, ivalid);
-        gloss.adaptive = GetGlossAdaptive(t, ivalid);
-        gloss.maxError = GetGlossMaxError(t, ivalid);
+        ReadGloss(t, ivalid);
         focusMapOn = GetFocusMapOn(t, ivalid);
         focusMapAmount = GetFocusMapAmount(t, ivalid);
         Texmap* focus = GetFocusMap(t, ivalid);
@@ -264,9 +249,7 @@ ULONG RefractGen::Requirements(int subMtlNum) {
 }
 
 void RefractGen::SetupRayClient(OstrelRayClient* client, TimeValue t) {
-    Interval scratch = FOREVER;
-    BOOL mapOn = focusMap && gloss.on && GetFocusMapAmount(t, scratch) > 0.0f && GetFocusMapOn(t, scratch);
-    if (!SetupClient(client, excludeList, OSTREL_RAY_REFRACTION, source, gloss, mapOn)) return;
+    if (!SetupClient(client, excludeList, OSTREL_RAY_REFRACTION, source, gloss, GlossMapInUse(t))) return;
     client->SetDispersionOn(dispersionOn);
     client->SetSpectralSteps(spectralSteps);
     client->SetDispersionVariance(dispersionVariance);

@@ -63,6 +63,7 @@ public:
     static const int kSubAnimNames[kNumRefs];
     static const int kVersion;
     static const UINT kListButton, kListIndicator;
+    static const GlossParamIDs kGlossParams;
 
     RefTargetHandle GetReference(int i) override;
     // Each reference keeps only its own kind (a block, a map, a curve control), else none.
@@ -80,39 +81,26 @@ public:
     int SubTexmapOn(int i) override;
     TSTR GetSubTexmapSlotName(int i) override;
 
-    // The block's parameters at t, narrowing valid.
+    // The block's other parameters at t, narrowing valid (GeneratorObject reads the shared ones).
     int GetSource(TimeValue t, Interval& valid);
-    int GetGlossOn(TimeValue t, Interval& valid);
-    int GetGlossType(TimeValue t, Interval& valid);
-    int GetGlossSamples(TimeValue t, Interval& valid);
-    int GetGlossAdaptive(TimeValue t, Interval& valid);
-    int GetFocusMapOn(TimeValue t, Interval& valid);
     int GetAbsorptionOn(TimeValue t, Interval& valid);
     int GetAbsorptionType(TimeValue t, Interval& valid);
     int GetAbsorptivityLock(TimeValue t, Interval& valid);
     int GetAbsorptionMapOn(TimeValue t, Interval& valid);
     int GetDispersionOn(TimeValue t, Interval& valid);
     int GetSpectralSteps(TimeValue t, Interval& valid);
-    int GetCausticsOn(TimeValue t, Interval& valid);
-    float GetGlossMaxError(TimeValue t, Interval& valid);
     float GetAbsorptivityRed(TimeValue t, Interval& valid);
     float GetAbsorptivityGreen(TimeValue t, Interval& valid);
     float GetAbsorptivityBlue(TimeValue t, Interval& valid);
     float GetAbsorptionStart(TimeValue t, Interval& valid);
     float GetAbsorptionEnd(TimeValue t, Interval& valid);
     float GetDispersionVariance(TimeValue t, Interval& valid);
-    // The percentages as fractions.
-    float GetFocusMapAmount(TimeValue t, Interval& valid);
+    // The percentage as a fraction.
     float GetAbsorptionMapAmount(TimeValue t, Interval& valid);
-    // The angular type's 0 .. 100 as 0 .. 1.
-    float GetGlossiness(TimeValue t, Interval& valid);
-    Texmap* GetFocusMap(TimeValue t, Interval& valid);
     Texmap* GetAbsorptionMap(TimeValue t, Interval& valid);
     Color GetAbsorptionColorValue(TimeValue t, Interval& valid);
     Point3 GetAbsorptivityAspect(TimeValue t, Interval& valid);
     ICurveCtl* GetAbsorptionCurves(TimeValue, Interval&) { return absorptionCurves; }
-    void SetFocusMapOn(int on, TimeValue t);
-    void SetFocusMap(Texmap* m, TimeValue t);
     void SetAbsorptionType(int type, TimeValue t);
     void SetAbsorptivityRed(float k, TimeValue t);
     void SetAbsorptivityGreen(float k, TimeValue t);
