@@ -150,7 +150,8 @@ public:
     }
     // The angular type's 0 .. 100 as 0 .. 1.
     float GetGlossiness(TimeValue t, Interval& valid) {
-        return generator::GetGlossiness(Self().pblock, G::kGlossParams.glossiness, G::kGlossParams.type, t, valid);
+        return generator::GetGlossiness(Self().pblock, G::kGlossParams.glossiness, G::kGlossParams.type, t,
+                                        valid);
     }
     Texmap* GetFocusMap(TimeValue t, Interval& valid) {
         return generator::GetMap(Self().pblock, G::kGlossParams.map, t, valid);
@@ -175,7 +176,9 @@ protected:
         return Self().focusMap && Self().gloss.on && GetFocusMapAmount(t, scratch) > 0.0f &&
                GetFocusMapOn(t, scratch);
     }
-    int Int(ParamID id, TimeValue t, Interval& valid) { return generator::GetInt(Self().pblock, id, t, valid); }
+    int Int(ParamID id, TimeValue t, Interval& valid) {
+        return generator::GetInt(Self().pblock, id, t, valid);
+    }
 
 private:
     G& Self() { return static_cast<G&>(*this); }

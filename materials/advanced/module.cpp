@@ -14,8 +14,9 @@ namespace {
 
 // In the order of the module's class table.
 ClassDesc2* (*const kClasses[])() = {
-    GetOstrelMtlDesc,      GetTexmapMgrDesc,     GetPlasticShaderDesc, GetDefaultShaderDesc, GetPhongHighlightDesc,
-    GetNoneHighlightDesc,  GetTexmapSlotDesc,    GetReflectGenDesc,    GetRefractGenDesc,
+    GetOstrelMtlDesc,     GetTexmapMgrDesc,      GetPlasticShaderDesc,
+    GetDefaultShaderDesc, GetPhongHighlightDesc, GetNoneHighlightDesc,
+    GetTexmapSlotDesc,    GetReflectGenDesc,     GetRefractGenDesc,
 };
 
 } // namespace

@@ -429,7 +429,9 @@ float OstrelMtl::GetRefractGloss(ShadeContext& sc) {
 
 int OstrelMtl::IsDispersionOn() {
     Interval scratch = FOREVER;
-    return baseRequirements & OSHADER_REQ_REFRACT_GEN && refractGen && refractGen->GetDispersionOn(0, scratch) ? 1 : 0;
+    return baseRequirements & OSHADER_REQ_REFRACT_GEN && refractGen && refractGen->GetDispersionOn(0, scratch)
+               ? 1
+               : 0;
 }
 
 int OstrelMtl::IsPreventInternalReflect() {

@@ -95,8 +95,9 @@ RefResult OstrelMtl::NotifyRefChanged(Interval changeInt, RefTargetHandle hTarge
         if (message == m) return REF_STOP;
     if (message != REFMSG_CHANGE) return REF_SUCCEED;
     ivalid = NEVER;
-    for (ReferenceTarget* sub : {static_cast<ReferenceTarget*>(texmapMgr), static_cast<ReferenceTarget*>(reflectGen),
-                                 static_cast<ReferenceTarget*>(refractGen)})
+    for (ReferenceTarget* sub :
+         {static_cast<ReferenceTarget*>(texmapMgr), static_cast<ReferenceTarget*>(reflectGen),
+          static_cast<ReferenceTarget*>(refractGen)})
         if (sub) sub->NotifyRefChanged(changeInt, hTarget, partID, REFMSG_CHANGE);
     if (!baseEdited) {
         const ReferenceTarget* edits[] = {baseShader, texmapMgr, pblock, csMap, osMap};

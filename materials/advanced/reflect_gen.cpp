@@ -27,10 +27,10 @@ const int ReflectGen::kSubAnimNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REF
 const int ReflectGen::kVersion = kReflectGenVersion;
 const UINT ReflectGen::kListButton = IDC_REFL_EXCLUDE;
 const UINT ReflectGen::kListIndicator = IDC_REFL_EXCLUDE_INDICATOR;
-const GlossParamIDs ReflectGen::kGlossParams = {refl_gloss_on,          refl_gloss_type,    refl_gloss_sample_rate,
-                                                refl_glossiness,        refl_gloss_adapt_on, refl_gloss_max_error,
-                                                refl_focus_map_amt,     refl_focus_map,     refl_focus_map_on,
-                                                refl_gen_caustics_on};
+const GlossParamIDs ReflectGen::kGlossParams = {
+    refl_gloss_on,       refl_gloss_type,      refl_gloss_sample_rate, refl_glossiness,
+    refl_gloss_adapt_on, refl_gloss_max_error, refl_focus_map_amt,     refl_focus_map,
+    refl_focus_map_on,   refl_gen_caustics_on};
 
 ReflectGen::ReflectGen(BOOL) {
     GetReflectGenDesc()->MakeAutoParamBlocks(this);
@@ -104,7 +104,9 @@ int ReflectGen::GetDecayType(TimeValue t, Interval& v) { return GetInt(pblock, r
 int ReflectGen::GetDecayFadeTo(TimeValue t, Interval& v) { return GetInt(pblock, refl_decay_to_type, t, v); }
 float ReflectGen::GetDecayStart(TimeValue t, Interval& v) { return GetFloat(pblock, refl_decay_start, t, v); }
 float ReflectGen::GetDecayEnd(TimeValue t, Interval& v) { return GetFloat(pblock, refl_decay_end, t, v); }
-float ReflectGen::GetDecayEnvLevel(TimeValue t, Interval& v) { return GetFloat(pblock, refl_decay_env_level, t, v); }
+float ReflectGen::GetDecayEnvLevel(TimeValue t, Interval& v) {
+    return GetFloat(pblock, refl_decay_env_level, t, v);
+}
 Color ReflectGen::GetDecayColor(TimeValue t, Interval& v) { return GetColor(pblock, refl_decay_color, t, v); }
 
 void ReflectGen::SetDecayStart(float d, TimeValue t) { Set(pblock, refl_decay_start, t, d); }

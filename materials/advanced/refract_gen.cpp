@@ -46,15 +46,15 @@ public:
 
 } // namespace
 
-const int RefractGen::kSubAnimNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REFR_FOCUS_MAP, IDS_SUB_ABSORPTION_MAP,
-                                                  IDS_ABSORPTIVITY_CURVE};
+const int RefractGen::kSubAnimNames[kNumRefs] = {IDS_SUB_PARAMETERS, IDS_SUB_REFR_FOCUS_MAP,
+                                                 IDS_SUB_ABSORPTION_MAP, IDS_ABSORPTIVITY_CURVE};
 const int RefractGen::kVersion = kRefractGenVersion;
 const UINT RefractGen::kListButton = IDC_REFR_EXCLUDE;
 const UINT RefractGen::kListIndicator = IDC_REFR_EXCLUDE_INDICATOR;
-const GlossParamIDs RefractGen::kGlossParams = {refr_gloss_on,          refr_gloss_type,    refr_gloss_sample_rate,
-                                                refr_glossiness,        refr_gloss_adapt_on, refr_gloss_max_error,
-                                                refr_focus_map_amt,     refr_focus_map,     refr_focus_map_on,
-                                                refr_gen_caustics_on};
+const GlossParamIDs RefractGen::kGlossParams = {
+    refr_gloss_on,       refr_gloss_type,      refr_gloss_sample_rate, refr_glossiness,
+    refr_gloss_adapt_on, refr_gloss_max_error, refr_focus_map_amt,     refr_focus_map,
+    refr_focus_map_on,   refr_gen_caustics_on};
 
 RefractGen::RefractGen(BOOL) {
     GetRefractGenDesc()->MakeAutoParamBlocks(this);
@@ -147,11 +147,19 @@ TSTR RefractGen::GetSubTexmapSlotName(int i) {
 
 int RefractGen::GetSource(TimeValue t, Interval& v) { return GetInt(pblock, refraction_source, t, v); }
 int RefractGen::GetAbsorptionOn(TimeValue t, Interval& v) { return GetInt(pblock, refr_absorption_on, t, v); }
-int RefractGen::GetAbsorptionType(TimeValue t, Interval& v) { return GetInt(pblock, refr_absorption_type, t, v); }
-int RefractGen::GetAbsorptivityLock(TimeValue t, Interval& v) { return GetInt(pblock, refr_absorptivity_lock, t, v); }
-int RefractGen::GetAbsorptionMapOn(TimeValue t, Interval& v) { return GetInt(pblock, refr_absorption_map_on, t, v); }
+int RefractGen::GetAbsorptionType(TimeValue t, Interval& v) {
+    return GetInt(pblock, refr_absorption_type, t, v);
+}
+int RefractGen::GetAbsorptivityLock(TimeValue t, Interval& v) {
+    return GetInt(pblock, refr_absorptivity_lock, t, v);
+}
+int RefractGen::GetAbsorptionMapOn(TimeValue t, Interval& v) {
+    return GetInt(pblock, refr_absorption_map_on, t, v);
+}
 int RefractGen::GetDispersionOn(TimeValue t, Interval& v) { return GetInt(pblock, refr_disperse_on, t, v); }
-int RefractGen::GetSpectralSteps(TimeValue t, Interval& v) { return GetInt(pblock, refr_spectral_steps, t, v); }
+int RefractGen::GetSpectralSteps(TimeValue t, Interval& v) {
+    return GetInt(pblock, refr_spectral_steps, t, v);
+}
 float RefractGen::GetAbsorptivityRed(TimeValue t, Interval& v) {
     return GetFloat(pblock, refr_absorptivity_red, t, v);
 }
@@ -164,14 +172,18 @@ float RefractGen::GetAbsorptivityBlue(TimeValue t, Interval& v) {
 float RefractGen::GetAbsorptionStart(TimeValue t, Interval& v) {
     return GetFloat(pblock, refr_absorption_start, t, v);
 }
-float RefractGen::GetAbsorptionEnd(TimeValue t, Interval& v) { return GetFloat(pblock, refr_absorption_end, t, v); }
+float RefractGen::GetAbsorptionEnd(TimeValue t, Interval& v) {
+    return GetFloat(pblock, refr_absorption_end, t, v);
+}
 float RefractGen::GetDispersionVariance(TimeValue t, Interval& v) {
     return GetFloat(pblock, refr_disperse_variance, t, v);
 }
 float RefractGen::GetAbsorptionMapAmount(TimeValue t, Interval& v) {
     return GetFraction(pblock, refr_absorption_map_amt, t, v);
 }
-Texmap* RefractGen::GetAbsorptionMap(TimeValue t, Interval& v) { return GetMap(pblock, refr_absorption_map, t, v); }
+Texmap* RefractGen::GetAbsorptionMap(TimeValue t, Interval& v) {
+    return GetMap(pblock, refr_absorption_map, t, v);
+}
 Color RefractGen::GetAbsorptionColorValue(TimeValue t, Interval& v) {
     return GetColor(pblock, refr_absorption_color, t, v);
 }
@@ -262,7 +274,8 @@ void RefractGen::SetupRayClient(OstrelRayClient* client, TimeValue t) {
     falloff->SetAbsorptionStart(absorptionStart);
     falloff->SetAbsorptionEnd(absorptionEnd);
     if (absorptionCurves)
-        falloff->SetAbsorptionCurves(absorptionCurves->GetControlCurve(0), absorptionCurves->GetControlCurve(1),
+        falloff->SetAbsorptionCurves(absorptionCurves->GetControlCurve(0),
+                                     absorptionCurves->GetControlCurve(1),
                                      absorptionCurves->GetControlCurve(2));
 }
 

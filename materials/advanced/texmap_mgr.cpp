@@ -4,7 +4,7 @@
 
 #include <cstring>
 #include "chunks.h"
-#include "ostrelmtl.h"
+#include "host/ioapi.h"
 #include "resource.h"
 #include "support/module.h"
 
@@ -235,7 +235,8 @@ const ChunkPlace kChunks[] = {
      [](TexmapMgr::LoadedRows& l) { return &l.types[0]; }},
     {TEXMAPMGR_PARAM_IDS_CHUNK, TexmapMgr::kRows, false, [](const TexmapMgr& m) { return &m.paramId[0]; },
      [](TexmapMgr::LoadedRows& l) { return &l.paramIds[0]; }},
-    {TEXMAPMGR_SHADER_INDEX_CHUNK, TexmapMgr::kRows, false, [](const TexmapMgr& m) { return &m.shaderIndex[0]; },
+    {TEXMAPMGR_SHADER_INDEX_CHUNK, TexmapMgr::kRows, false,
+     [](const TexmapMgr& m) { return &m.shaderIndex[0]; },
      [](TexmapMgr::LoadedRows& l) { return &l.shaderIndex[0]; }},
 };
 

@@ -52,7 +52,8 @@ void TexmapMgr::ReadBaseParams() {
 void TexmapMgr::ReadHighlightParams() {
     numHighlightRows = 0;
     const int first = numBaseRows + 1;
-    numHighlightRows = ReadShaderRows(OwnerShader(kHighlightShader), first, kRows - first, kHighlightShader, false);
+    numHighlightRows =
+        ReadShaderRows(OwnerShader(kHighlightShader), first, kRows - first, kHighlightShader, false);
 }
 
 int TexmapMgr::ReadShaderRows(OMaxShaderBase* shader, int first, int room, int index, bool askShader) {

@@ -79,7 +79,9 @@ TSTR TexmapSlot::SubAnimName(int i) {
     return TSTR();
 }
 
-IParamBlock2* TexmapSlot::GetParamBlockByID(BlockID id) { return pblock && pblock->ID() == id ? pblock : nullptr; }
+IParamBlock2* TexmapSlot::GetParamBlockByID(BlockID id) {
+    return pblock && pblock->ID() == id ? pblock : nullptr;
+}
 
 RefResult TexmapSlot::NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage message) {
     if (message == REFMSG_CHANGE) ivalid = NEVER;
@@ -120,7 +122,9 @@ void TexmapSlot::SetOn(int v, TimeValue t) {
     if (pblock) pblock->SetValue(tms_map_on, t, v);
 }
 
-BOOL TexmapSlot::AmountKeyAtTime(TimeValue t) { return pblock ? pblock->KeyFrameAtTime(tms_map_amt, t) : FALSE; }
+BOOL TexmapSlot::AmountKeyAtTime(TimeValue t) {
+    return pblock ? pblock->KeyFrameAtTime(tms_map_amt, t) : FALSE;
+}
 
 void TexmapSlot::Reset() {
     ivalid = NEVER;

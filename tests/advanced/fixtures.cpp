@@ -19,9 +19,9 @@ constexpr int kModuleNumber = 1401;
 void AdvancedTest::SetUp() {
     hInstance = GetModuleHandleA(nullptr);
     ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
-    for (ClassDesc2* d : {GetOstrelMtlDesc(), GetTexmapMgrDesc(), GetPlasticShaderDesc(), GetDefaultShaderDesc(),
-                          GetPhongHighlightDesc(), GetNoneHighlightDesc(), GetTexmapSlotDesc(), GetReflectGenDesc(),
-                          GetRefractGenDesc()})
+    for (ClassDesc2* d : {GetOstrelMtlDesc(), GetTexmapMgrDesc(), GetPlasticShaderDesc(),
+                          GetDefaultShaderDesc(), GetPhongHighlightDesc(), GetNoneHighlightDesc(),
+                          GetTexmapSlotDesc(), GetReflectGenDesc(), GetRefractGenDesc()})
         dir.AddClass(d, kModuleNumber);
     ostrel_testing::ResetEngine();
     GetCOREInterface()->SetTime(0);

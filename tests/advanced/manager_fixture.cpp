@@ -13,8 +13,8 @@ constexpr int kNamedModule = 1402;
 void ManagerTest::SetUp() {
     MtlFixture::SetUp();
     ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
-    for (NamedShaderDesc* d : {&baseADesc, &baseAReorderedDesc, &baseBDesc, &baseCDesc, &checkedDesc, &fortyDesc,
-                               &manyDesc, &highADesc, &highBDesc, &highA2Desc})
+    for (NamedShaderDesc* d : {&baseADesc, &baseAReorderedDesc, &baseBDesc, &baseCDesc, &checkedDesc,
+                               &fortyDesc, &manyDesc, &highADesc, &highBDesc, &highA2Desc})
         dir.AddClass(d, kNamedModule);
 }
 
@@ -95,7 +95,8 @@ std::vector<std::string> SharedRows(TexmapMgr* mgr) {
     return shared;
 }
 
-TexmapMgr* ManagerTest::LoadManager(const std::vector<uint8_t>& chunks, const std::vector<TexmapSlot*>& rows) {
+TexmapMgr* ManagerTest::LoadManager(const std::vector<uint8_t>& chunks,
+                                    const std::vector<TexmapSlot*>& rows) {
     auto* loaded = static_cast<TexmapMgr*>(GetTexmapMgrDesc()->Create(TRUE));
     ChunkReader reader(chunks.data(), chunks.size());
     EXPECT_EQ(loaded->Load(&reader), IO_OK);
@@ -106,7 +107,8 @@ TexmapMgr* ManagerTest::LoadManager(const std::vector<uint8_t>& chunks, const st
     return loaded;
 }
 
-std::vector<uint8_t> ManagerChunks(int baseRows, int highlightRows, const std::vector<int>& ids, bool counts) {
+std::vector<uint8_t> ManagerChunks(int baseRows, int highlightRows, const std::vector<int>& ids,
+                                   bool counts) {
     std::vector<uint8_t> types, params, shaders;
     for (int r = 0; r < TexmapMgr::kRows; ++r) {
         for (uint8_t b : U32Bytes(uint32_t(ROW_NONE)))
@@ -116,12 +118,12 @@ std::vector<uint8_t> ManagerChunks(int baseRows, int highlightRows, const std::v
         for (uint8_t b : U32Bytes(uint32_t(-1)))
             shaders.push_back(b);
     }
-    std::vector<uint8_t> bytes =
-        Concat({ChunkBytes(TEXMAPMGR_VERSION_CHUNK, U32Bytes(256), false),
-                ChunkBytes(TEXMAPMGR_VERSION2_CHUNK, U32Bytes(256), false)});
+    std::vector<uint8_t> bytes = Concat({ChunkBytes(TEXMAPMGR_VERSION_CHUNK, U32Bytes(256), false),
+                                         ChunkBytes(TEXMAPMGR_VERSION2_CHUNK, U32Bytes(256), false)});
     if (counts)
-        bytes = Concat({bytes, ChunkBytes(TEXMAPMGR_BASE_ROWS_CHUNK, U32Bytes(uint32_t(baseRows)), false),
-                        ChunkBytes(TEXMAPMGR_HIGHLIGHT_ROWS_CHUNK, U32Bytes(uint32_t(highlightRows)), false)});
+        bytes =
+            Concat({bytes, ChunkBytes(TEXMAPMGR_BASE_ROWS_CHUNK, U32Bytes(uint32_t(baseRows)), false),
+                    ChunkBytes(TEXMAPMGR_HIGHLIGHT_ROWS_CHUNK, U32Bytes(uint32_t(highlightRows)), false)});
     return Concat({bytes, ChunkBytes(TEXMAPMGR_ROW_TYPES_CHUNK, types, false),
                    ChunkBytes(TEXMAPMGR_PARAM_IDS_CHUNK, params, false),
                    ChunkBytes(TEXMAPMGR_SHADER_INDEX_CHUNK, shaders, false)});

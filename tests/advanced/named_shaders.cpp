@@ -8,7 +8,9 @@
 
 void* NamedShaderDesc::Create(BOOL) { return new NamedShader(this); }
 
-RefTargetHandle NamedShader::Clone(RemapDir& remap) { return CloneShaderReferences(this, new NamedShader(desc), remap); }
+RefTargetHandle NamedShader::Clone(RemapDir& remap) {
+    return CloneShaderReferences(this, new NamedShader(desc), remap);
+}
 
 namespace {
 
@@ -73,14 +75,15 @@ template <size_t K> auto FloatField() {
 
 // A block of count floats, ids 0 .. count-1.
 template <size_t... K> std::unique_ptr<ParamBlockDesc2> Floats(ClassDesc2* desc, std::index_sequence<K...>) {
-    return std::make_unique<ParamBlockDesc2>(BlockID(0), "floats", 0, desc, P_AUTO_CONSTRUCT, 0, FloatField<K>()...,
-                                             p_end);
+    return std::make_unique<ParamBlockDesc2>(BlockID(0), "floats", 0, desc, P_AUTO_CONSTRUCT, 0,
+                                             FloatField<K>()..., p_end);
 }
 
 } // namespace
 
-const char* const kLongName = "A parameter whose name is longer than any row can hold: the manager keeps the first "
-                              "ninety-nine characters of it only";
+const char* const kLongName =
+    "A parameter whose name is longer than any row can hold: the manager keeps the first "
+    "ninety-nine characters of it only";
 
 // clang-format off
 NamedShaderDesc baseADesc("Base A", 0x7e57a001, 1, [](ParamID id) { return FromTable(kBaseA, id); });

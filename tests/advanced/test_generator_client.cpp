@@ -74,17 +74,23 @@ Calls Join(Calls a, const Calls& b) {
 }
 
 Calls Decay(ReflectGen* gen, int type) {
-    return {"Falloff.SetDecayType(" + std::to_string(type) + ")", "Falloff.SetDecayFadeTo(1)",
-            "Falloff.SetDecayStart(0)", "Falloff.SetDecayEnd(100)",
-            "Falloff.SetDecayColor(" + Ptr(&gen->decayColor) + ")", "Falloff.SetDecayEnvLevel(1)"};
+    return {"Falloff.SetDecayType(" + std::to_string(type) + ")",
+            "Falloff.SetDecayFadeTo(1)",
+            "Falloff.SetDecayStart(0)",
+            "Falloff.SetDecayEnd(100)",
+            "Falloff.SetDecayColor(" + Ptr(&gen->decayColor) + ")",
+            "Falloff.SetDecayEnvLevel(1)"};
 }
 
 const Calls kDispersion = {"SetDispersionOn(0)", "SetSpectralSteps(6)", "SetDispersionVariance(0.1)"};
 
 Calls Absorption(int type) {
-    return {"Falloff.SetAbsorptionType(" + std::to_string(type) + ")", "Falloff.SetAbsorptivityRed(0.1)",
-            "Falloff.SetAbsorptivityGreen(0.1)", "Falloff.SetAbsorptivityBlue(0.1)",
-            "Falloff.SetAbsorptionStart(0)", "Falloff.SetAbsorptionEnd(100)"};
+    return {"Falloff.SetAbsorptionType(" + std::to_string(type) + ")",
+            "Falloff.SetAbsorptivityRed(0.1)",
+            "Falloff.SetAbsorptivityGreen(0.1)",
+            "Falloff.SetAbsorptivityBlue(0.1)",
+            "Falloff.SetAbsorptionStart(0)",
+            "Falloff.SetAbsorptionEnd(100)"};
 }
 
 std::string CurvesCall(const char* name, ICurveCtl* curves) {
@@ -93,8 +99,7 @@ std::string CurvesCall(const char* name, ICurveCtl* curves) {
 }
 
 TEST_F(ClientTest, TheDefaults) {
-    EXPECT_EQ(Setup(refl, NewClient()),
-              Join(Head(&refl->excludeList, 2, 1, "0", "0.8", 0), Decay(refl, 0)));
+    EXPECT_EQ(Setup(refl, NewClient()), Join(Head(&refl->excludeList, 2, 1, "0", "0.8", 0), Decay(refl, 0)));
     EXPECT_EQ(Setup(refr, NewClient()),
               Join(Join(Head(&refr->excludeList, 4, 1, "0", "0.8", 0), kDispersion), Absorption(0)));
 }
@@ -142,7 +147,8 @@ TEST_F(ClientTest, DecayAndAbsorptionWithTheirTypesAndCurves) {
         refl->pblock->SetValue(refl_decay_on, 0, 1);
         refr->pblock->SetValue(refr_absorption_on, 0, 1);
         EXPECT_EQ(Setup(refl, NewClient())[18], "Falloff.SetDecayType(" + std::to_string(type + 1) + ")");
-        EXPECT_EQ(Setup(refr, NewClient())[21], "Falloff.SetAbsorptionType(" + std::to_string(type + 1) + ")");
+        EXPECT_EQ(Setup(refr, NewClient())[21],
+                  "Falloff.SetAbsorptionType(" + std::to_string(type + 1) + ")");
     }
     ICurveCtl* decay = refl->CreateDecayCurves(0);
     ICurveCtl* absorb = refr->CreateAbsorptionCurves(0);

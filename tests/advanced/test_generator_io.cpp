@@ -176,8 +176,10 @@ TEST_F(GenIOTest, TheRefractionUpgradesOlderData) {
             EXPECT_NE(blue, red);
             EXPECT_NE(green, blue) << "each its own copy";
             for (TimeValue t : {0, 50, 100}) {
-                EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_green, t), pb->GetFloat(refr_absorptivity_red, t));
-                EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_blue, t), pb->GetFloat(refr_absorptivity_red, t));
+                EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_green, t),
+                                pb->GetFloat(refr_absorptivity_red, t));
+                EXPECT_FLOAT_EQ(pb->GetFloat(refr_absorptivity_blue, t),
+                                pb->GetFloat(refr_absorptivity_red, t));
             }
         }
         keep.DeleteReference(0);
@@ -225,17 +227,18 @@ TEST_F(GenIOTest, AScenesReferencesOfTheWrongKindAreRefused) {
         std::vector<uint8_t> refs = U32Bytes(uint32_t(c.refs));
         for (int i = 0; i < c.refs; ++i)
             refs = Concat({refs, U32Bytes(uint32_t(i == refAt ? refTo : -1))});
-        return ChunkBytes(0x5310,
-                          Concat({ChunkBytes(0x5311, Concat({U32Bytes(0x200), U32Bytes(c.a), U32Bytes(c.b)}), false),
-                                  ChunkBytes(0x5312, {}, false), ChunkBytes(0x5313, refs, false)}),
-                          true);
+        return ChunkBytes(
+            0x5310,
+            Concat({ChunkBytes(0x5311, Concat({U32Bytes(0x200), U32Bytes(c.a), U32Bytes(c.b)}), false),
+                    ChunkBytes(0x5312, {}, false), ChunkBytes(0x5313, refs, false)}),
+            true);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> scene = ChunkBytes(
             0x5300,
-            Concat({ChunkBytes(0x5301, U32Bytes(1), false), object(c.maker, 1, c.ref), object(c.target, -1, -1),
-                    ChunkBytes(0x5320, Concat({U32Bytes(1), U32Bytes(0)}), false)}),
+            Concat({ChunkBytes(0x5301, U32Bytes(1), false), object(c.maker, 1, c.ref),
+                    object(c.target, -1, -1), ChunkBytes(0x5320, Concat({U32Bytes(1), U32Bytes(0)}), false)}),
             true);
         ChunkReader r(scene.data(), scene.size());
         std::vector<ReferenceTarget*> roots;
@@ -249,7 +252,8 @@ TEST_F(GenIOTest, AScenesReferencesOfTheWrongKindAreRefused) {
         }
         EXPECT_EQ(LoadScene(r, roots, &error), IO_ERROR);
         EXPECT_TRUE(roots.empty());
-        EXPECT_NE(std::string(error.data()).find("does not belong in slot " + std::to_string(c.ref)), std::string::npos)
+        EXPECT_NE(std::string(error.data()).find("does not belong in slot " + std::to_string(c.ref)),
+                  std::string::npos)
             << error.data();
     }
 }

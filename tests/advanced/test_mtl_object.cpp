@@ -179,10 +179,22 @@ TEST_F(MtlTest, SubMapRangesRunThroughOwnMapsManagerGeneratorsAndBaseShader) {
         int on;
     };
     const Case cases[] = {
-        {0, "Color (Cs)", 0},    {1, "Opacity (Os)", 0},  {2, "Bump", 0},           {3, "Displacement", 0},
-        {4, "Diffusion", 0},     {5, "Environment", 0},   {6, "Extra Light", 0},    {7, "", 0},
-        {262, "", 0},            {263, "Refl. Focus", 0}, {264, "Refr. Focus", 0},  {265, "Absorp. Col", 0},
-        {266, "subtexmap", 1},   {267, "subtexmap", 1},   {268, "", 0},             {-1, "", 0},
+        {0, "Color (Cs)", 0},
+        {1, "Opacity (Os)", 0},
+        {2, "Bump", 0},
+        {3, "Displacement", 0},
+        {4, "Diffusion", 0},
+        {5, "Environment", 0},
+        {6, "Extra Light", 0},
+        {7, "", 0},
+        {262, "", 0},
+        {263, "Refl. Focus", 0},
+        {264, "Refr. Focus", 0},
+        {265, "Absorp. Col", 0},
+        {266, "subtexmap", 1},
+        {267, "subtexmap", 1},
+        {268, "", 0},
+        {-1, "", 0},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(mtl->GetSubTexmapSlotName(c.index), c.name) << c.index;

@@ -24,8 +24,9 @@ std::vector<uint8_t> SavedChunks(int base, int highlight, const std::vector<int>
                                  const std::vector<int>& ids, const std::vector<int>& shaders) {
     return Concat({ChunkBytes(0x1000, U32Bytes(256), false), ChunkBytes(0x1001, U32Bytes(256), false),
                    ChunkBytes(0x2000, U32Bytes(uint32_t(base)), false),
-                   ChunkBytes(0x2001, U32Bytes(uint32_t(highlight)), false), ChunkBytes(0x3000, Table(types, 3), false),
-                   ChunkBytes(0x3001, Table(ids, -1), false), ChunkBytes(0x3002, Table(shaders, -1), false)});
+                   ChunkBytes(0x2001, U32Bytes(uint32_t(highlight)), false),
+                   ChunkBytes(0x3000, Table(types, 3), false), ChunkBytes(0x3001, Table(ids, -1), false),
+                   ChunkBytes(0x3002, Table(shaders, -1), false)});
 }
 
 bool SameLoaded(const TexmapMgr::LoadedRows& a, const TexmapMgr::LoadedRows& b) {
@@ -94,8 +95,8 @@ TEST_F(ChunksTest, LoadKeepsWhatTheChunksGiveAndSkipsOthers) {
     EXPECT_EQ(m->loaded.types[255], -16843010);
     EXPECT_EQ(m->loaded.shaderIndex[100], -16843010);
 
-    std::vector<uint8_t> bytes =
-        Concat({ChunkBytes(0x0042, U32Bytes(7), false), SavedChunks(2, 1, {0, 2, 3, 1}, {5, 9, -1, 4}, {0, 0, -1, 1})});
+    std::vector<uint8_t> bytes = Concat({ChunkBytes(0x0042, U32Bytes(7), false),
+                                         SavedChunks(2, 1, {0, 2, 3, 1}, {5, 9, -1, 4}, {0, 0, -1, 1})});
     ChunkReader r(bytes.data(), bytes.size());
     ASSERT_EQ(m->Load(&r), IO_OK);
     EXPECT_EQ(m->loaded.version[0], 256);
@@ -120,8 +121,8 @@ TEST_F(ChunksTest, LoadKeepsWhatTheChunksGiveAndSkipsOthers) {
 
 // Malformed data is refused with IO_ERROR and changes nothing that a good load had given.
 TEST_F(ChunksTest, LoadRefusesMalformedDataAndChangesNothing) {
-    const std::vector<uint8_t> good = SavedChunks(3, 3, {0, 2, 1, 3, 2, 1, 0}, {0, 1, 2, -1, 0, 1, 2},
-                                                  {0, 0, 0, -1, 1, 1, 1});
+    const std::vector<uint8_t> good =
+        SavedChunks(3, 3, {0, 2, 1, 3, 2, 1, 0}, {0, 1, 2, -1, 0, 1, 2}, {0, 0, 0, -1, 1, 1, 1});
     std::vector<uint8_t> shortTable = Table({}, -1);
     shortTable.resize(1020);
     std::vector<uint8_t> cut = SavedChunks(1, 1, {}, {}, {});
@@ -140,8 +141,8 @@ TEST_F(ChunksTest, LoadRefusesMalformedDataAndChangesNothing) {
         {"base and highlight rows 256", SavedChunks(200, 56, {}, {}, {})},
         {"base rows 256 alone", ChunkBytes(0x2000, U32Bytes(256), false)},
         {"a chunk cut short", cut},
-        {"a good chunk, then a bad length", Concat({ChunkBytes(0x2000, U32Bytes(9), false),
-                                                   ChunkBytes(0x3000, {1, 2, 3}, false)})},
+        {"a good chunk, then a bad length",
+         Concat({ChunkBytes(0x2000, U32Bytes(9), false), ChunkBytes(0x3000, {1, 2, 3}, false)})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -60,8 +60,8 @@ TEST_F(RebuildTest, RereadKeepsTheSlotsAndUnknownModesOnlyInvalidate) {
         EXPECT_EQ(SlotsOf(mgr, 7), before);
     }
     mgr->Rebuild(0, nullptr, REBUILD_REREAD);
-    EXPECT_EQ(Names(),
-              (Texts{"Delta", "alpha", "Epsilon", "BETA", "Zeta", "Eta", "(untitled)", "Shine", "Level", "Soft"}));
+    EXPECT_EQ(Names(), (Texts{"Delta", "alpha", "Epsilon", "BETA", "Zeta", "Eta", "(untitled)", "Shine",
+                              "Level", "Soft"}));
     EXPECT_EQ(SlotsOf(mgr, 7), before);
 }
 
@@ -129,8 +129,8 @@ TEST_F(RebuildTest, ABaseWithMoreRowsMovesTheHighlightRowsDown) {
     Control* soft = Block(kHighlightShader)->GetController(2);
     SlotWatch watch(before);
     Swap(kBaseShader, MakeNamed(baseBDesc));
-    EXPECT_EQ(Names(),
-              (Texts{"Delta", "alpha", "Epsilon", "BETA", "Zeta", "Eta", "(untitled)", "Shine", "Level", "Soft"}));
+    EXPECT_EQ(Names(), (Texts{"Delta", "alpha", "Epsilon", "BETA", "Zeta", "Eta", "(untitled)", "Shine",
+                              "Level", "Soft"}));
     EXPECT_EQ(MapsOfRows(10), (Maps{nullptr, maps[0], nullptr, maps[1], nullptr, nullptr, nullptr, maps[4],
                                     maps[5], maps[6]}));
     IParamBlock2* now = Block(kBaseShader);
@@ -163,6 +163,18 @@ TEST_F(RebuildTest, ABaseWithFewerRowsMovesTheHighlightRowsUp) {
         EXPECT_TRUE(watch.Alive(i)) << i;
     for (int r = 5; r < 256; ++r)
         EXPECT_EQ(mgr->slots[r], nullptr) << r;
+}
+
+// The highlight rows of a keep-by-name rebuild get slots past the 31 shown rows too.
+TEST_F(RebuildTest, KeepByNameHighlightRowsAreNotLimitedToTheShownRows) {
+    Build(MakeNamed(fortyDesc), MakeNamed(highADesc));
+    for (int r = 41; r < 44; ++r)
+        ASSERT_EQ(mgr->slots[r], nullptr) << "not shown, no slot from the fresh rebuild";
+    Swap(kHighlightShader, MakeNamed(highA2Desc));
+    for (int r = 41; r < 44; ++r)
+        EXPECT_NE(mgr->slots[r], nullptr) << r;
+    EXPECT_EQ(mgr->slots[40], nullptr) << "the separator";
+    EXPECT_EQ(mgr->slots[35], nullptr) << "base rows stay as they were";
 }
 
 // A slot that sits at two rows (as older scenes could leave it) is not deleted by a swap while a
