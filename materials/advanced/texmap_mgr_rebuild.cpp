@@ -215,7 +215,9 @@ void TexmapMgr::KeepByName(int which) {
         }
         if (!first) continue;
         s->SetLocked(0);
-        if (!taken && !HeldByRow(s)) s->DeleteMe();
+        // One that a row took and let go of again while it was locked has nothing left holding
+        // it; it goes as the host would have let it go.
+        if (!HeldByRow(s) && (!taken || s->NumDependents() == 0)) s->DeleteMe();
     }
     ClearSnapshot();
 }

@@ -193,6 +193,24 @@ TEST_F(RebuildTest, KeepByNameNeverDeletesASlotThatARowHolds) {
     EXPECT_EQ(mgr->GetTexmap(5), maps[5]);
 }
 
+// A slot that only a free row held is dropped by the move that FillSlots then overwrites: it
+// goes with its map rather than staying behind unreferenced.
+struct CountedTexmap : TestTexmap {
+    CountedTexmap() { ++live; }
+    ~CountedTexmap() override { --live; }
+    static inline int live = 0;
+};
+
+TEST_F(RebuildTest, KeepByNameLeavesNoSlotBehindUnreferenced) {
+    BuildAA();
+    mgr->SwapRefs(5, 10); // Level's slot now only at the free row 10
+    mgr->slots[10]->SetTexmap(new CountedTexmap);
+    ASSERT_EQ(CountedTexmap::live, 1);
+    Swap(kBaseShader, MakeNamed(baseCDesc));
+    EXPECT_EQ(mgr->slots[8], nullptr);
+    EXPECT_EQ(CountedTexmap::live, 0);
+}
+
 // After loading: base rows go back to the parameters they were saved with, whatever order the
 // shader lists them in now.
 TEST_F(RebuildTest, AfterLoadPutsBaseSlotsBackByParameter) {
