@@ -10,6 +10,7 @@
 
 #include "host/iparamb2.h"
 #include "host/iparamm2.h"
+#include "host/notify.h"
 #include "materials/special/glass/shared/highlight.h"
 #include "support/ostrelengine.h"
 #include "support/ostrelmtlbase.h"
@@ -320,6 +321,9 @@ public:
     void FetchRayClients();
     // The pre-frame set-up of the clients and the photon shader; only while rendering.
     void OnRenderNotify(TimeValue t);
+    // What a render registers for the host's frame notifications (param: the material).
+    static void PreFrameNotify(void* param, NotifyInfo* info);
+    static void PostFrameNotify(void* param, NotifyInfo* info);
 
     // Persistence (glassmtl_io.cpp).
     IOResult Save(ISave* isave) override;

@@ -7,13 +7,6 @@
 
 namespace {
 
-void OnPreFrame(void* param, NotifyInfo*) {
-    static_cast<GlassMtl*>(param)->OnRenderNotify(GetCOREInterface()->GetTime());
-}
-
-// Nothing is done after a frame; the registration pairs with the one before it.
-void OnPostFrame(void*, NotifyInfo*) {}
-
 // The links from a hook to its servers; each may be missing.
 struct Servers {
     OstrelRayServer* ray = nullptr;
@@ -30,6 +23,13 @@ Servers ServersOf(OstrelHook* hook) {
 }
 
 } // namespace
+
+void GlassMtl::PreFrameNotify(void* param, NotifyInfo*) {
+    static_cast<GlassMtl*>(param)->OnRenderNotify(GetCOREInterface()->GetTime());
+}
+
+// Nothing is done after a frame; the registration pairs with the one before it.
+void GlassMtl::PostFrameNotify(void*, NotifyInfo*) {}
 
 // Only the missing clients are made: a client that one server refuses leaves the others alone.
 void GlassMtl::FetchRayClients() {
@@ -63,8 +63,8 @@ void GlassMtl::RenewHook() {
 
 int GlassMtl::RenderBegin(TimeValue, ULONG) {
     if (!reflectClient) FetchRayClients();
-    RegisterNotification(OnPreFrame, this, NOTIFY_PRE_RENDERFRAME);
-    RegisterNotification(OnPostFrame, this, NOTIFY_POST_RENDERFRAME);
+    RegisterNotification(PreFrameNotify, this, NOTIFY_PRE_RENDERFRAME);
+    RegisterNotification(PostFrameNotify, this, NOTIFY_POST_RENDERFRAME);
     if (reflectClient) reflectClient->BeginRender(1);
     if (refractClient) refractClient->BeginRender(1);
     if (lumaClient) lumaClient->BeginRender(1);
@@ -73,8 +73,8 @@ int GlassMtl::RenderBegin(TimeValue, ULONG) {
 }
 
 int GlassMtl::RenderEnd(TimeValue) {
-    UnRegisterNotification(OnPreFrame, this, NOTIFY_PRE_RENDERFRAME);
-    UnRegisterNotification(OnPostFrame, this, NOTIFY_POST_RENDERFRAME);
+    UnRegisterNotification(PreFrameNotify, this, NOTIFY_PRE_RENDERFRAME);
+    UnRegisterNotification(PostFrameNotify, this, NOTIFY_POST_RENDERFRAME);
     rendering = 0;
     return 1;
 }
