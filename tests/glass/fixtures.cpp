@@ -43,7 +43,8 @@ std::string Text(const Color& c) {
 }
 
 ::testing::AssertionResult Near(const Color& want, const Color& got, float eps) {
-    if (std::fabs(want.r - got.r) <= eps && std::fabs(want.g - got.g) <= eps && std::fabs(want.b - got.b) <= eps)
+    if (std::fabs(want.r - got.r) <= eps && std::fabs(want.g - got.g) <= eps &&
+        std::fabs(want.b - got.b) <= eps)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "want " << Text(want) << ", got " << Text(got);
 }

@@ -1,7 +1,9 @@
-// Shows the glass material's five rollouts in a material editor, every one opened, until it is
-// ended (or for the seconds given as its argument), so that tools/run-wine --screenshot can take
-// a picture of them. A second editor beside it shows the highlight of a material with Blinn, a
-// glossiness map and a level that the graph clips.
+// Shows the glass material's five rollouts in two material editors until it is ended (or for the
+// seconds given as its argument), so that tools/run-wine --screenshot can take a picture of them:
+// the first editor opens the base options and the refraction, the second the reflection, the
+// surface deformation and the highlight of a material with Blinn, a glossiness map and a level
+// that the graph clips.
+#include <algorithm>
 #include <cstdlib>
 #include "host/iparamm2.h"
 #include "host/testing/mtleditor.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-void Show(TestMtlEditor& editor, GlassMtl* mtl, int x, int height) {
+void Show(TestMtlEditor& editor, GlassMtl* mtl, int x, int height, std::initializer_list<int> open) {
     HWND frame = editor.GetHWnd();
     RECT r;
     GetWindowRect(frame, &r);
@@ -21,7 +23,8 @@ void Show(TestMtlEditor& editor, GlassMtl* mtl, int x, int height) {
     ParamDlg* dlg = mtl->CreateParamDlg(frame, editor.Params());
     if (auto* autoDlg = dynamic_cast<IAutoMParamDlg*>(dlg))
         for (int i = 0; i < autoDlg->NumMaps(); ++i)
-            editor.Params()->GetMtlEditorRollup()->SetPanelOpen(i, TRUE);
+            editor.Params()->GetMtlEditorRollup()->SetPanelOpen(i, std::find(open.begin(), open.end(), i) !=
+                                                                       open.end());
 }
 
 } // namespace
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
     TestMtlEditor editors[2];
     auto* plain = static_cast<GlassMtl*>(GetGlassMtlDesc()->Create(FALSE));
     plain->GetParamBlockByID(refraction_params)->SetValue(refr_filter_color, 0, Color(0.7f, 0.9f, 1.0f));
-    Show(editors[0], plain, 0, 1020);
+    Show(editors[0], plain, 0, 1020, {0, 1});
 
     auto* blinn = static_cast<GlassMtl*>(GetGlassMtlDesc()->Create(FALSE));
     IParamBlock2* hl = blinn->GetParamBlockByID(highlight_params);
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     auto* gloss = new TestTexmap;
     gloss->SetName("Smudges");
     hl->SetValue(glossiness_map, 0, gloss);
-    Show(editors[1], blinn, 440, 1020);
+    Show(editors[1], blinn, 440, 1020, {2, 3, 4});
 
     RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;

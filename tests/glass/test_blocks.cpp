@@ -53,8 +53,9 @@ struct Row {
 
 const Color kNone, kWhite(1, 1, 1), kBlack(0, 0, 0);
 constexpr int A = P_ANIMATABLE, R = P_OWNERS_REF, D = P_RESET_DEFAULT;
-constexpr ControlType2 NO = TYPE_NOCONTROL, CB = TYPE_SINGLECHECKBOX, CK = TYPE_CHECKBUTTON, SP = TYPE_SPINNER,
-                       SW = TYPE_COLORSWATCH, MB = TYPE_TEXMAPBUTTON, LB = TYPE_INTLISTBOX, RD = TYPE_RADIO;
+constexpr ControlType2 NO = TYPE_NOCONTROL, CB = TYPE_SINGLECHECKBOX, CK = TYPE_CHECKBUTTON,
+                       SP = TYPE_SPINNER, SW = TYPE_COLORSWATCH, MB = TYPE_TEXMAPBUTTON, LB = TYPE_INTLISTBOX,
+                       RD = TYPE_RADIO;
 constexpr EditSpinnerType I = EDITTYPE_INT, F = EDITTYPE_FLOAT, U = EDITTYPE_UNIVERSE;
 constexpr float kAuto = SPIN_AUTOSCALE, kBig = 100000000.0f;
 
@@ -252,7 +253,8 @@ TEST_F(GlassFixture, EveryParameterMatchesItsRow) {
 
 // Every control the tables name is in its block's template.
 TEST_F(GlassFixture, EveryBoundControlIsInItsTemplate) {
-    HWND parent = CreateWindowA("STATIC", "", WS_OVERLAPPED, 0, 0, 400, 700, nullptr, nullptr, nullptr, nullptr);
+    HWND parent =
+        CreateWindowA("STATIC", "", WS_OVERLAPPED, 0, 0, 400, 700, nullptr, nullptr, nullptr, nullptr);
     for (const BlockRow& b : kBlocks) {
         SCOPED_TRACE(b.name);
         HWND dlg = CreateDialogParamA(hInstance, MAKEINTRESOURCEA(b.dlgTemplate), parent, nullptr, 0);

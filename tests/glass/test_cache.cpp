@@ -86,13 +86,19 @@ struct SlotCase {
     bool amountMatters;
 };
 const SlotCase kSlotCases[] = {
-    {sub_refr_filter, -1, true},  {sub_refr_env, refr_env_on, false},
-    {sub_refr_ior, -1, true},     {sub_refr_gloss, -1, true},
+    {sub_refr_filter, -1, true},
+    {sub_refr_env, refr_env_on, false},
+    {sub_refr_ior, -1, true},
+    {sub_refr_gloss, -1, true},
     {sub_refr_absorb, refr_absorption_on, true},
-    {sub_refl_filter, -1, true},  {sub_refl_env, refl_env_on, false},
-    {sub_refl_ior, -1, true},     {sub_refl_gloss, -1, true},
-    {sub_bump, -1, true},         {sub_displace, -1, true},
-    {sub_spec_color, -1, true},   {sub_spec_level, -1, true},
+    {sub_refl_filter, -1, true},
+    {sub_refl_env, refl_env_on, false},
+    {sub_refl_ior, -1, true},
+    {sub_refl_gloss, -1, true},
+    {sub_bump, -1, true},
+    {sub_displace, -1, true},
+    {sub_spec_color, -1, true},
+    {sub_spec_level, -1, true},
     {sub_spec_gloss, -1, true},
 };
 
@@ -102,8 +108,8 @@ TEST_F(GlassFixture, EachMapIsActiveOnlyWhenAllItsConditionsHold) {
         int on, set, amount, extra;
     };
     const State states[] = {
-        {"all on", 1, 1, 50, 1},        {"switch off", 0, 1, 50, 1}, {"no map", 1, 0, 50, 1},
-        {"amount 0", 1, 1, 0, 1},       {"material switch off", 1, 1, 50, 0},
+        {"all on", 1, 1, 50, 1},  {"switch off", 0, 1, 50, 1},          {"no map", 1, 0, 50, 1},
+        {"amount 0", 1, 1, 0, 1}, {"material switch off", 1, 1, 50, 0},
     };
     for (const SlotCase& s : kSlotCases) {
         const GlassSlot& slot = kGlassSlots[s.subMap];
@@ -226,7 +232,8 @@ TEST_F(GlassFixture, RequirementsFollowTheSettings) {
         {"faceted", [](GlassFixture& f) { f.Block(os_shader_base_params)->SetValue(faceted, 0, 1); },
          (kBase & ~0x400u) | 0x1080000},
         {"no transparent shadows",
-         [](GlassFixture& f) { f.Block(os_shader_base_params)->SetValue(transp_shadows, 0, 0); }, kBase & ~0x2000000u},
+         [](GlassFixture& f) { f.Block(os_shader_base_params)->SetValue(transp_shadows, 0, 0); },
+         kBase & ~0x2000000u},
         {"one-sided, face map",
          [](GlassFixture& f) {
              f.Block(os_shader_base_params)->SetValue(two_sided, 0, 0);
@@ -246,7 +253,8 @@ TEST_F(GlassFixture, RequirementsFollowTheSettings) {
         {"highlight level map", [=](GlassFixture& f) { map(f, sub_spec_level, 0x8, true); }, kBase | 0x8},
         {"absorption map", [=](GlassFixture& f) { map(f, sub_refr_absorb, 0x10, true); }, kBase},
         {"bump, channel 1", [=](GlassFixture& f) { map(f, sub_bump, 0x10, true); }, kBase | 0x10 | 0x100},
-        {"bump, channel 2", [=](GlassFixture& f) { map(f, sub_bump, 0x10000, true); }, kBase | 0x10000 | 0x20000},
+        {"bump, channel 2", [=](GlassFixture& f) { map(f, sub_bump, 0x10000, true); },
+         kBase | 0x10000 | 0x20000},
         {"displacement", [=](GlassFixture& f) { map(f, sub_displace, 0x4, true); }, kBase | 0x4 | 0x100000},
     };
     for (const Case& c : cases) {
@@ -264,8 +272,8 @@ TEST_F(GlassFixture, MappingsComeFromTheMapsThatAreOnAndSet) {
         int channel;
         bool on;
     };
-    const Use uses[] = {{sub_refr_filter, 1, true}, {sub_bump, 2, true}, {sub_spec_gloss, 3, true},
-                        {sub_refl_env, 4, false}};
+    const Use uses[] = {
+        {sub_refr_filter, 1, true}, {sub_bump, 2, true}, {sub_spec_gloss, 3, true}, {sub_refl_env, 4, false}};
     for (const Use& u : uses) {
         auto* m = new GlassTestMap;
         m->channels = {u.channel};

@@ -88,8 +88,8 @@ TEST_F(GlassFixture, ResetGivesTheClientsBackAndMakesThemAgainThroughANewHook) {
     ResetEngine();
     mtl->Reset();
     EXPECT_EQ(EngineRecord(), (Lines{"ReleaseRayClient(" + refract + ")", "ReleaseRayClient(" + reflect + ")",
-                                     "ReleaseLumaClient(" + luma + ")", "CreateRayClient(2)", "CreateRayClient(2)",
-                                     "CreateLumaClient(2)"}));
+                                     "ReleaseLumaClient(" + luma + ")", "CreateRayClient(2)",
+                                     "CreateRayClient(2)", "CreateLumaClient(2)"}));
     EXPECT_NE(mtl->GetReference(kHookRef), nullptr);
     EXPECT_NE(mtl->GetReference(kHookRef), oldHook);
     EXPECT_EQ(LiveRays(), 2);

@@ -82,8 +82,10 @@ TEST_F(HighlightTest, TwoLightsAddUpEachWithItsLobe) {
     const float phong = float(std::pow(double(c), 64.0));
     const float blinn = float(std::pow(std::cos(0.15), 256.0));
     const Color K(1.0f, 0.5f, 0.25f);
-    EXPECT_TRUE(Near((Color(1, 1, 1) + Color(0.0f, phong, 0.0f)) * 0.4f * K, PhongHighlight(Cache(), nullptr, *sc)));
-    EXPECT_TRUE(Near((Color(1, 1, 1) + Color(0.0f, blinn, 0.0f)) * 0.4f * K, BlinnHighlight(Cache(), nullptr, *sc)));
+    EXPECT_TRUE(
+        Near((Color(1, 1, 1) + Color(0.0f, phong, 0.0f)) * 0.4f * K, PhongHighlight(Cache(), nullptr, *sc)));
+    EXPECT_TRUE(
+        Near((Color(1, 1, 1) + Color(0.0f, blinn, 0.0f)) * 0.4f * K, BlinnHighlight(Cache(), nullptr, *sc)));
 }
 
 TEST_F(HighlightTest, LightsTheirFlagsLeaveOutAddNothing) {
@@ -189,7 +191,8 @@ public:
         for (int j = 0; j < 3; ++j)
             q.result[j] = answer[j];
     }
-    Color GetTranslucency(ShadeContext&, Color&, Color&, float, float, float, float, float, int, int) override {
+    Color GetTranslucency(ShadeContext&, Color&, Color&, float, float, float, float, float, int,
+                          int) override {
         return Color();
     }
     int TraceInGI() override { return 0; }
@@ -266,7 +269,7 @@ TEST(ScreenAddHighlight, AddsWhatIsLeftBelowOne) {
     struct Case {
         float c, h, sum;
     };
-    const Case cases[] = {{0.5f, 1.0f, 1.0f}, {1.0f, 0.5f, 1.0f}, {1.5f, 0.5f, 1.5f},
+    const Case cases[] = {{0.5f, 1.0f, 1.0f},   {1.0f, 0.5f, 1.0f},  {1.5f, 0.5f, 1.5f},
                           {0.0f, 0.25f, 0.25f}, {0.5f, 0.5f, 0.75f}, {0.2f, 0.0f, 0.2f}};
     for (const Case& k : cases) {
         Color c(k.c, k.c, k.c);

@@ -54,7 +54,8 @@ protected:
     void Pick(int type) {
         HWND combo = Item(IDC_HL_TYPE);
         SendMessageA(combo, CB_SETCURSEL, WPARAM(type), 0);
-        SendMessageA(rollout, WM_COMMAND, MAKEWPARAM(IDC_HL_TYPE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        SendMessageA(rollout, WM_COMMAND, MAKEWPARAM(IDC_HL_TYPE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
     }
     // What the graph control shows, against the graph of the current values painted over black.
     bool GraphShowsTheCurrentValues() {
@@ -88,7 +89,8 @@ TEST_F(HighlightRolloutTest, TheTypeListShowsTheThreeTypesAndTheBlocksChoice) {
     Open();
     EXPECT_EQ(TypeList(), (std::vector<std::string>{"(none)", "Phong", "Blinn"}));
     EXPECT_EQ(SendMessageA(Item(IDC_HL_TYPE), CB_GETCURSEL, 0, 0), 2);
-    EXPECT_EQ(GetWindowLongPtrA(Item(IDC_HL_GRAPH), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&HighlightGraphWndProc));
+    EXPECT_EQ(GetWindowLongPtrA(Item(IDC_HL_GRAPH), GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&HighlightGraphWndProc));
     EXPECT_EQ(TextOf(Item(IDC_HL_TYPE_LABEL)), "Highlight Type:");
     EXPECT_EQ(SwatchCaption(Item(IDC_HL_SPECULAR_COLOR)), "Specular Color");
 }

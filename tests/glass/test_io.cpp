@@ -62,8 +62,8 @@ const std::vector<uint8_t> kEmptyList = IntChunk(0x0010, kListFlags);
 TEST_F(GlassFixture, ANewMaterialSavesItsChunksInOrder) {
     ChunkWriter w;
     ASSERT_EQ(mtl->Save(&w), IO_OK);
-    EXPECT_EQ(w.Bytes(), Concat({kBase, ChunkBytes(0x1000, kEmptyList, true), ChunkBytes(0x1010, kEmptyList, true),
-                                 IntChunk(0x1030, 3)}));
+    EXPECT_EQ(w.Bytes(), Concat({kBase, ChunkBytes(0x1000, kEmptyList, true),
+                                 ChunkBytes(0x1010, kEmptyList, true), IntChunk(0x1030, 3)}));
 }
 
 // The base's failure ends the save; a list's failure is answered but the rest is still written.
@@ -171,8 +171,10 @@ TEST_F(GlassFixture, AnAnimatedAbsorptivityIsClonedForTheOtherChannels) {
     EXPECT_NE(blue, red);
     EXPECT_NE(green, blue) << "a clone each";
     for (TimeValue t : {0, 50, 100}) {
-        EXPECT_FLOAT_EQ(refr->GetFloat(refr_absorptivity_green, t), refr->GetFloat(refr_absorptivity_red, t)) << t;
-        EXPECT_FLOAT_EQ(refr->GetFloat(refr_absorptivity_blue, t), refr->GetFloat(refr_absorptivity_red, t)) << t;
+        EXPECT_FLOAT_EQ(refr->GetFloat(refr_absorptivity_green, t), refr->GetFloat(refr_absorptivity_red, t))
+            << t;
+        EXPECT_FLOAT_EQ(refr->GetFloat(refr_absorptivity_blue, t), refr->GetFloat(refr_absorptivity_red, t))
+            << t;
     }
     // Each channel animates on its own from now on.
     AnimateOn();

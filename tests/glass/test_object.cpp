@@ -15,12 +15,12 @@ using ostrel_testing::LiveRayClients;
 
 TEST_F(GlassFixture, NamesEveryReferenceAndNothingOutside) {
     const char* const names[] = {
-        "ostrel_hook",        "shd_base_pblock",       "refraction_pblock",  "reflection_pblock",
-        "miscellaneous_pblock", "refr_filter_map",     "refr_env_map",       "refr_ior_map",
-        "refr_focus_map",     "refr_absorption_map",   "refl_filter_map",    "refl_env_map",
-        "refl_ior_map",       "refl_focus_map",        "bump_map",           "displace_map",
-        "Highlight Param Block", "Specular Color Map", "Specular Level Map", "Specular Glossiness Map",
-        "Absorptivity Curve", "Reflection Decay Curve",
+        "ostrel_hook",           "shd_base_pblock",        "refraction_pblock",  "reflection_pblock",
+        "miscellaneous_pblock",  "refr_filter_map",        "refr_env_map",       "refr_ior_map",
+        "refr_focus_map",        "refr_absorption_map",    "refl_filter_map",    "refl_env_map",
+        "refl_ior_map",          "refl_focus_map",         "bump_map",           "displace_map",
+        "Highlight Param Block", "Specular Color Map",     "Specular Level Map", "Specular Glossiness Map",
+        "Absorptivity Curve",    "Reflection Decay Curve",
     };
     ASSERT_EQ(mtl->NumRefs(), 22);
     ASSERT_EQ(mtl->NumSubs(), 22);
@@ -62,14 +62,15 @@ TEST_F(GlassFixture, ConstructionSetsTheFlagAndMakesTheThreeClients) {
     EXPECT_NE(mtl->refractClient, mtl->reflectClient);
     EXPECT_EQ(ostrel_testing::ClientKind(mtl->refractClient), 2);
     EXPECT_EQ(ostrel_testing::ClientKind(mtl->reflectClient), 2);
-    EXPECT_EQ(EngineRecord(), (std::vector<std::string>{"CreateRayClient(2)", "CreateRayClient(2)", "CreateLumaClient(2)"}));
+    EXPECT_EQ(EngineRecord(),
+              (std::vector<std::string>{"CreateRayClient(2)", "CreateRayClient(2)", "CreateLumaClient(2)"}));
     EXPECT_EQ(LiveRays(), 2);
     EXPECT_EQ(LiveLumas(), 1);
 }
 
 TEST_F(GlassFixture, SubMapsAreTheBlocksMapParameters) {
-    const char* const slots[] = {"Refr Filter", "Refr Env",   "Refr IOR", "Refr Gloss", "Refr Absorb",
-                                 "Refl Filter", "Refl Env",   "Refl IOR", "Refl Gloss", "Bump",
+    const char* const slots[] = {"Refr Filter", "Refr Env",   "Refr IOR",   "Refr Gloss", "Refr Absorb",
+                                 "Refl Filter", "Refl Env",   "Refl IOR",   "Refl Gloss", "Bump",
                                  "Displace",    "Spec Color", "Spec Level", "Spec Gloss"};
     // Per sub-map: its block, map parameter, switch and the reference it is kept in.
     struct Slot {
@@ -131,7 +132,8 @@ TEST_F(GlassFixture, TransparencyIsTheFilterMeanAtMostNineTenths) {
         Color filter;
         float transparency;
     };
-    const Case cases[] = {{Color(1, 1, 1), 0.9f}, {Color(0.3f, 0.3f, 0.3f), 0.3f}, {Color(0.9f, 0.6f, 0.0f), 0.5f}};
+    const Case cases[] = {
+        {Color(1, 1, 1), 0.9f}, {Color(0.3f, 0.3f, 0.3f), 0.3f}, {Color(0.9f, 0.6f, 0.0f), 0.5f}};
     for (const Case& c : cases) {
         Block(refraction_params)->SetValue(refr_filter_color, 0, c.filter);
         EXPECT_FLOAT_EQ(mtl->GetXParency(), c.transparency) << Text(c.filter);
@@ -231,7 +233,8 @@ TEST_F(GlassFixture, ResetPutsTheDefaultsBackAndDropsTheCurves) {
     keep[1].ReplaceReference(0, decay);
     mtl->ReplaceReference(kAbsorptivityCurveRef, absorptivity);
     mtl->ReplaceReference(kDecayCurveRef, decay);
-    HWND parent = CreateWindowA("STATIC", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND parent =
+        CreateWindowA("STATIC", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ORGBCurveCtl(absorptivity).Show(parent);
     ASSERT_TRUE(absorptivity->IsActive());
     Block(refraction_params)->SetValue(refract_ior, 0, 2.0f);

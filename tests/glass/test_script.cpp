@@ -76,42 +76,88 @@ TEST_F(ScriptTest, CallsAnswerOrFailWithTheirTexts) {
         {"get, one argument", "OtGetListGlassMtl", [&] { return std::vector<Value*>{Glass()}; },
          "error: Argument count error: OtGetListGlassMtl wanted 2, got 1"},
         {"get, three positional", "OtGetListGlassMtl",
-         [&] { return std::vector<Value*>{Glass(), Str("reflection"), Str("x")}; },
+         [&] {
+             return std::vector<Value*>{Glass(), Str("reflection"), Str("x")};
+         },
          "error: Argument count error: OtGetListGlassMtl wanted 2, got 3"},
         {"get, no arguments", "OtGetListGlassMtl", [&] { return std::vector<Value*>{}; },
          "error: Argument count error: OtGetListGlassMtl wanted 2, got 0"},
         {"get, a keyword too early", "OtGetListGlassMtl",
-         [&] { return std::vector<Value*>{Glass(), marker, new Name("mode"), new Name("names")}; },
+         [&] {
+             return std::vector<Value*>{Glass(), marker, new Name("mode"), new Name("names")};
+         },
          "error: Argument count error: OtGetListGlassMtl wanted 2, got 1"},
-        {"get", "OtGetListGlassMtl", [&] { return std::vector<Value*>{Glass(), Str("reflection")}; }, "#($Vase)"},
-        {"get, any letter case", "OtGetListGlassMtl", [&] { return std::vector<Value*>{Glass(), Str("Reflection")}; },
+        {"get", "OtGetListGlassMtl",
+         [&] {
+             return std::vector<Value*>{Glass(), Str("reflection")};
+         },
+         "#($Vase)"},
+        {"get, any letter case", "OtGetListGlassMtl",
+         [&] {
+             return std::vector<Value*>{Glass(), Str("Reflection")};
+         },
          "#($Vase)"},
         {"get refraction as a name", "OtGetListGlassMtl",
-         [&] { return std::vector<Value*>{Glass(), new Name("REFRACTION")}; }, "#($Table)"},
+         [&] {
+             return std::vector<Value*>{Glass(), new Name("REFRACTION")};
+         },
+         "#($Table)"},
         {"get with keywords", "OtGetListGlassMtl",
-         [&] { return std::vector<Value*>{Glass(), Str("refraction"), marker, new Name("mode"), new Name("names")}; },
+         [&] {
+             return std::vector<Value*>{Glass(), Str("refraction"), marker, new Name("mode"),
+                                        new Name("names")};
+         },
          "#(\"Table\")"},
         {"get, another material", "OtGetListGlassMtl",
-         [&] { return std::vector<Value*>{new MtlValue(other), Str("reflection")}; }, kNotGlass},
-        {"get, no object", "OtGetListGlassMtl", [&] { return std::vector<Value*>{new Integer(5), Str("reflection")}; },
+         [&] {
+             return std::vector<Value*>{new MtlValue(other), Str("reflection")};
+         },
+         kNotGlass},
+        {"get, no object", "OtGetListGlassMtl",
+         [&] {
+             return std::vector<Value*>{new Integer(5), Str("reflection")};
+         },
          kNotGlass},
         {"get, a node", "OtGetListGlassMtl",
-         [&] { return std::vector<Value*>{new NodeValue(vase), Str("reflection")}; }, kNotGlass},
-        {"get, a wrong name", "OtGetListGlassMtl", [&] { return std::vector<Value*>{Glass(), Str("refl")}; }, kBadName},
+         [&] {
+             return std::vector<Value*>{new NodeValue(vase), Str("reflection")};
+         },
+         kNotGlass},
+        {"get, a wrong name", "OtGetListGlassMtl",
+         [&] {
+             return std::vector<Value*>{Glass(), Str("refl")};
+         },
+         kBadName},
         {"get, a name that is no text", "OtGetListGlassMtl",
-         [&] { return std::vector<Value*>{Glass(), new Integer(1)}; }, kBadName},
-        {"set, two arguments", "OtSetListGlassMtl", [&] { return std::vector<Value*>{Glass(), Str("reflection")}; },
+         [&] {
+             return std::vector<Value*>{Glass(), new Integer(1)};
+         },
+         kBadName},
+        {"set, two arguments", "OtSetListGlassMtl",
+         [&] {
+             return std::vector<Value*>{Glass(), Str("reflection")};
+         },
          "error: Argument count error: OtSetListGlassMtl wanted 3, got 2"},
         {"set, four positional", "OtSetListGlassMtl",
-         [&] { return std::vector<Value*>{Glass(), Str("reflection"), Nodes({lamp}), Str("x")}; },
+         [&] {
+             return std::vector<Value*>{Glass(), Str("reflection"), Nodes({lamp}), Str("x")};
+         },
          "error: Argument count error: OtSetListGlassMtl wanted 3, got 4"},
         {"set, a number for the array", "OtSetListGlassMtl",
-         [&] { return std::vector<Value*>{Glass(), Str("reflection"), new Integer(5)}; },
+         [&] {
+             return std::vector<Value*>{Glass(), Str("reflection"), new Integer(5)};
+         },
          "error: Type error: OtSetListGlassMtl needs a Array, got 5"},
         {"set, the object is checked before the array", "OtSetListGlassMtl",
-         [&] { return std::vector<Value*>{new MtlValue(other), Str("reflection"), new Integer(5)}; }, kNotGlass},
+         [&] {
+             return std::vector<Value*>{new MtlValue(other), Str("reflection"), new Integer(5)};
+         },
+         kNotGlass},
         {"set, the name is checked before the array", "OtSetListGlassMtl",
-         [&] { return std::vector<Value*>{Glass(), Str("reflections"), new Integer(5)}; }, kBadName},
+         [&] {
+             return std::vector<Value*>{Glass(), Str("reflections"), new Integer(5)};
+         },
+         kBadName},
         {"set, the count is checked before the object", "OtSetListGlassMtl",
          [&] { return std::vector<Value*>{new Integer(5)}; },
          "error: Argument count error: OtSetListGlassMtl wanted 3, got 1"},
@@ -128,8 +174,8 @@ TEST_F(ScriptTest, ASetReplacesTheNamedListOnly) {
     EXPECT_EQ(Lists(), "#(\"Vase\") #(\"Lamp\", \"Vase\")");
     auto* names = new Array;
     names->append(Str("Table"))->append(Str("Nobody"));
-    EXPECT_EQ(Call("OtSetListGlassMtl", {Glass(), Str("reflection"), names, &keyArgMarker, new Name("mode"),
-                                         new Name("names")}),
+    EXPECT_EQ(Call("OtSetListGlassMtl",
+                   {Glass(), Str("reflection"), names, &keyArgMarker, new Name("mode"), new Name("names")}),
               "OK");
     EXPECT_EQ(Lists(), "#(\"Table\") #(\"Lamp\", \"Vase\")") << "names that name no node are left out";
     EXPECT_EQ(Call("OtGetListGlassMtl", {Glass(), Str("reflection")}), "#($Table)");
@@ -149,7 +195,8 @@ OsExcludeList* ListOfHalfMaterial(ReferenceTarget*, ExcludeListKind kind) {
 }
 
 constexpr ExcludeListPrimitives kHalfLists = {"TestGetListHalfMtl", "TestSetListHalfMtl", GLASSMTL_CLASS_ID,
-                                              "The passed argument is not a half material", &ListOfHalfMaterial};
+                                              "The passed argument is not a half material",
+                                              &ListOfHalfMaterial};
 ExcludeListPrimitivePair<kHalfLists> halfListPrimitives;
 
 TEST_F(GlassFixture, AListOwnersOwnErrorComesBetweenTheNameAndTheArray) {

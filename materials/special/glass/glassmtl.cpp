@@ -12,18 +12,34 @@ namespace {
 
 // Sub-anim names by reference; the two curves' come from the string table.
 const char* const kRefNames[kNumRefs] = {
-    "ostrel_hook",        "shd_base_pblock",   "refraction_pblock",       "reflection_pblock",
-    "miscellaneous_pblock", "refr_filter_map", "refr_env_map",            "refr_ior_map",
-    "refr_focus_map",     "refr_absorption_map", "refl_filter_map",       "refl_env_map",
-    "refl_ior_map",       "refl_focus_map",    "bump_map",                "displace_map",
-    "Highlight Param Block", "Specular Color Map", "Specular Level Map", "Specular Glossiness Map",
-    nullptr,              nullptr,
+    "ostrel_hook",
+    "shd_base_pblock",
+    "refraction_pblock",
+    "reflection_pblock",
+    "miscellaneous_pblock",
+    "refr_filter_map",
+    "refr_env_map",
+    "refr_ior_map",
+    "refr_focus_map",
+    "refr_absorption_map",
+    "refl_filter_map",
+    "refl_env_map",
+    "refl_ior_map",
+    "refl_focus_map",
+    "bump_map",
+    "displace_map",
+    "Highlight Param Block",
+    "Specular Color Map",
+    "Specular Level Map",
+    "Specular Glossiness Map",
+    nullptr,
+    nullptr,
 };
 const int kCurveNames[] = {IDS_ABSORPTIVITY_CURVE, IDS_DECAY_CURVE};
 
 // Blocks by index, with the reference each is.
-const int kBlockRefs[kNumGlassBlocks] = {kBaseBlockRef, kRefractionBlockRef, kReflectionBlockRef, kMiscBlockRef,
-                                         kHighlightBlockRef};
+const int kBlockRefs[kNumGlassBlocks] = {kBaseBlockRef, kRefractionBlockRef, kReflectionBlockRef,
+                                         kMiscBlockRef, kHighlightBlockRef};
 
 TimeValue Now() { return GetCOREInterface()->GetTime(); }
 
@@ -190,15 +206,17 @@ Color GlassMtl::GetSpecular(int, BOOL) {
 float GlassMtl::GetShininess(int, BOOL) {
     IParamBlock2* pb = Block(highlight_params);
     TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone ? float(pb->GetInt(glossiness_amt, t)) / 100.0f
-                                                                  : 0.0f;
+    return pb && pb->GetInt(highlight_type, t) != kHighlightNone
+               ? float(pb->GetInt(glossiness_amt, t)) / 100.0f
+               : 0.0f;
 }
 
 float GlassMtl::GetShinStr(int, BOOL) {
     IParamBlock2* pb = Block(highlight_params);
     TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone ? float(pb->GetInt(spec_level_amt, t)) / 100.0f
-                                                                  : 0.0f;
+    return pb && pb->GetInt(highlight_type, t) != kHighlightNone
+               ? float(pb->GetInt(spec_level_amt, t)) / 100.0f
+               : 0.0f;
 }
 
 // The mean of the filter colour at time 0, at most 0.9.
@@ -243,10 +261,10 @@ void GlassMtl::InitExcludeLists() {
     CStr includeText(include ? include : "");
     const char* exclude = GetString(IDS_EXCLUDE);
     CStr excludeText(exclude ? exclude : "");
-    reflectList.Init(IDC_REFL_EXCLUDE, IDC_REFL_EXCLUDE_INDICATOR, 1, &refractList, CStr("Refract"), includeText,
-                     excludeText);
-    refractList.Init(IDC_REFR_EXCLUDE, IDC_REFR_EXCLUDE_INDICATOR, 1, &reflectList, CStr("Reflect"), includeText,
-                     excludeText);
+    reflectList.Init(IDC_REFL_EXCLUDE, IDC_REFL_EXCLUDE_INDICATOR, 1, &refractList, CStr("Refract"),
+                     includeText, excludeText);
+    refractList.Init(IDC_REFR_EXCLUDE, IDC_REFR_EXCLUDE_INDICATOR, 1, &reflectList, CStr("Reflect"),
+                     includeText, excludeText);
 }
 
 void GlassMtl::Reset() {

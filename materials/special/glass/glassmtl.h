@@ -239,8 +239,8 @@ struct GlassParams {
     HighlightCache highlight;
 
     // Derived.
-    int refrEnvBlend = 0;         // refr_env_on, the refraction environment map active, amount below 1
-    int normalNeeded = 0;         // faceted or bump active
+    int refrEnvBlend = 0;           // refr_env_on, the refraction environment map active, amount below 1
+    int normalNeeded = 0;           // faceted or bump active
     float refrGlossConstant = 0.0f; // (1 - amount) x glossiness of an active refraction gloss map below 1
     float reflGlossConstant = 0.0f; // the same for the reflection gloss map
 };
@@ -300,7 +300,9 @@ public:
     ULONG Requirements(int subMtlNum) override;
     void MappingsRequired(int subMtlNum, BitArray& mapreq, BitArray& bumpreq) override;
     // The cached map of sub-map i (0 .. kNumSubMaps - 1).
-    CachedMap& Map(int i) { return i < kNumOwnMaps ? params.maps[i] : params.highlight.maps[i - kNumOwnMaps]; }
+    CachedMap& Map(int i) {
+        return i < kNumOwnMaps ? params.maps[i] : params.highlight.maps[i - kNumOwnMaps];
+    }
 
     // Shading (glassmtl_shade.cpp).
     void Shade(ShadeContext& sc) override;
@@ -331,8 +333,8 @@ public:
 
     // References.
     OstrelHook* hook = nullptr;
-    IParamBlock2* pblocks[kNumGlassBlocks] = {};           // blocks 0 to 4
-    ReferenceTarget* mapRefs[kNumRefs] = {};                // the maps and curves, by reference index
+    IParamBlock2* pblocks[kNumGlassBlocks] = {}; // blocks 0 to 4
+    ReferenceTarget* mapRefs[kNumRefs] = {};     // the maps and curves, by reference index
     ICurveCtl* AbsorptivityCurve() { return dynamic_cast<ICurveCtl*>(mapRefs[kAbsorptivityCurveRef]); }
     ICurveCtl* DecayCurve() { return dynamic_cast<ICurveCtl*>(mapRefs[kDecayCurveRef]); }
 

@@ -71,7 +71,9 @@ const CacheRow kCacheRows[] = {
 };
 
 // Angular glossiness is kept as a fraction.
-float CachedGlossiness(float glossiness, int type) { return type == kGlossAngular ? glossiness / 100.0f : glossiness; }
+float CachedGlossiness(float glossiness, int type) {
+    return type == kGlossAngular ? glossiness / 100.0f : glossiness;
+}
 
 // The part of a mapped glossiness that the map does not scale: (1 - amount) x glossiness below
 // a full amount.
@@ -81,9 +83,9 @@ float GlossConstant(const CachedMap& m, float glossiness) {
 
 // The maps whose requirements the material adds as they are (the absorption map adds none, the
 // bump and displacement maps add theirs with more).
-const int kRequirementMaps[] = {sub_refr_filter, sub_refr_env,    sub_refr_ior,   sub_refr_gloss,
-                                sub_refl_filter, sub_refl_env,    sub_refl_ior,   sub_refl_gloss,
-                                sub_spec_color,  sub_spec_level,  sub_spec_gloss};
+const int kRequirementMaps[] = {sub_refr_filter, sub_refr_env,   sub_refr_ior,  sub_refr_gloss,
+                                sub_refl_filter, sub_refl_env,   sub_refl_ior,  sub_refl_gloss,
+                                sub_spec_color,  sub_spec_level, sub_spec_gloss};
 
 } // namespace
 

@@ -12,7 +12,8 @@ OsExcludeList* GlassListOf(ReferenceTarget* mtl, ExcludeListKind kind) {
 }
 
 constexpr ExcludeListPrimitives kGlassLists = {"OtGetListGlassMtl", "OtSetListGlassMtl", GLASSMTL_CLASS_ID,
-                                               "The passed argument is not a Ostrel Glass Material", &GlassListOf};
+                                               "The passed argument is not a Ostrel Glass Material",
+                                               &GlassListOf};
 
 ExcludeListPrimitivePair<kGlassLists> glassListPrimitives;
 

@@ -64,9 +64,9 @@ struct CachedMap {
 // What the shading reads of the block, filled by the material's Update.
 struct HighlightCache {
     int type = kHighlightNone;
-    float soften = 0.0f;  // s
-    Color specular;       // K0
-    float level = 0.0f;   // L0: spec_level_amt / 100
+    float soften = 0.0f;     // s
+    Color specular;          // K0
+    float level = 0.0f;      // L0: spec_level_amt / 100
     float glossiness = 0.0f; // G0: glossiness_amt / 100
     CachedMap maps[kNumHighlightMaps];
 };
@@ -75,11 +75,10 @@ struct HighlightCache {
 // and amounts (fractions) and the active switches. The maps themselves are not updated here.
 void ReadHighlightCache(IParamBlock2* pb, TimeValue t, Interval& valid, HighlightCache& cache);
 
-// The lobe at the context's sample; black for a type other than Phong and Blinn is the caller's
-// choice (the materials call the function of the type). The engine forms take the lights of the
-// context's light list that ask for highlights and, with the context's area-light switch, the
-// lighting client's area-light specular; the scanline forms take the host lights that affect
-// specular.
+// The lobe at the context's sample; a material calls the function of its highlight type and adds
+// nothing for kHighlightNone. The engine forms take the lights of the context's light list that
+// ask for highlights and, with the context's area-light switch, the lighting client's area-light
+// specular (none without a client); the scanline forms take the host lights that affect specular.
 Color PhongHighlight(const HighlightCache& cache, OstrelLumaClient* luma, OstrelSContext& sc);
 Color BlinnHighlight(const HighlightCache& cache, OstrelLumaClient* luma, OstrelSContext& sc);
 Color ScanlinePhongHighlight(const HighlightCache& cache, ShadeContext& sc);

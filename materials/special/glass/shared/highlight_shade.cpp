@@ -19,9 +19,9 @@ float MapMono(const CachedMap& m, ShadeContext& sc, float v) {
 
 // The lobe's inputs at the sample.
 struct Lobe {
-    Color K;  // colour
-    float L;  // level
-    float E;  // exponent
+    Color K; // colour
+    float L; // level
+    float E; // exponent
 };
 
 Lobe ReadLobe(const HighlightCache& h, ShadeContext& sc, bool blinn) {
@@ -48,7 +48,8 @@ float Power(float x, float E) { return float(std::pow(double(x), double(E))); }
 
 // One light's Phong term x^E, or false when the light adds nothing.
 template <class Light>
-bool PhongTerm(Light& light, ShadeContext& sc, Point3 N, const Point3& R, float s, float E, Color& c, float& term) {
+bool PhongTerm(Light& light, ShadeContext& sc, Point3 N, const Point3& R, float s, float E, Color& c,
+               float& term) {
     Point3 L;
     float dotNL, d;
     if (!light.Illuminate(sc, N, c, L, dotNL, d)) return false;

@@ -13,10 +13,14 @@ enum : ULONG {
     MTLREQ_PHONG = 0x400,     // smoothed normals
     MTLREQ_UV2 = 0x10000,     // texture coordinates of channel 2
     MTLREQ_BUMPUV2 = 0x20000, // bump vectors of channel 2
-    MTLREQ_ENGINE_LOCAL = 0x40000, // the bit every engine material's local requirements carry
     MTLREQ_DISPLACEMAP = 0x100000,
     MTLREQ_TRANSP_IN_VP = 0x800000, // transparency shown in the viewports
     // Faceted shading with its fragments kept apart: the two bits are only ever asked for together.
     MTLREQ_FACETED_DONTMERGE_FRAGMENTS = 0x1080000,
+};
+
+// Two more bits of the requirement word that the engine's materials answer.
+enum : ULONG {
+    MTLREQ_ENGINE_LOCAL = 0x40000,     // every engine material's local requirements carry it
     MTLREQ_TRANSP_SHADOWS = 0x2000000, // the material's transparency reaches ray-traced shadows
 };
