@@ -5,6 +5,7 @@
 #include "host/iparamm2.h"
 #include "materials/special/glass/resource.h"
 #include "support/module.h"
+#include "tests/common/block_rows.h"
 #include "tests/common/descriptor_errors.h"
 
 namespace {
@@ -209,27 +210,15 @@ TEST_F(GlassFixture, EveryParameterMatchesItsRow) {
         EXPECT_STREQ(pb->GetLocalName(r.id), r.label);
         EXPECT_EQ(d.ref_no, r.refNo);
         EXPECT_EQ(d.sub_texmap, r.subTex);
-        switch (r.type) {
-        case TYPE_FLOAT:
-            EXPECT_EQ(pb->GetFloat(r.id), r.value);
-            break;
-        case TYPE_INT:
-        case TYPE_BOOL:
-            EXPECT_EQ(pb->GetInt(r.id), int(r.value));
-            break;
-        case TYPE_RGBA:
-            EXPECT_EQ(pb->GetColor(r.id), r.color);
-            break;
-        case TYPE_POINT3:
+        if (r.type == TYPE_POINT3)
             EXPECT_EQ(pb->GetPoint3(r.id), Point3(r.color.r, r.color.g, r.color.b));
-            break;
-        default:
-            EXPECT_EQ(pb->GetReferenceTarget(r.id), nullptr);
+        else
+            ExpectDefault(pb, r.id, r.value, r.color);
+        if (r.type == TYPE_TEXMAP) {
             EXPECT_EQ(mtl->GetReference(r.refNo), nullptr);
             if (r.block == highlight_params) {
                 EXPECT_NE(d.accessor, nullptr) << "the highlight's maps carry its accessor";
             }
-            break;
         }
         ASSERT_EQ(d.has_range, r.hasRange);
         if (r.hasRange && r.type == TYPE_INT) {

@@ -8,32 +8,11 @@
 #include "host/testing/animate.h"
 #include "host/testing/chunkbytes.h"
 #include "host/testing/scene.h"
+#include "tests/common/chunk_failing_save.h"
 
 namespace {
 
 std::vector<uint8_t> IntChunk(USHORT id, uint32_t v) { return ChunkBytes(id, U32Bytes(v), false); }
-
-// Fails every write inside an open chunk of one id.
-class FailingSave : public ChunkWriter {
-public:
-    explicit FailingSave(USHORT id) : failIn_(id) {}
-    void BeginChunk(USHORT id) override {
-        open_.push_back(id);
-        ChunkWriter::BeginChunk(id);
-    }
-    void EndChunk() override {
-        open_.pop_back();
-        ChunkWriter::EndChunk();
-    }
-    IOResult Write(const void* buf, ULONG n, ULONG* written) override {
-        if (std::find(open_.begin(), open_.end(), failIn_) != open_.end()) return IO_ERROR;
-        return ChunkWriter::Write(buf, n, written);
-    }
-
-private:
-    USHORT failIn_;
-    std::vector<USHORT> open_;
-};
 
 // The chunk ids at the top level of the bytes.
 std::vector<USHORT> TopChunks(const std::vector<uint8_t>& bytes) {
@@ -77,7 +56,7 @@ TEST_F(GlassFixture, TheFirstFailingChunkIsTheAnswer) {
                           {0x1010, {0x100, 0x1000, 0x1010, 0x1030}},
                           {0x1030, {0x100, 0x1000, 0x1010, 0x1030}}};
     for (const Case& c : cases) {
-        FailingSave w(c.failing);
+        ChunkFailingSave w(c.failing);
         EXPECT_EQ(mtl->Save(&w), IO_ERROR) << c.failing;
         EXPECT_TRUE(w.Balanced()) << c.failing;
         EXPECT_EQ(TopChunks(w.Bytes()), c.written) << c.failing;
