@@ -9,6 +9,8 @@
 #include "host/testing/custcont.h"
 #include "host/testing/mtleditor.h"
 #include "host/testing/ui.h"
+#include "materials/basic/shared/dialog_values.h"
+#include "materials/basic/shared/lock_buttons.h"
 #include "raymtl_dlg.h"
 #include "raymtl_dlg_ids.h"
 #include "tests/common/descriptor_errors.h"
