@@ -1,7 +1,7 @@
 // Shows the basic material's editor dialog with all five rollouts open, three times side by
 // side, scrolled to the Basic Parameters, the Extended Parameters and the Maps rollout, until it
 // is ended (or for the seconds given as its argument), so that tools/run-wine --screenshot can
-// take a picture of every rollout.
+// take a picture of every rollout (the middle one with the environment locked).
 #include <cstdlib>
 #include "distinctive_mtl.h"
 #include "host/testing/mtleditor.h"
@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
         auto* mtl = static_cast<RayMtl*>(GetRayMtlDesc()->Create(FALSE));
         MakeDistinctive(mtl);
         mtl->SetFlag(kAllOpen, TRUE);
+        // The middle editor shows the padlocks closed: the transparency environment controls off.
+        if (i == 1) mtl->SetEnvLock(1);
         HWND frame = editors[i].GetHWnd();
         RECT r;
         GetWindowRect(frame, &r);
