@@ -193,6 +193,8 @@ void RayMtl::Reset() {
 }
 
 ParamDlg* RayMtl::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    // Without the editor's interface there is no panel to show rollouts in.
+    if (!imp) return nullptr;
     auto* dlg = new RayMtlDlg(hwMtlEdit, imp, this);
     dlg->CreateRollups();
     dlg->LoadControls();
