@@ -80,39 +80,7 @@ public:
         HWND w = Item(r, id);
         if (!w) return "(none)";
         if (!IsWindowVisible(w) && IsWindowVisible(Window(r))) return "hidden";
-        char cls[64] = "", text[256] = "";
-        GetClassNameA(w, cls, sizeof cls);
-        GetWindowTextA(w, text, sizeof text);
-        std::string c = cls;
-        if (c == HOST_CUSTEDIT_CLASS) return text;
-        if (c == HOST_CUSTBUTTON_CLASS) {
-            ICustButton* b = GetICustButton(w);
-            std::string s = text;
-            if (b && b->IsChecked()) s += " in";
-            ReleaseICustButton(b);
-            return s;
-        }
-        if (c == HOST_COLORSWATCH_CLASS) {
-            IColorSwatch* s = GetIColorSwatch(w);
-            COLORREF rgb = s ? s->GetColor() : 0;
-            ReleaseIColorSwatch(s);
-            char hex[8];
-            snprintf(hex, sizeof hex, "%02X%02X%02X", GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-            return hex;
-        }
-        if (_stricmp(cls, "ComboBox") == 0) return "sel " + std::to_string(SendMessageA(w, CB_GETCURSEL, 0, 0));
-        LONG style = GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK;
-        if (_stricmp(cls, "Button") == 0 && style != BS_GROUPBOX) {
-            switch (SendMessageA(w, BM_GETCHECK, 0, 0)) {
-            case BST_CHECKED:
-                return "checked";
-            case BST_INDETERMINATE:
-                return "indeterminate";
-            default:
-                return "unchecked";
-            }
-        }
-        return text;
+        return ControlState(w);
     }
     BOOL Enabled(RayRollout r, int id) const { return IsWindowEnabled(Item(r, id)); }
 
