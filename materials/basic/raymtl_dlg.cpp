@@ -375,6 +375,10 @@ Color RayMtlDlg::SwatchColor(int i) {
     }
 }
 
+TSTR RayMtlDlg::SwatchTitle(int i) {
+    return RayText(i >= 0 && i < kNumSwatches ? kSwatches[i].title : IDS_NO_SWATCH);
+}
+
 void RayMtlDlg::ShowSwatch(int i) {
     if (i >= 0 && i < kNumSwatches && swatch[i]) swatch[i]->SetColor(ColorToCOLORREF(SwatchColor(i)), FALSE);
 }

@@ -172,6 +172,7 @@ private:
     // Swatch i's colour as the material holds it and its picker's title; black and "None"
     // outside 0-10.
     Color SwatchColor(int i);
+    TSTR SwatchTitle(int i);
     void ShowSwatch(int i);
     // The map button text of a slot: its map's full name, or "None".
     TSTR MapName(int slot);

@@ -71,7 +71,7 @@ void RayMtlDlg::InitBasic(HWND hwnd) {
     for (int i = 0; i < kNumSwatches; ++i)
         if (kSwatches[i].rollout == kRollBasic)
             swatch[i] = GetIColorSwatch(GetDlgItem(hwnd, kSwatches[i].control), ColorToCOLORREF(SwatchColor(i)),
-                                        RayText(kSwatches[i].title).data());
+                                        SwatchTitle(i).data());
     UpdateColorSwitches();
     for (int k = 0; k < kNumBasicSpinners; ++k)
         basicSpin[k] = SetupSpinner(hwnd, kBasicSpinners[k]);

@@ -64,7 +64,7 @@ void RayMtlDlg::InitExtended(HWND hwnd) {
     for (int i = 0; i < kNumSwatches; ++i)
         if (kSwatches[i].rollout == kRollExtended)
             swatch[i] = GetIColorSwatch(GetDlgItem(hwnd, kSwatches[i].control), ColorToCOLORREF(SwatchColor(i)),
-                                        RayText(kSwatches[i].title).data());
+                                        SwatchTitle(i).data());
     for (int k = 0; k < kNumExtendedSpinners; ++k)
         extendedSpin[k] = SetupSpinner(hwnd, kExtendedSpinners[k]);
     for (int b = 0; b < kNumSmallMapButtons; ++b) {
