@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 #include "fixtures.h"
+#include "shaders/cloth.h"
 #include "shaders/ghost.h"
 #include "shaders/glow_worm.h"
 #include "shaders/lambert.h"
@@ -95,6 +96,60 @@ TEST_F(ShaderLibTest, EveryShaderShadesTheSameOnEveryThread) {
             EXPECT_TRUE(got[size_t(i)] == alone) << "thread " << i;
     }
     EXPECT_GT(key->calls, 0);
+}
+
+// The shaders that sample around the point: Cloth's in-line bake with its probes and estimate.
+TEST_F(ShaderLibTest, TheSamplingShadersShadeTheSameOnEveryThread) {
+    // Probes meet an occluder within the cloth's radius, nearer for probes along +X.
+    SetTraceFunction([](const TestRay& ray, TestHit& hit) {
+        hit.dist = 1.5f + ray.dir.x;
+        return ray.kind == OSTREL_RAY_PROBE && hit.dist >= ray.minDist && hit.dist <= ray.maxDist;
+    });
+    std::unique_ptr<TestLight> key(TestLight::Omni(Point3(3.0f, -2.0f, 8.0f), Color(1.0f, 0.9f, 0.8f)));
+    std::unique_ptr<TestLight> fill(TestLight::Omni(Point3(-5.0f, 4.0f, -10.0f), Color(0.2f, 0.3f, 0.5f)));
+    Settings().recordCalls = 0;
+    struct Case {
+        ClassDesc2* desc;
+        void (*setUp)(IParamBlock2* pb);
+    };
+    const Case cases[] = {
+        {GetOtClothDesc(),
+         [](IParamBlock2* pb) {
+             pb->SetValue(cloth_illum_bake_on, 0, FALSE);
+             pb->SetValue(cloth_illum_min_samples, 0, 8);
+             pb->SetValue(cloth_illum_max_samples, 0, 40);
+             pb->SetValue(cloth_illum_max_error, 0, 0.05f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desc->ClassName());
+        ShaderTestMtl mtl;
+        auto* shader = Make(c.desc);
+        mtl.SetBaseShader(shader);
+        mtl.cs = Color(0.6f, 0.5f, 0.4f);
+        c.setUp(shader->GetParamBlock(0));
+        mtl.UpdateNow();
+        mtl.RenderBegin(0, 0);
+
+        const std::vector<Result> alone = Grid(mtl, key.get(), fill.get()).Shade(shader);
+        int lit = 0;
+        for (const Result& r : alone) lit += r.ci.r > 0.0f;
+        EXPECT_GT(lit, kSamples / 2);
+        std::vector<std::unique_ptr<Grid>> grids;
+        for (int i = 0; i < kThreads; ++i)
+            grids.push_back(std::make_unique<Grid>(mtl, key.get(), fill.get()));
+        std::vector<std::vector<Result>> got(kThreads);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&, i] {
+                for (int round = 0; round < 3; ++round)
+                    got[size_t(i)] = grids[size_t(i)]->Shade(shader);
+            });
+        for (std::thread& t : threads)
+            t.join();
+        for (int i = 0; i < kThreads; ++i)
+            EXPECT_TRUE(got[size_t(i)] == alone) << "thread " << i;
+    }
 }
 
 } // namespace

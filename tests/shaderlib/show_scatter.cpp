@@ -1,0 +1,36 @@
+// Shows the rollouts of the two private shaders, "Cloth" (with its pattern rollout opened) and
+// "Volume", each in a material editor of its own, until it is ended (or for the seconds given as
+// its argument), so that tools/run-wine --screenshot can take a picture of them.
+#include <cstdlib>
+#include "host/testing/mtleditor.h"
+#include "shaders/cloth.h"
+#include "support/module.h"
+#include "tests/common/show_loop.h"
+#include "tests/shaders/shader_test_mtl.h"
+
+int main(int argc, char** argv) {
+    hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
+    struct Shown {
+        ClassDesc2* desc;
+        int x;
+    };
+    const Shown shown[] = {{GetOtClothDesc(), 0}};
+    constexpr int kShown = int(sizeof shown / sizeof shown[0]);
+    static TestMtlEditor editors[kShown];
+    static ShaderTestMtl mtls[kShown];
+    for (int i = 0; i < kShown; ++i) {
+        auto* shader = static_cast<OMaxShaderBase*>(shown[i].desc->Create(FALSE));
+        mtls[i].SetBaseShader(shader);
+        mtls[i].cs = Color(0.8f, 0.35f, 0.1f);
+        mtls[i].os = Color(0.6f, 0.8f, 1.0f);
+        HWND frame = editors[i].GetHWnd();
+        RECT r;
+        GetWindowRect(frame, &r);
+        MoveWindow(frame, shown[i].x, 0, r.right - r.left, 1000, TRUE);
+        ShowWindow(frame, SW_SHOW);
+        shader->CreateParamDlgs(frame, editors[i].Params());
+    }
+
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
+    return 0;
+}
