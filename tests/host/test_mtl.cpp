@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include "host/ioapi.h"
 #include "host/testing/mtl.h"
 #include "host/testing/scene.h"
@@ -217,6 +218,13 @@ TEST(StdUVGen, DataWithoutTheUsageChunkLoadsWithTheUsageItHad) {
     ASSERT_EQ(IO_OK, gen.Load(&r));
     EXPECT_EQ(4.0f, gen.GetUScl(0));
     EXPECT_EQ(UVMAP_SPHERE_ENV, gen.GetCoordMapping());
+}
+
+TEST(MtlBase, TheFullNameIsTheNameWithTheClassName) {
+    TestTexmap map;
+    EXPECT_EQ(std::string("TestTexmap"), map.GetFullName().data()) << "no name yet";
+    map.SetName("Clouds");
+    EXPECT_EQ(std::string("Clouds (TestTexmap)"), map.GetFullName().data());
 }
 
 } // namespace

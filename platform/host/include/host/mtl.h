@@ -83,6 +83,9 @@ public:
 
     const TSTR& GetName() const { return name_; }
     void SetName(const TSTR& name) { name_ = name; }
+    // The name that map and material buttons show: "<name> (<class name>)", the class name alone
+    // while the object has no name.
+    TSTR GetFullName();
     ULONG GetGBufID() const { return gbufID; }
     ReferenceTarget* GetRefTarget() override { return this; }
     void SetGBufID(ULONG id) { gbufID = id; }
