@@ -227,4 +227,14 @@ TEST(MtlBase, TheFullNameIsTheNameWithTheClassName) {
     EXPECT_EQ(std::string("Clouds (TestTexmap)"), map.GetFullName().data());
 }
 
+TEST(MtlBase, BaseCloneCarriesTheNameAndTheGBufferId) {
+    TestTexmap map, copy;
+    map.SetName("Clouds");
+    map.SetGBufID(7);
+    DefaultRemapDir remap;
+    map.BaseClone(&map, &copy, remap);
+    EXPECT_EQ(std::string("Clouds"), copy.GetName().data());
+    EXPECT_EQ(7u, copy.GetGBufID());
+}
+
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(ShaderLibTest, EachDescriptorIsItsRowOfTheClassTable) {
             s->GetClassName(name);
             EXPECT_STREQ(name, c.name);
             EXPECT_EQ(s->NumParamBlocks(), c.blocks);
-            EXPECT_EQ(s->NumRefs(), c.blocks);
+            EXPECT_EQ(s->NumRefs(), c.blocks + s->NumSubTexmaps()) << "the blocks, then the maps";
             for (int i = 0; i < c.blocks; ++i)
                 EXPECT_EQ(s->GetReference(i), s->GetParamBlockByID(BlockID(i))) << "block " << i;
             s->DeleteMe();
