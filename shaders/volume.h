@@ -132,8 +132,8 @@ private:
     // Noise of the chosen type at q: turbulence, cellular, or 1.
     float Noise(const Point3& q) const;
     float Turbulence(const Point3& q) const;
-    // The forward differences of the density at q along the three axes.
-    Point3 Gradient(OtShadePacket& p, const Point3& q) const;
+    // The forward differences of the density at q along the three axes; d is the density at q.
+    Point3 Gradient(OtShadePacket& p, const Point3& q, float d) const;
     // How much density lies between from and to (towards to along dir), walked in
     // self_shadow_samples steps and up to an occluder; 1 when to is nearer than the bias.
     float SelfShadowDepth(OtShadePacket& p, const Point3& from, const Point3& to, const Point3& dir) const;

@@ -80,9 +80,8 @@ Point3 Volume::DensitySpace(OtShadePacket& p, const Point3& u) const {
     return densityMap ? v : v / std::max(noiseSize, kMinNoiseSize);
 }
 
-// G(q) = (D(q + h x) - D(q), D(q + h y) - D(q), D(q + h z) - D(q))
-Point3 Volume::Gradient(OtShadePacket& p, const Point3& q) const {
-    float d = Density(p, q);
+// G(q) = (D(q + h x) - D(q), D(q + h y) - D(q), D(q + h z) - D(q)), d = D(q)
+Point3 Volume::Gradient(OtShadePacket& p, const Point3& q, float d) const {
     return Point3(Density(p, q + Point3(kGradientStep, 0.0f, 0.0f)) - d,
                   Density(p, q + Point3(0.0f, kGradientStep, 0.0f)) - d,
                   Density(p, q + Point3(0.0f, 0.0f, kGradientStep)) - d);
@@ -130,7 +129,7 @@ Volume::MarchResult Volume::March(OtShadePacket& p, const Point3& start, const P
         const float a = std::min(1.0f, density * step * b);
         Point3 ns = savedN;
         if (gradientOn && lights > 0) {
-            Point3 g = -Normalize(Gradient(p, q));
+            Point3 g = -Normalize(Gradient(p, q, b));
             ns = Normalize(g * gradLevel + savedN * (1.0f - gradLevel));
         }
         Color lightSum, specular;

@@ -1,9 +1,11 @@
-// Shows the rollouts of the two private shaders, "Cloth" (with its pattern rollout opened) and
-// "Volume", each in a material editor of its own, until it is ended (or for the seconds given as
+// Shows the rollouts of the two private shaders, "Cloth" and "Volume", every one opened, each
+// shader in a material editor of its own, until it is ended (or for the seconds given as
 // its argument), so that tools/run-wine --screenshot can take a picture of them.
 #include <cstdlib>
+#include "host/rollup.h"
 #include "host/testing/mtleditor.h"
 #include "shaders/cloth.h"
+#include "shaders/volume.h"
 #include "support/module.h"
 #include "tests/common/show_loop.h"
 #include "tests/shaders/shader_test_mtl.h"
@@ -14,7 +16,7 @@ int main(int argc, char** argv) {
         ClassDesc2* desc;
         int x;
     };
-    const Shown shown[] = {{GetOtClothDesc(), 0}};
+    const Shown shown[] = {{GetOtClothDesc(), 0}, {GetVolumeDesc(), 420}};
     constexpr int kShown = int(sizeof shown / sizeof shown[0]);
     static TestMtlEditor editors[kShown];
     static ShaderTestMtl mtls[kShown];
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
         MoveWindow(frame, shown[i].x, 0, r.right - r.left, 1000, TRUE);
         ShowWindow(frame, SW_SHOW);
         shader->CreateParamDlgs(frame, editors[i].Params());
+        // Every rollout open, also those that start closed.
+        IRollupWindow* rollup = editors[i].Params()->GetMtlEditorRollup();
+        for (int k = 0; rollup && k < rollup->GetNumPanels(); ++k)
+            rollup->SetPanelOpen(k, TRUE);
     }
 
     RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);

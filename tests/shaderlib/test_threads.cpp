@@ -11,6 +11,7 @@
 #include "shaders/lambert.h"
 #include "shaders/oren_nayar.h"
 #include "shaders/velvet.h"
+#include "shaders/volume.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ TEST_F(ShaderLibTest, EveryShaderShadesTheSameOnEveryThread) {
     EXPECT_GT(key->calls, 0);
 }
 
-// The shaders that sample around the point: Cloth's in-line bake with its probes and estimate.
+// The shaders that sample around the point: Cloth's in-line bake with its probes and estimate,
+// Volume's march with its self-shadow walks.
 TEST_F(ShaderLibTest, TheSamplingShadersShadeTheSameOnEveryThread) {
     // Probes meet an occluder within the cloth's radius, nearer for probes along +X.
     SetTraceFunction([](const TestRay& ray, TestHit& hit) {
@@ -110,15 +112,34 @@ TEST_F(ShaderLibTest, TheSamplingShadersShadeTheSameOnEveryThread) {
     Settings().recordCalls = 0;
     struct Case {
         ClassDesc2* desc;
-        void (*setUp)(IParamBlock2* pb);
+        void (*setUp)(OMaxShaderBase* shader);
     };
     const Case cases[] = {
         {GetOtClothDesc(),
-         [](IParamBlock2* pb) {
+         [](OMaxShaderBase* shader) {
+             IParamBlock2* pb = shader->GetParamBlock(cloth_pb1);
              pb->SetValue(cloth_illum_bake_on, 0, FALSE);
              pb->SetValue(cloth_illum_min_samples, 0, 8);
              pb->SetValue(cloth_illum_max_samples, 0, 40);
              pb->SetValue(cloth_illum_max_error, 0, 0.05f);
+         }},
+        // Turbulence with gradient normals, both lights, self-shadowing and the specular term.
+        {GetVolumeDesc(),
+         [](OMaxShaderBase* shader) {
+             IParamBlock2* surface = shader->GetParamBlock(shvolume_pb1);
+             surface->SetValue(vol_specular_level, 0, 0.5f);
+             surface->SetValue(vol_specular_gloss, 0, 7.5f);
+             surface->SetValue(vol_reflect_color, 0, Color(0.2f, 0.2f, 0.2f));
+             IParamBlock2* pb = shader->GetParamBlock(shvolume_pb2);
+             pb->SetValue(vol_volume_step_size, 0, 0.2f);
+             pb->SetValue(vol_volume_density, 0, 0.6f);
+             pb->SetValue(vol_noise_size, 0, 0.5f);
+             pb->SetValue(vol_noise_levels, 0, 3.5f);
+             pb->SetValue(vol_in_self_illum, 0, 0.2f);
+             pb->SetValue(vol_out_self_illum, 0, 0.0f);
+             pb->SetValue(vol_shadow_density, 0, 0.5f);
+             pb->SetValue(vol_self_shadow_bias, 0, 0.1f);
+             pb->SetValue(vol_lambert_level, 0, 0.5f);
          }},
     };
     for (const Case& c : cases) {
@@ -127,7 +148,7 @@ TEST_F(ShaderLibTest, TheSamplingShadersShadeTheSameOnEveryThread) {
         auto* shader = Make(c.desc);
         mtl.SetBaseShader(shader);
         mtl.cs = Color(0.6f, 0.5f, 0.4f);
-        c.setUp(shader->GetParamBlock(0));
+        c.setUp(shader);
         mtl.UpdateNow();
         mtl.RenderBegin(0, 0);
 
