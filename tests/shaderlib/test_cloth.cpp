@@ -120,6 +120,19 @@ TEST_F(ClothTest, AnOccluderWithinTheRadiusGivesTheEstimateOfItsBall) {
     }
 }
 
+// With one sample the frame is still built about the negated normal: the probes lean into the
+// back side, and the one sample at the centre gives its light.
+TEST_F(ClothTest, WithASingleSampleTheProbesStillLeanIntoTheBackSide) {
+    Set(cloth_illum_min_samples, 1);
+    Set(cloth_illum_max_samples, 1);
+    SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Normalize(Point3(1.0f, 0.0f, 1.0f)), kView);
+    Color baked = BakeInCi();
+    ASSERT_EQ(48u, probes.size());
+    for (const TestRay& r : probes)
+        EXPECT_LT(r.dir % Normalize(Point3(1.0f, 0.0f, 1.0f)), -0.5f);
+    ExpectColor(ExpectedEstimate(1) * 2.0f, baked, "index 0: u2 = 0", 1e-5f);
+}
+
 // A light that notes where each sample of the estimate asked for it: the context's point and its
 // normal then.
 class NotingLight : public TestLight {

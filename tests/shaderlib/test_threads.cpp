@@ -1,10 +1,12 @@
 // Shading on several threads at once: one shader object shades a grid of samples from four
 // threads, each with its own contexts and packets, filled before the threads start as the
 // material's per-thread packets are, and every thread gets the bits one thread alone gets.
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <thread>
 #include "fixtures.h"
+#include "host/testing/threadsafe_texmap.h"
 #include "shaders/cloth.h"
 #include "shaders/ghost.h"
 #include "shaders/glow_worm.h"
@@ -100,7 +102,7 @@ TEST_F(ShaderLibTest, EveryShaderShadesTheSameOnEveryThread) {
 }
 
 // The shaders that sample around the point: Cloth's in-line bake with its probes and estimate,
-// Volume's march with its self-shadow walks.
+// Volume's march with its self-shadow walks over the noise or a density map.
 TEST_F(ShaderLibTest, TheSamplingShadersShadeTheSameOnEveryThread) {
     // Probes meet an occluder within the cloth's radius, nearer for probes along +X.
     SetTraceFunction([](const TestRay& ray, TestHit& hit) {
@@ -140,6 +142,23 @@ TEST_F(ShaderLibTest, TheSamplingShadersShadeTheSameOnEveryThread) {
              pb->SetValue(vol_shadow_density, 0, 0.5f);
              pb->SetValue(vol_self_shadow_bias, 0, 0.1f);
              pb->SetValue(vol_lambert_level, 0, 0.5f);
+         }},
+        // A density map in place of the noise, read from every thread.
+        {GetVolumeDesc(),
+         [](OMaxShaderBase* shader) {
+             auto* map = new ThreadSafeTexmap;
+             map->colorFn = [](ShadeContext& sc) {
+                 float v = 0.5f + 0.5f * std::sin(3.0f * sc.P().x) * std::cos(2.0f * sc.P().z);
+                 return AColor(v, v, v, 1.0f);
+             };
+             shader->SetSubTexmap(0, map);
+             IParamBlock2* pb = shader->GetParamBlock(shvolume_pb2);
+             pb->SetValue(vol_volume_step_size, 0, 0.3f);
+             pb->SetValue(vol_volume_density, 0, 0.8f);
+             pb->SetValue(vol_in_self_illum, 0, 0.0f);
+             pb->SetValue(vol_out_self_illum, 0, 0.5f);
+             pb->SetValue(vol_shadow_density, 0, 0.5f);
+             pb->SetValue(vol_self_shadow_bias, 0, 0.1f);
          }},
     };
     for (const Case& c : cases) {
