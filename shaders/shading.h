@@ -69,3 +69,14 @@ inline ULONG DiffuseSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon, 
     photon.diffuse = p.f(Kd) * p.Cs;
     return 0;
 }
+
+// The photon packet's diffuse colour Kd Cs, reflection colour Kr reflect_color, transmission Tx
+// and index of refraction ior_amount; 0 photon flags.
+inline ULONG SurfacePropsOf(OtShadePacket& p, OtPhotonShadePacket& photon, ParamID Kd, ParamID Kr,
+                            ParamID reflectColor, ParamID ior) {
+    photon.diffuse = p.f(Kd) * p.Cs;
+    photon.reflect = p.f(Kr) * p.c(reflectColor);
+    photon.transmit = p.Tx;
+    photon.ior = p.f(ior);
+    return 0;
+}

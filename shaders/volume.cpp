@@ -5,6 +5,7 @@
 #include "host/custcont.h"
 #include "materials/advanced/shared/shader_clone.h"
 #include "resource.h"
+#include "shading.h"
 #include "support/module.h"
 
 namespace {
@@ -180,11 +181,7 @@ ULONG Volume::GetMtlRequirements() {
 }
 
 ULONG Volume::GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) {
-    photon.diffuse = p.f(vol_Kd) * p.Cs;
-    photon.reflect = p.f(vol_Kr) * p.c(vol_reflect_color);
-    photon.transmit = p.Tx;
-    photon.ior = p.f(vol_ior_amount);
-    return 0;
+    return SurfacePropsOf(p, photon, vol_Kd, vol_Kr, vol_reflect_color, vol_ior_amount);
 }
 
 void Volume::OnPreRender(TimeValue t) {

@@ -10,7 +10,7 @@
 #include "shaders/oren_nayar.h"
 #include "shaders/velvet.h"
 #include "support/module.h"
-#include "tests/shaders/shader_test_mtl.h"
+#include "show_rollouts.h"
 #include "tests/common/show_loop.h"
 
 int main(int argc, char** argv) {
@@ -28,19 +28,8 @@ int main(int argc, char** argv) {
     constexpr int kShown = int(sizeof shown / sizeof shown[0]);
     static TestMtlEditor editors[kShown];
     static ShaderTestMtl mtls[kShown];
-    for (int i = 0; i < kShown; ++i) {
-        auto* shader = static_cast<OMaxShaderBase*>(shown[i].desc->Create(FALSE));
-        mtls[i].SetBaseShader(shader);
-        mtls[i].cs = Color(0.8f, 0.35f, 0.1f);
-        mtls[i].os = Color(0.6f, 0.8f, 1.0f);
-        mtls[i].useOsAsTx = shown[i].useOsAsTx;
-        HWND frame = editors[i].GetHWnd();
-        RECT r;
-        GetWindowRect(frame, &r);
-        MoveWindow(frame, shown[i].x, shown[i].y, r.right - r.left, r.bottom - r.top, TRUE);
-        ShowWindow(frame, SW_SHOW);
-        shader->CreateParamDlgs(frame, editors[i].Params());
-    }
+    for (int i = 0; i < kShown; ++i)
+        ShowShaderRollouts(editors[i], mtls[i], shown[i].desc, shown[i].x, shown[i].y, 0, shown[i].useOsAsTx);
 
     RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;

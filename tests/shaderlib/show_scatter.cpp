@@ -7,8 +7,8 @@
 #include "shaders/cloth.h"
 #include "shaders/volume.h"
 #include "support/module.h"
+#include "show_rollouts.h"
 #include "tests/common/show_loop.h"
-#include "tests/shaders/shader_test_mtl.h"
 
 int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
@@ -21,16 +21,7 @@ int main(int argc, char** argv) {
     static TestMtlEditor editors[kShown];
     static ShaderTestMtl mtls[kShown];
     for (int i = 0; i < kShown; ++i) {
-        auto* shader = static_cast<OMaxShaderBase*>(shown[i].desc->Create(FALSE));
-        mtls[i].SetBaseShader(shader);
-        mtls[i].cs = Color(0.8f, 0.35f, 0.1f);
-        mtls[i].os = Color(0.6f, 0.8f, 1.0f);
-        HWND frame = editors[i].GetHWnd();
-        RECT r;
-        GetWindowRect(frame, &r);
-        MoveWindow(frame, shown[i].x, 0, r.right - r.left, 1000, TRUE);
-        ShowWindow(frame, SW_SHOW);
-        shader->CreateParamDlgs(frame, editors[i].Params());
+        ShowShaderRollouts(editors[i], mtls[i], shown[i].desc, shown[i].x, 0, 1000, 0);
         // Every rollout open, also those that start closed.
         IRollupWindow* rollup = editors[i].Params()->GetMtlEditorRollup();
         for (int k = 0; rollup && k < rollup->GetNumPanels(); ++k)

@@ -57,6 +57,28 @@ struct Grid {
     std::vector<std::unique_ptr<OtShadePacket>> packets;
 };
 
+// One thread's grid shaded alone, then kThreads grids shaded `rounds` times at once: every thread
+// gets the bits the lone grid got. Answers the lone grid's results.
+std::vector<Result> ShadeOnEveryThread(ShaderTestMtl& mtl, OMaxShaderBase* shader, LightDesc* key, LightDesc* fill,
+                                       int rounds) {
+    const std::vector<Result> alone = Grid(mtl, key, fill).Shade(shader);
+    std::vector<std::unique_ptr<Grid>> grids;
+    for (int i = 0; i < kThreads; ++i)
+        grids.push_back(std::make_unique<Grid>(mtl, key, fill));
+    std::vector<std::vector<Result>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < rounds; ++round)
+                got[size_t(i)] = grids[size_t(i)]->Shade(shader);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int i = 0; i < kThreads; ++i)
+        EXPECT_TRUE(got[size_t(i)] == alone) << "thread " << i;
+    return alone;
+}
+
 TEST_F(ShaderLibTest, EveryShaderShadesTheSameOnEveryThread) {
     // Rays see a colour of their direction; probes meet the far side at a distance of it.
     SetTraceFunction([](const TestRay& ray, TestHit& hit) {
@@ -82,21 +104,7 @@ TEST_F(ShaderLibTest, EveryShaderShadesTheSameOnEveryThread) {
         mtl.UpdateNow();
         mtl.RenderBegin(0, 0);
 
-        const std::vector<Result> alone = Grid(mtl, key.get(), fill.get()).Shade(shader);
-        std::vector<std::unique_ptr<Grid>> grids;
-        for (int i = 0; i < kThreads; ++i)
-            grids.push_back(std::make_unique<Grid>(mtl, key.get(), fill.get()));
-        std::vector<std::vector<Result>> got(kThreads);
-        std::vector<std::thread> threads;
-        for (int i = 0; i < kThreads; ++i)
-            threads.emplace_back([&, i] {
-                for (int round = 0; round < 6; ++round)
-                    got[size_t(i)] = grids[size_t(i)]->Shade(shader);
-            });
-        for (std::thread& t : threads)
-            t.join();
-        for (int i = 0; i < kThreads; ++i)
-            EXPECT_TRUE(got[size_t(i)] == alone) << "thread " << i;
+        ShadeOnEveryThread(mtl, shader, key.get(), fill.get(), 6);
     }
     EXPECT_GT(key->calls, 0);
 }
@@ -171,24 +179,10 @@ TEST_F(ShaderLibTest, TheSamplingShadersShadeTheSameOnEveryThread) {
         mtl.UpdateNow();
         mtl.RenderBegin(0, 0);
 
-        const std::vector<Result> alone = Grid(mtl, key.get(), fill.get()).Shade(shader);
+        const std::vector<Result> alone = ShadeOnEveryThread(mtl, shader, key.get(), fill.get(), 3);
         int lit = 0;
         for (const Result& r : alone) lit += r.ci.r > 0.0f;
         EXPECT_GT(lit, kSamples / 2);
-        std::vector<std::unique_ptr<Grid>> grids;
-        for (int i = 0; i < kThreads; ++i)
-            grids.push_back(std::make_unique<Grid>(mtl, key.get(), fill.get()));
-        std::vector<std::vector<Result>> got(kThreads);
-        std::vector<std::thread> threads;
-        for (int i = 0; i < kThreads; ++i)
-            threads.emplace_back([&, i] {
-                for (int round = 0; round < 3; ++round)
-                    got[size_t(i)] = grids[size_t(i)]->Shade(shader);
-            });
-        for (std::thread& t : threads)
-            t.join();
-        for (int i = 0; i < kThreads; ++i)
-            EXPECT_TRUE(got[size_t(i)] == alone) << "thread " << i;
     }
 }
 
