@@ -60,6 +60,8 @@ protected:
         RECT r;
         GetWindowRect(frame, &r);
         MoveWindow(frame, 0, 0, r.right - r.left, 1000, TRUE); // both rollouts on screen
+        // Above this program's other windows: a drop goes to what lies under the mouse.
+        SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         mtl = new ShaderTestMtl;
         mtl->cs = Color(0.8f, 0.4f, 0.2f);
         mtl->os = Color(0.2f, 0.6f, 1.0f);
@@ -76,19 +78,21 @@ protected:
         PumpMessages();
     }
     void TearDown() override {
-        if (dlg) dlg->DeleteThis();
         if (other) DestroyWindow(other);
+        if (dlg) dlg->DeleteThis();
         mtl->DeleteMe();
         PumpMessages();
         ShaderLibTest::TearDown();
     }
     HWND MapButton() const { return GetDlgItem(rollout, IDC_VOLUME_DENSITY_MAP); }
-    // A host button of its own beside the rollout, with otherMgr as its manager.
+    // Another host button, with otherMgr as its manager, in an empty place of the surface rollout:
+    // in the editor's window, where a drag finds it whatever other programs show on the screen.
     HWND OtherButton() {
-        RECT r;
-        GetWindowRect(MapButton(), &r);
-        other = CreateWindowExA(WS_EX_TOOLWINDOW, HOST_CUSTBUTTON_CLASS, "other", WS_POPUP | WS_VISIBLE, r.right + 300,
-                                r.top, 80, 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        RECT r = {6, 56, 56, 68};
+        MapDialogRect(surface, &r);
+        other = CreateWindowExA(0, HOST_CUSTBUTTON_CLASS, "other", WS_CHILD | WS_VISIBLE, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, surface, nullptr, GetModuleHandleA(nullptr),
+                                nullptr);
         ICustButton* b = GetICustButton(other);
         b->SetDADMgr(&otherMgr);
         ReleaseICustButton(b);
