@@ -37,6 +37,14 @@ template <class Lobe> void ForEachLight(OtShadePacket& p, Lobe lobe) {
         if (p.sl_illum(i, p.P, p.N, kLightLoopHalfAngle)) lobe();
 }
 
+// The engine's ray class of global-illumination gathering: shaders leave their highlights,
+// reflections and fine detail out of what such a ray sees.
+inline constexpr int kGatherRayClass = 6;
+// Whether the sample is seen by such a ray.
+inline bool GatherRay(const OtShadePacket& p) {
+    return p.engineContext && p.engineContext->rayClass == kGatherRayClass;
+}
+
 // A cosine in [0, 1] bent by the packet's light bias.
 inline float Bias(const OtShadePacket& p, float x) { return LightBias(p.lightBias, x); }
 
