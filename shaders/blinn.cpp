@@ -111,11 +111,9 @@ ClassDesc2* BlinnHighlight::GetDesc() { return &blinnDesc; }
 // their specular weights (a light without a record is left out); a host context takes every light
 // it has.
 void BlinnHighlight::Shade(OtShadePacket& p) {
-    OstrelSContext* engine = p.engineContext;
-    ShadeContext* sc = engine ? engine : p.hostContext;
+    ShadeContext* sc = BeginHighlightShade(p);
     if (!sc) return;
-    sc->out.t = Color(0.0f, 0.0f, 0.0f);
-    if (engine && (engine->rayClass == 3 || !engine->lightList)) return;
+    OstrelSContext* engine = p.engineContext;
     const Lobe lobe = ReadLobe(p);
     const Point3 Nn = sc->Normal();
     const Point3 T = lobe.anisotropy != 0.0f ? BlinnTangent(*sc) : Point3(0.0f, 0.0f, 0.0f);
@@ -126,8 +124,7 @@ void BlinnHighlight::Shade(OtShadePacket& p) {
         normal = Nn;
         if (engine) {
             OstrelLightEntry* e = engine->lightList->Entry(i);
-            if (!e || !(e->Flags() & OSLIGHT_HIGHLIGHTS) || (e->Flags() & OSLIGHT_SKIP)) continue;
-            if (!e->Illuminate(*sc, normal, col, L, NL, k) || NL <= 0.0f) continue;
+            if (!InHighlightLoop(e) || !e->Illuminate(*sc, normal, col, L, NL, k) || NL <= 0.0f) continue;
             float a = LightLobe(lobe, *sc, Nn, p.N, T, L, k);
             if (a <= 0.0f) continue;
             S += col * (a * lobe.level * (lobe.anisotropy == 0.0f ? e->SpecularWeight() : 1.0f));
@@ -138,9 +135,7 @@ void BlinnHighlight::Shade(OtShadePacket& p) {
             if (a > 0.0f) S += col * (a * lobe.level);
         }
     }
-    p.Ci = p.c(bl_specular_color) * S;
-    sc->out.c = p.Ci;
-    p.Oi = Color(1.0f, 1.0f, 1.0f) - sc->out.t;
+    EndHighlightShade(p, *sc, S);
 }
 
 RefTargetHandle BlinnHighlight::Clone(RemapDir& remap) {

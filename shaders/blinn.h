@@ -4,6 +4,7 @@
 // reset, clone and the curve of its graph) is the shared highlight base's.
 #pragma once
 
+#include "materials/advanced/shared/curve_graph.h"
 #include "materials/advanced/shared/highlight_shader.h"
 #include "lib_shader.h"
 
@@ -63,28 +64,23 @@ Point3 RotateAboutAxis(const Point3& v, const Point3& n, float theta);
 float AnisotropicLobe(float g, float s, float a180, const Point3& N, const Point3& V, const Point3& L,
                       const Point3& T);
 
+// The graph's curve at x in [0, 0.5), from the Blinn graph values (the Phong highlight's curve).
+float BlinnHighlightCurve(float x);
+
 // The rollout's user procedure: takes the graph control over and draws the lobe's profile from
 // glossiness, level and gain at the host's current time.
-class BlinnDlgProc : public ParamMap2UserDlgProc {
+class BlinnDlgProc : public CurveGraphDlgProc {
 public:
+    BlinnDlgProc();
     INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void DeleteThis() override {}
     // The rollout now belongs to another object: the map is forgotten.
     void SetThing(ReferenceTarget* m) override;
-    void Update(TimeValue t, Interval& valid, IParamMap2* pmap) override;
     void Update(TimeValue t) override;
 
-    HWND rollout = nullptr;
-    HWND graph = nullptr;
-    IParamMap2* pmap = nullptr;
-
 private:
-    void Record(IParamMap2* map, HWND hWnd);
     void ReadGraphValues();
 };
 
-// The graph's curve at x in [0, 0.5), from the Blinn graph values (the Phong highlight's curve).
-float BlinnHighlightCurve(float x);
 // The graph values every open Blinn rollout shows.
 HighlightGraphValues& BlinnGraphValues();
 BlinnDlgProc* GetBlinnDlgProc();

@@ -19,9 +19,12 @@ BlinnDlgProc* GetBlinnDlgProc() {
     return &proc;
 }
 
+BlinnDlgProc::BlinnDlgProc()
+    : CurveGraphDlgProc(IDC_BLINN_GRAPH, BlinnHighlightCurve, &CurveGraphWndProc<BlinnHighlightCurve>) {}
+
 // The graph shows the lobe of the scene's current time, whatever time the rollout shows.
 void BlinnDlgProc::ReadGraphValues() {
-    IParamBlock2* pb = pmap ? pmap->GetParamBlock() : nullptr;
+    IParamBlock2* pb = Block();
     if (!pb) return;
     const TimeValue now = GetCOREInterface()->GetTime();
     HighlightGraphValues& v = BlinnGraphValues();
@@ -32,32 +35,17 @@ void BlinnDlgProc::ReadGraphValues() {
 
 INT_PTR BlinnDlgProc::DlgProc(TimeValue, IParamMap2* map, HWND hWnd, UINT msg, WPARAM, LPARAM) {
     Record(map, hWnd);
-    if (msg == WM_INITDIALOG) {
-        InstallCurveGraph(graph, &CurveGraphWndProc<BlinnHighlightCurve>);
+    if (msg == WM_INITDIALOG) TakeGraphOver();
+    if (msg == WM_INITDIALOG || msg == CC_SPINNER_CHANGE) {
         ReadGraphValues();
-        RedrawCurveGraph(graph, BlinnHighlightCurve);
-    } else if (msg == CC_SPINNER_CHANGE) {
-        ReadGraphValues();
-        RedrawCurveGraph(graph, BlinnHighlightCurve);
+        Redraw();
     }
     return 0;
 }
 
-// One procedure serves every open Blinn rollout: the graph is the one of the rollout at hand.
-void BlinnDlgProc::Record(IParamMap2* map, HWND hWnd) {
-    rollout = hWnd;
-    pmap = map;
-    graph = hWnd ? GetDlgItem(hWnd, IDC_BLINN_GRAPH) : nullptr;
-}
-
 void BlinnDlgProc::SetThing(ReferenceTarget*) { pmap = nullptr; }
-
-void BlinnDlgProc::Update(TimeValue t, Interval&, IParamMap2* map) {
-    if (map) Record(map, map->GetHWnd());
-    Update(t);
-}
 
 void BlinnDlgProc::Update(TimeValue) {
     ReadGraphValues();
-    RedrawCurveGraph(graph, BlinnHighlightCurve);
+    Redraw();
 }

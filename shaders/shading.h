@@ -72,6 +72,19 @@ inline Point3 ReflectVector(OtShadePacket& p) {
 // The host context's back-face flag; off without a context.
 inline bool BackFace(const OtShadePacket& p) { return p.hostContext && p.hostContext->backFace; }
 
+// The photon packet of a surface with the common shading tail: diffuse Kd Cs, reflection
+// Kr reflect_color, transmission Tx, the index of refraction; 0 photon flags.
+struct TailSurfaceIds {
+    ParamID Kd, Kr, reflectColor, ior;
+};
+inline ULONG TailSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon, const TailSurfaceIds& ids) {
+    photon.diffuse = p.f(ids.Kd) * p.Cs;
+    photon.reflect = p.f(ids.Kr) * p.c(ids.reflectColor);
+    photon.transmit = p.Tx;
+    photon.ior = p.f(ids.ior);
+    return 0;
+}
+
 // The photon packet's diffuse colour Kd Cs, nothing else; 0 photon flags.
 inline ULONG DiffuseSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon, ParamID Kd) {
     photon.diffuse = p.f(Kd) * p.Cs;

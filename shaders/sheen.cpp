@@ -5,7 +5,6 @@
 #include <cmath>
 #include "host/custcont.h"
 #include "host/shaping.h"
-#include "materials/advanced/shared/curve_graph.h"
 #include "resource.h"
 #include "shading.h"
 
@@ -94,8 +93,11 @@ SheenDlgProc* GetSheenDlgProc() {
     return &proc;
 }
 
+SheenDlgProc::SheenDlgProc()
+    : CurveGraphDlgProc(IDC_SHEEN_GRAPH, SheenCurve, &CurveGraphWndProc<SheenCurve>) {}
+
 bool SheenDlgProc::ReadGraphValues(TimeValue t) {
-    IParamBlock2* pb = pmap ? pmap->GetParamBlock() : nullptr;
+    IParamBlock2* pb = Block();
     if (!pb) return false;
     SheenGraphValues& v = SheenGraph();
     v.backscatter = pb->GetFloat(shn_backscatter, t);
@@ -109,27 +111,11 @@ bool SheenDlgProc::ReadGraphValues(TimeValue t) {
 INT_PTR SheenDlgProc::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM, LPARAM) {
     Record(map, hWnd);
     if (!ReadGraphValues(t)) return 0;
-    if (msg == WM_INITDIALOG) {
-        InstallCurveGraph(graph, &CurveGraphWndProc<SheenCurve>);
-        RedrawCurveGraph(graph, SheenCurve);
-    } else if (msg == CC_SPINNER_CHANGE) {
-        RedrawCurveGraph(graph, SheenCurve);
-    }
+    if (msg == WM_INITDIALOG) TakeGraphOver();
+    if (msg == WM_INITDIALOG || msg == CC_SPINNER_CHANGE) Redraw();
     return 0;
 }
 
-// One procedure serves every open Sheen rollout: the graph is the one of the rollout at hand.
-void SheenDlgProc::Record(IParamMap2* map, HWND hWnd) {
-    rollout = hWnd;
-    pmap = map;
-    graph = hWnd ? GetDlgItem(hWnd, IDC_SHEEN_GRAPH) : nullptr;
-}
-
-void SheenDlgProc::Update(TimeValue t, Interval&, IParamMap2* map) {
-    if (map) Record(map, map->GetHWnd());
-    Update(t);
-}
-
 void SheenDlgProc::Update(TimeValue t) {
-    if (ReadGraphValues(t)) RedrawCurveGraph(graph, SheenCurve);
+    if (ReadGraphValues(t)) Redraw();
 }

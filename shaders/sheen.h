@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lib_shader.h"
+#include "materials/advanced/shared/curve_graph.h"
 
 // Block sh1_pb1; the ids are where the packet holds the evaluated values. Changing these values
 // breaks scenes saved earlier.
@@ -53,19 +54,13 @@ float SheenCurve(float x);
 
 // The rollout's user procedure: takes the graph control over and draws the sheen's profile from
 // the block's values at the rollout's time. Nothing happens while the map has no block.
-class SheenDlgProc : public ParamMap2UserDlgProc {
+class SheenDlgProc : public CurveGraphDlgProc {
 public:
+    SheenDlgProc();
     INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void DeleteThis() override {}
-    void Update(TimeValue t, Interval& valid, IParamMap2* pmap) override;
     void Update(TimeValue t) override;
 
-    HWND rollout = nullptr;
-    HWND graph = nullptr;
-    IParamMap2* pmap = nullptr;
-
 private:
-    void Record(IParamMap2* map, HWND hWnd);
     bool ReadGraphValues(TimeValue t);
 };
 

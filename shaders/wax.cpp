@@ -151,11 +151,7 @@ void Wax::Shade(OtShadePacket& p) {
 }
 
 ULONG Wax::GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) {
-    photon.diffuse = p.f(wax_Kd) * p.Cs;
-    photon.reflect = p.f(wax_Kr) * p.c(wax_reflect_color);
-    photon.transmit = p.Tx;
-    photon.ior = p.f(wax_ior_amount);
-    return 0;
+    return TailSurfaceProps(p, photon, {wax_Kd, wax_Kr, wax_reflect_color, wax_ior_amount});
 }
 
 void Wax::OnPreRender(TimeValue t) { FillSwitchCaches(*this, kCaches, t); }

@@ -277,10 +277,6 @@ TEST_F(SkinTest, TheSampledLightIsTheMeanOfTheLitProbes) {
     SetGeometry(*one, Point3(0, 0, 0), Point3(0, 0, 1), kView);
     AddLight(*one, &light);
     pb->SetValue(skin_illum_samples, 0, 16);
-    struct Case {
-        const char* what;
-        std::function<bool(int)> fails;
-    };
     auto ShadeWith = [&](std::function<bool(int)> fails) {
         light.points.clear();
         light.fails = std::move(fails);

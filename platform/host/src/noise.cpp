@@ -180,32 +180,35 @@ float noise3(Point3 p) {
     return OwnNoise3(p);
 }
 
+namespace {
+
+// The record of a call of either cell function.
+NoiseCall CellCall(NoiseCall::Function f, const Point3& v, int n, const int* ids, const Point3* grads,
+                   float gradStep) {
+    NoiseCall call;
+    call.function = f;
+    call.p = v;
+    call.n = n;
+    call.ids = ids != nullptr;
+    call.grads = grads != nullptr;
+    call.gradStep = gradStep;
+    return call;
+}
+
+} // namespace
+
 void CellFunction(Point3 v, int n, float* dist, int* ids, Point3* grads, float gradStep) {
-    if (NoiseAnswerer* a = g_answerer.load()) {
-        NoiseCall call;
-        call.function = NoiseCall::kCell;
-        call.p = v;
-        call.n = n;
-        call.ids = ids != nullptr;
-        call.grads = grads != nullptr;
-        call.gradStep = gradStep;
-        if (a->Cell(call, dist, ids, grads)) return;
-    }
+    if (NoiseAnswerer* a = g_answerer.load())
+        if (a->Cell(CellCall(NoiseCall::kCell, v, n, ids, grads, gradStep), dist, ids, grads)) return;
     OwnCell(v, n, dist, ids, grads, gradStep);
 }
 
 void FractalCellFunction(Point3 v, float iterations, float lacunarity, int n, float* dist, int* ids,
                          Point3* grads, float gradStep) {
     if (NoiseAnswerer* a = g_answerer.load()) {
-        NoiseCall call;
-        call.function = NoiseCall::kFractalCell;
-        call.p = v;
+        NoiseCall call = CellCall(NoiseCall::kFractalCell, v, n, ids, grads, gradStep);
         call.iterations = iterations;
         call.lacunarity = lacunarity;
-        call.n = n;
-        call.ids = ids != nullptr;
-        call.grads = grads != nullptr;
-        call.gradStep = gradStep;
         if (a->Cell(call, dist, ids, grads)) return;
     }
     OwnFractalCell(v, iterations, lacunarity, n, dist, ids, grads, gradStep);
