@@ -10,6 +10,7 @@
 #include "host/testing/chunkbytes.h"
 #include "host/shaping.h"
 #include "shaders/blinn.h"
+#include "shaders/sheen.h"
 #include "tests/shaders/expect_color.h"
 
 namespace {
@@ -343,6 +344,22 @@ TEST_F(BlinnTest, TheHighlightQueriesReadTheBlock) {
     blinn->ivalid = FOREVER;
     pb->SetValue(bl_soften, 0, 0.5f);
     EXPECT_EQ(blinn->ivalid, FOREVER) << "a change needs nothing of the shader";
+}
+
+// The highlights tell the photon pass nothing: the base's answer.
+TEST_F(BlinnTest, TheHighlightsTellThePhotonPassNothing) {
+    for (ClassDesc2* desc : {GetBlinnHighlightDesc(), GetSheenDesc()}) {
+        SCOPED_TRACE(desc->ClassName());
+        auto* s = Make(desc);
+        OtShadePacket p(*sc, &mtl);
+        OtPhotonShadePacket photon;
+        photon.diffuse = photon.reflect = photon.transmit = kUnwritten;
+        EXPECT_EQ(s->GetSurfaceProps(p, photon), ULONG(PHOTON_ABSORBED));
+        ExpectColor(kUnwritten, photon.diffuse, "diffuse");
+        ExpectColor(kUnwritten, photon.reflect, "reflection");
+        ExpectColor(kUnwritten, photon.transmit, "transmission");
+        s->DeleteMe();
+    }
 }
 
 std::vector<uint8_t> Int32(int v) {

@@ -204,8 +204,8 @@ TEST_F(SkinTest, AMarkedLightEndsTheDetailForItselfAndTheLightsAfterIt) {
     }
 }
 
-// A light without a record in the engine's list counts as unmarked (and the engine lights it with
-// weights 1): the same as a record with weights 1 and no marks.
+// A light without a record in the engine's list, or a context without a list, counts as unmarked
+// (and the engine lights it with weights 1): the same as a record with weights 1 and no marks.
 TEST_F(SkinTest, ALightWithoutARecordCountsUnmarked) {
     SetGeometry(*sc, Point3(0, 0, 0), Point3(0, 0, 1), kGrazing);
     pb->SetValue(skin_reflections_on, 0, TRUE);
@@ -217,6 +217,8 @@ TEST_F(SkinTest, ALightWithoutARecordCountsUnmarked) {
     OstrelLightList* own = sc->lightList;
     sc->lightList = &shortList;
     ExpectColor(full, Shade().Ci, "no record for the second light", 1e-6f);
+    sc->lightList = nullptr;
+    ExpectColor(full, Shade().Ci, "no light list", 1e-6f);
     sc->lightList = own;
 }
 
