@@ -641,6 +641,18 @@ public:
     // Takes the reader (nullptr for none), destroying the old one first.
     void SetPhotometryParser(LightPhotometryParserBase* parser);
 
+    // Scene data (olight_io.cpp): the two lists, the version record and the reader. A load
+    // registers the upgrade (olight_upgrade.cpp) unless this build saved the scene.
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
+    // Below format 3 the area block and the common photon block had each other's reference.
+    int RemapRefOnLoad(int index) override;
+
+    // Parameter 9 of IES_Color_Params, the colour of the chosen illuminant, from spectra_type and
+    // spectra_temperature at time 0 (olight_spectrum.cpp; the chain is IlluminantDisplayColor of
+    // spectrum.h). An entry outside the catalogue leaves it.
+    void UpdateSpectrumColor();
+
     // Photometry (olight_photometry.cpp). With a reader and the file distribution (power_distri_type
     // 3) at t: the reader's peak intensity in candela and its flux in lumens; otherwise 1 and the
     // 4 pi lumens of a uniform source of 1 candela.

@@ -471,7 +471,7 @@ public:
     int IsPublic() override { return 0; }
     void* Create(BOOL) override { return new CurveCtl; }
     const char* ClassName() override { return "CurveControl"; }
-    SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
+    SClass_ID SuperClassID() override { return CURVE_CONTROL_SUPER_CLASS_ID; }
     Class_ID ClassID() override { return CURVE_CONTROL_CLASS_ID; }
     const char* Category() override { return ""; }
 } curveCtlDesc;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include "host/classdesc.h"
 #include "host/interface.h"
 #include "internal.h"
@@ -176,9 +178,18 @@ ReferenceTarget* NewOstrelHook() { return new Hook; }
 
 Class_ID GetOstrelSContextClassID() { return Class_ID(0x4f5e2c71, 0x1b8d3a96); }
 
+namespace {
+// A test's version text, while one is set.
+std::vector<char>& VersionOverride() {
+    static std::vector<char> text;
+    return text;
+}
+} // namespace
+
 char* GetOstrelVersionString() {
     static char version[] = "Ostrel t/q engine stand-in 1.0";
-    return version;
+    std::vector<char>& other = VersionOverride();
+    return other.empty() ? version : other.data();
 }
 
 float fresnel(ShadeContext& sc, float ior) {
@@ -196,6 +207,12 @@ void AddCreateAbout(IObjParam*, ClassDesc* desc) {
 void RemoveCreateAbout() { State().record.Add("RemoveCreateAbout()"); }
 
 namespace ostrel_testing {
+
+void SetVersionString(const char* text) {
+    std::vector<char>& other = VersionOverride();
+    other.clear();
+    if (text) other.assign(text, text + std::strlen(text) + 1);
+}
 
 EngineSettings& Settings() { return State().settings; }
 

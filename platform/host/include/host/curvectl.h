@@ -30,6 +30,8 @@
 
 constexpr SClass_ID REF_TARGET_CLASS_ID = 0x900;
 inline constexpr Class_ID CURVE_CONTROL_CLASS_ID{0x6a1c2e07, 0x3f9b5d12};
+// The super class that curve controls report.
+constexpr SClass_ID CURVE_CONTROL_SUPER_CLASS_ID = 0x100;
 
 enum : UINT {
     WM_CURVE_SELECT = 0x2F71,
@@ -67,7 +69,7 @@ class HOSTAPI ICurveCtl : public ReferenceTarget {
 public:
     ~ICurveCtl() override;
     Class_ID ClassID() override { return CURVE_CONTROL_CLASS_ID; }
-    SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
+    SClass_ID SuperClassID() override { return CURVE_CONTROL_SUPER_CLASS_ID; }
 
     // Sets the number of curves; new curves get the reset preset.
     virtual void SetNumCurves(int n) = 0;

@@ -69,6 +69,8 @@ struct EngineSettings {
 };
 
 OSTRELCORE_API EngineSettings& Settings();
+// The text GetOstrelVersionString answers from now on; nullptr gives back the engine's own.
+OSTRELCORE_API void SetVersionString(const char* text);
 // Settings back to their defaults, no trace function, empty engine record and log, and the
 // render ended (EndRender). Clients and photon shaders that still live keep their own records.
 OSTRELCORE_API void ResetEngine();

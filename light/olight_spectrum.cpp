@@ -1,0 +1,18 @@
+// The light's illuminant colour: parameter 9 of IES_Color_Params, which is not saved, from the
+// chosen spectrum and temperature.
+#include "host/interface.h"
+#include "host/macrorec.h"
+#include "olight.h"
+#include "spectrum.h"
+
+void OLight::UpdateSpectrumColor() {
+    IParamBlock2* pb = Block(blk_ies_color);
+    if (!pb) return;
+    Interval valid = FOREVER;
+    Color color;
+    if (!IlluminantDisplayColor(GetSpectraType(0, valid), GetSpectraTemperature(0, valid), color)) return;
+    MacroRecorder* recorder = GetCOREInterface()->GetMacroRecorder();
+    recorder->Disable();
+    pb->SetValue(ies_spectrum_color, 0, color);
+    recorder->Enable();
+}
