@@ -335,26 +335,8 @@ TEST_F(RolloutTest, SkinsSwitchesEnableTheirControls) {
 }
 
 // What the graph control shows against the graph of curve painted over black.
-::testing::AssertionResult ShowsTheGraph(HWND graph, GraphCurve curve) {
-    RECT r;
-    GetClientRect(graph, &r);
-    HDC dc = GetDC(graph);
-    Canvas shown(r.right, r.bottom), want(r.right, r.bottom);
-    BitBlt(shown.dc, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
-    ReleaseDC(graph, dc);
-    FillRect(want.dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    PaintCurveGraph(want.dc, r, curve);
-    if (shown.Pixels() == want.Pixels()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the graph differs from the painter's";
-}
-
-// Black over the graph, so that only a new painting shows the curve again.
-void Blacken(HWND graph) {
-    RECT r;
-    GetClientRect(graph, &r);
-    HDC dc = GetDC(graph);
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    ReleaseDC(graph, dc);
+bool ShowsTheGraph(HWND graph, GraphCurve curve) {
+    return ControlShows(graph, [curve](HDC dc, const RECT& r) { PaintCurveGraph(dc, r, curve); });
 }
 
 void SpinTo(HWND spinner, float value) {
@@ -369,7 +351,7 @@ TEST_F(RolloutTest, ABlinnSpinnerChangeRepaintsTheGraph) {
     HWND graph = Item(IDC_BLINN_GRAPH);
     EXPECT_EQ(GetWindowLongPtrA(graph, GWLP_WNDPROC),
               reinterpret_cast<LONG_PTR>(&CurveGraphWndProc<BlinnHighlightCurve>));
-    Blacken(graph);
+    BlackenControl(graph);
     SpinTo(Item(IDC_BLINN_GLOSS_SPIN), 10.0f);
     EXPECT_FLOAT_EQ(highlight->GetParamBlock(0)->GetFloat(bl_glossiness), 0.1f);
     EXPECT_FLOAT_EQ(BlinnGraphValues().glossiness, 0.1f);
@@ -408,7 +390,7 @@ TEST_F(RolloutTest, ASheenSpinnerChangeRepaintsTheGraphFromTheRolloutsTime) {
     HWND graph = Item(IDC_SHEEN_GRAPH);
     EXPECT_EQ(GetWindowLongPtrA(graph, GWLP_WNDPROC),
               reinterpret_cast<LONG_PTR>(&CurveGraphWndProc<SheenCurve>));
-    Blacken(graph);
+    BlackenControl(graph);
     SpinTo(Item(IDC_SHEEN_ROUGHNESS_SPIN), 0.5f);
     const SheenGraphValues& v = SheenGraph();
     EXPECT_FLOAT_EQ(v.roughness, 0.5f);
