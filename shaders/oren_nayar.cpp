@@ -97,7 +97,7 @@ void OrenNayar::Shade(OtShadePacket& p) {
 }
 
 ULONG OrenNayar::GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) {
-    return SurfacePropsOf(p, photon, on_Kd, on_Kr, on_reflect_color, on_ior_amount);
+    return TailSurfaceProps(p, photon, {on_Kd, on_Kr, on_reflect_color, on_ior_amount});
 }
 
 void OrenNayar::OnPreRender(TimeValue t) { FillSwitchCaches(*this, kCaches, t); }

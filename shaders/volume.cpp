@@ -181,7 +181,7 @@ ULONG Volume::GetMtlRequirements() {
 }
 
 ULONG Volume::GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) {
-    return SurfacePropsOf(p, photon, vol_Kd, vol_Kr, vol_reflect_color, vol_ior_amount);
+    return TailSurfaceProps(p, photon, {vol_Kd, vol_Kr, vol_reflect_color, vol_ior_amount});
 }
 
 void Volume::OnPreRender(TimeValue t) {

@@ -220,13 +220,6 @@ TEST(StdUVGen, DataWithoutTheUsageChunkLoadsWithTheUsageItHad) {
     EXPECT_EQ(UVMAP_SPHERE_ENV, gen.GetCoordMapping());
 }
 
-TEST(MtlBase, TheFullNameIsTheNameWithTheClassName) {
-    TestTexmap map;
-    EXPECT_EQ(std::string("TestTexmap"), map.GetFullName().data()) << "no name yet";
-    map.SetName("Clouds");
-    EXPECT_EQ(std::string("Clouds (TestTexmap)"), map.GetFullName().data());
-}
-
 TEST(MtlBase, BaseCloneCarriesTheNameAndTheGBufferId) {
     TestTexmap map, copy;
     map.SetName("Clouds");
@@ -235,6 +228,17 @@ TEST(MtlBase, BaseCloneCarriesTheNameAndTheGBufferId) {
     map.BaseClone(&map, &copy, remap);
     EXPECT_EQ(std::string("Clouds"), copy.GetName().data());
     EXPECT_EQ(7u, copy.GetGBufID());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MtlBase, TheFullNameIsTheNameWithTheClassName) {
+    TestTexmap map;
+    EXPECT_STREQ(map.GetFullName(), "TestTexmap") << "an unnamed map";
+    map.SetName("Wood");
+    EXPECT_STREQ(map.GetFullName(), "Wood (TestTexmap)");
 }
 
 } // namespace

@@ -3,34 +3,21 @@
 // ended (or for the seconds given as its argument), so that tools/run-wine --screenshot can take
 // a picture of them.
 #include <cstdlib>
-#include "host/testing/mtleditor.h"
 #include "shaders/ghost.h"
 #include "shaders/glow_worm.h"
 #include "shaders/lambert.h"
 #include "shaders/oren_nayar.h"
 #include "shaders/velvet.h"
-#include "support/module.h"
 #include "show_rollouts.h"
-#include "tests/common/show_loop.h"
+#include "support/module.h"
 
 int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
-    struct Shown {
-        ClassDesc2* desc;
-        int x, y;
-        int useOsAsTx;
-    };
-    const Shown shown[] = {{GetLambertDesc(), 0, 0, 0},
-                           {GetGlowWormDesc(), 0, 330, 0},
-                           {GetGhostDesc(), 0, 660, 0},
-                           {GetOrenNayarDesc(), 420, 0, 0},
-                           {GetVelvetDesc(), 840, 0, 1}};
-    constexpr int kShown = int(sizeof shown / sizeof shown[0]);
-    static TestMtlEditor editors[kShown];
-    static ShaderTestMtl mtls[kShown];
-    for (int i = 0; i < kShown; ++i)
-        ShowShaderRollouts(editors[i], mtls[i], shown[i].desc, shown[i].x, shown[i].y, 0, shown[i].useOsAsTx);
-
-    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
+    const ShownRollout shown[] = {{GetLambertDesc(), 0, 0, 0},
+                                  {GetGlowWormDesc(), 0, 330, 0},
+                                  {GetGhostDesc(), 0, 660, 0},
+                                  {GetOrenNayarDesc(), 420, 0, 0},
+                                  {GetVelvetDesc(), 840, 0, 1}};
+    ShowRollouts(shown, argc > 1 ? atoi(argv[1]) : 3600);
     return 0;
 }

@@ -14,6 +14,7 @@ RenderGlobalContext::~RenderGlobalContext() = default;
 MtlBase& MtlBase::operator=(const MtlBase& from) {
     name_ = from.name_;
     gbufID = from.gbufID;
+    mtlFlags_ = from.mtlFlags_;
     return *this;
 }
 

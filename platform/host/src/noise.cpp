@@ -23,6 +23,9 @@ uint32_t Wrap(double c) {
     return uint32_t(w) & 0xffffu;
 }
 
+// The lattice index d cells on from index i.
+uint32_t Next(uint32_t i, int d) { return (i + uint32_t(d)) & 0xffffu; }
+
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t z, uint32_t seed) {
     uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ z * 0xcb1ab31fu ^ seed * 0x9e3779b9u;
     h ^= h >> 15;
@@ -56,12 +59,12 @@ float OwnNoise3(const Point3& p) {
         f[j] = c[j] - cell[j];
         u[j] = Fade(f[j]);
     }
+    const uint32_t w[3] = {Wrap(cell[0]), Wrap(cell[1]), Wrap(cell[2])};
     double corner[2][2][2];
     for (int dx = 0; dx < 2; ++dx)
         for (int dy = 0; dy < 2; ++dy)
             for (int dz = 0; dz < 2; ++dz) {
-                const double* g =
-                    kGradients[Hash(Wrap(cell[0] + dx), Wrap(cell[1] + dy), Wrap(cell[2] + dz), 0) % 12];
+                const double* g = kGradients[Hash(Next(w[0], dx), Next(w[1], dy), Next(w[2], dz), 0) % 12];
                 corner[dx][dy][dz] = g[0] * (f[0] - dx) + g[1] * (f[1] - dy) + g[2] * (f[2] - dz);
             }
     double x00 = Lerp(corner[0][0][0], corner[1][0][0], u[0]),
@@ -88,22 +91,27 @@ void OwnCell(const Point3& v, int n, float* dist, int* ids, Point3* grads, float
     if (n <= 0 || !dist) return;
     const double p[3] = {Coordinate(v.x), Coordinate(v.y), Coordinate(v.z)};
     const double base[3] = {std::floor(p[0]), std::floor(p[1]), std::floor(p[2])};
-    Feature features[27];
-    int count = 0;
+    const uint32_t w[3] = {Wrap(base[0]), Wrap(base[1]), Wrap(base[2])};
+    // The n nearest, nearest first; of equal distances the cube met first comes first, so the
+    // answer never depends on how the list is kept.
+    Feature features[kMaxCellDistances];
+    int have = 0;
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             for (int dz = -1; dz <= 1; ++dz) {
                 const double cell[3] = {base[0] + dx, base[1] + dy, base[2] + dz};
-                const uint32_t x = Wrap(cell[0]), y = Wrap(cell[1]), z = Wrap(cell[2]);
-                Feature& f = features[count++];
+                const uint32_t x = Next(w[0], dx), y = Next(w[1], dy), z = Next(w[2], dz);
+                Feature f;
                 for (int j = 0; j < 3; ++j)
                     f.point[j] = cell[j] + Unit(Hash(x, y, z, uint32_t(j + 1)));
                 f.dist = Distance(p, f.point);
+                if (have == n && !(f.dist < features[n - 1].dist)) continue;
+                int k = have < n ? have++ : n - 1;
+                for (; k > 0 && f.dist < features[k - 1].dist; --k)
+                    features[k] = features[k - 1];
                 f.id = int(Hash(x, y, z, 4) >> 8);
+                features[k] = f;
             }
-    // Equal distances keep the order of the cubes, so the answer never depends on the sort.
-    std::stable_sort(features, features + count,
-                     [](const Feature& a, const Feature& b) { return a.dist < b.dist; });
     for (int k = 0; k < n; ++k) {
         const Feature& f = features[k];
         dist[k] = Finite(f.dist);
@@ -180,32 +188,35 @@ float noise3(Point3 p) {
     return OwnNoise3(p);
 }
 
+namespace {
+
+// The record of a call of either cell function.
+NoiseCall CellCall(NoiseCall::Function f, const Point3& v, int n, const int* ids, const Point3* grads,
+                   float gradStep) {
+    NoiseCall call;
+    call.function = f;
+    call.p = v;
+    call.n = n;
+    call.ids = ids != nullptr;
+    call.grads = grads != nullptr;
+    call.gradStep = gradStep;
+    return call;
+}
+
+} // namespace
+
 void CellFunction(Point3 v, int n, float* dist, int* ids, Point3* grads, float gradStep) {
-    if (NoiseAnswerer* a = g_answerer.load()) {
-        NoiseCall call;
-        call.function = NoiseCall::kCell;
-        call.p = v;
-        call.n = n;
-        call.ids = ids != nullptr;
-        call.grads = grads != nullptr;
-        call.gradStep = gradStep;
-        if (a->Cell(call, dist, ids, grads)) return;
-    }
+    if (NoiseAnswerer* a = g_answerer.load())
+        if (a->Cell(CellCall(NoiseCall::kCell, v, n, ids, grads, gradStep), dist, ids, grads)) return;
     OwnCell(v, n, dist, ids, grads, gradStep);
 }
 
 void FractalCellFunction(Point3 v, float iterations, float lacunarity, int n, float* dist, int* ids,
                          Point3* grads, float gradStep) {
     if (NoiseAnswerer* a = g_answerer.load()) {
-        NoiseCall call;
-        call.function = NoiseCall::kFractalCell;
-        call.p = v;
+        NoiseCall call = CellCall(NoiseCall::kFractalCell, v, n, ids, grads, gradStep);
         call.iterations = iterations;
         call.lacunarity = lacunarity;
-        call.n = n;
-        call.ids = ids != nullptr;
-        call.grads = grads != nullptr;
-        call.gradStep = gradStep;
         if (a->Cell(call, dist, ids, grads)) return;
     }
     OwnFractalCell(v, iterations, lacunarity, n, dist, ids, grads, gradStep);
