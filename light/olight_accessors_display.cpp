@@ -103,10 +103,14 @@ void PBAccessor_DisplayParams::SetParam(PB2Value& v, ReferenceMaker* owner, Para
         if (proxy >= 0 && IsItem(k)) {
             CopyField(pb, ItemField(kDisplayItemParams[k], proxy), proxy, v, t);
         } else if (id == dp_active_item && IsItem(k)) {
+            // Only shown, past the proxies' handler: it would write them into the item that is
+            // active until this one is stored.
+            AccessorOff shownOnly(theDisplayParamsAccessor);
             for (int f = 0; f < kItemFields; ++f)
                 CopyField(pb, kProxies[f], f, ReadField(pb, ItemField(kDisplayItemParams[k], f), f, 0), t);
         } else if (ownField && item == k) {
             // The proxy shows the value being set.
+            AccessorOff shownOnly(theDisplayParamsAccessor);
             CopyField(pb, kProxies[field], field, v, t);
         }
     }
