@@ -28,39 +28,57 @@ void OstrelAccessor_Base::Set(PB2Value& v, ReferenceMaker* owner, ParamID id, in
     owners.Delete(owners.Count() - 1, 1);
 }
 
-void NewCurveIfNone(OLight* light, int curveRef, TimeValue t) {
-    if (light->GetReference(curveRef)) return;
-    if (!light->MakeCurveCtl(curveRef, t)) return;
-    light->NotifyDependents(FOREVER, PART_SUBANIM_LIST, REFMSG_SUBANIM_LIST_CHANGED, NOTIFY_MASK_ANY, true);
-}
-
-void KeepFocusPairOrdered(OLight* light, const FocusPair& pair, ParamID id, float v, TimeValue t) {
-    IParamBlock2* pb = light->Block(pair.block);
-    if (!pb) return;
-    MacroRecorderOff quiet;
-    if (id == pair.hotspot && pb->GetFloat(pair.falloff, t) < v) pb->SetValue(pair.falloff, t, v);
-    if (id == pair.falloff && pb->GetFloat(pair.hotspot, t) > v) pb->SetValue(pair.hotspot, t, v);
-}
-
 namespace {
 
 // The types the default tables remember, by light type; -1 for a type without an entry.
 bool HasTableEntry(int lightType) { return lightType >= 0 && lightType < kNumDefaultTableTypes; }
 
-// The projection type the light type falls back to: its remembered one, or for a type without
-// an entry its first allowed one (v unchanged when it allows none).
-int RememberedProjectionType(OLight* light, int lightType, int v) {
+// A type that each light type restricts and remembers: the projection type of the colour block
+// and the distribution type of the photometry block.
+struct RememberedType {
+    int (OLight::*current)(TimeValue, Interval&);
+    void (OLight::*set)(int, TimeValue);
+    BOOL (OLight::*allowed)(int, int);
+    int (*first)(int position, int lightType);
+    int (OLight::*remembered)(int lightType, TimeValue, Interval&);
+    void (OLight::*remember)(int lightType, int type, TimeValue);
+    OstrelAccessor_Base* handler; // of the parameter set
+};
+const RememberedType kProjectionType = {&OLight::GetProjectionType,       &OLight::SetProjectionType,
+                                        &OLight::IsProjectionTypeAllowed, &OLight::DefaultProjectionTypeOf,
+                                        &OLight::GetProjectorTypeDefault, &OLight::SetProjectorTypeDefault,
+                                        &theComColorParamsAccessor};
+const RememberedType kDistributionType = {
+    &OLight::GetPowerDistriType,        &OLight::SetPowerDistriType,     &OLight::IsDistributionTypeAllowed,
+    &OLight::DefaultDistributionTypeOf, &OLight::GetDistributionDefault, &OLight::SetDistributionDefault,
+    &theIESColorParamsAccessor};
+
+// The type the light type falls back to: its remembered one, or for a type without an entry
+// its first allowed one (v unchanged when it allows none).
+int Remembered(OLight* light, const RememberedType& kind, int lightType, int v) {
     Interval valid = FOREVER;
-    if (HasTableEntry(lightType)) return light->GetProjectorTypeDefault(lightType, 0, valid);
-    int first = OLight::DefaultProjectionTypeOf(0, lightType);
+    if (HasTableEntry(lightType)) return (light->*kind.remembered)(lightType, 0, valid);
+    int first = kind.first(0, lightType);
     return first >= 0 ? first : v;
 }
 
-int RememberedDistributionType(OLight* light, int lightType, int v) {
+// A value being set: one the light's type allows (its type at time 0, the type is not
+// animated), and the last one of the light type at t in the table.
+void KeepAllowedAndRemember(OLight* light, const RememberedType& kind, PB2Value& v, TimeValue t) {
+    int typeAtZero = light->GetLightType(0);
+    if (!(light->*kind.allowed)(v.i, typeAtZero)) v.i = Remembered(light, kind, typeAtZero, v.i);
+    int type = light->GetLightType(t);
+    MacroRecorderOff quiet;
+    if (HasTableEntry(type)) (light->*kind.remember)(type, v.i, t);
+}
+
+// A new light type n: a value it does not allow becomes its remembered one, past the handler of
+// the value, which judges by the type stored now, the one being replaced.
+void AllowForNewType(OLight* light, const RememberedType& kind, int n, TimeValue t) {
     Interval valid = FOREVER;
-    if (HasTableEntry(lightType)) return light->GetDistributionDefault(lightType, 0, valid);
-    int first = OLight::DefaultDistributionTypeOf(0, lightType);
-    return first >= 0 ? first : v;
+    if ((light->*kind.allowed)((light->*kind.current)(t, valid), n)) return;
+    AccessorOff direct(*kind.handler);
+    (light->*kind.set)(Remembered(light, kind, n, 0), t);
 }
 
 // Rewrites a switch at time 0, where the block keeps it.
@@ -85,16 +103,8 @@ void ChangeLightType(OLight* light, PB2Value& v, TimeValue t) {
         else if (n == light_omni && light->GetFocusOn(0, valid))
             light->SetFocusOn(FALSE, 0);
         light->UpdateFocusLimits(t, n);
-        // The new type's remembered values go in past the handlers of their blocks, which judge
-        // by the type stored now, the one being replaced.
-        if (!light->IsProjectionTypeAllowed(light->GetProjectionType(t, valid), n)) {
-            AccessorOff direct(theComColorParamsAccessor);
-            light->SetProjectionType(RememberedProjectionType(light, n, 0), t);
-        }
-        if (!light->IsDistributionTypeAllowed(light->GetPowerDistriType(t, valid), n)) {
-            AccessorOff direct(theIESColorParamsAccessor);
-            light->SetPowerDistriType(RememberedDistributionType(light, n, 0), t);
-        }
+        AllowForNewType(light, kProjectionType, n, t);
+        AllowForNewType(light, kDistributionType, n, t);
         theIESColorParamsDlgProc.UpdateLightUI(t, light, 1);
     }
     light->NotifyDependents(FOREVER, PART_OBJECT_DISPLAY, REFMSG_CHANGE, NOTIFY_ALL, true);
@@ -190,13 +200,7 @@ void PBAccessor_ComColorParams::SetParam(PB2Value& v, ReferenceMaker* owner, Par
         theComColorParamsDlgProc.UpdateLightUI(t, light, 0);
         theIESColorParamsDlgProc.UpdateLightUI(t, light, 0);
     } else if (id == cc_projection_type) {
-        int typeAtZero = light->GetLightType(0);
-        if (!light->IsProjectionTypeAllowed(v.i, typeAtZero))
-            v.i = RememberedProjectionType(light, typeAtZero, v.i);
-        // The table remembers the last projection type of each light type.
-        int type = light->GetLightType(t);
-        MacroRecorderOff quiet;
-        if (HasTableEntry(type)) light->SetProjectorTypeDefault(type, v.i, t);
+        KeepAllowedAndRemember(light, kProjectionType, v, t);
     }
 }
 
@@ -268,15 +272,9 @@ void PBAccessor_IESColorParams::SetParam(PB2Value& v, ReferenceMaker* owner, Par
     case ies_spectra_temperature:
         light->UpdateSpectrumColor(light->GetSpectraType(t, valid), v.f);
         return;
-    case ies_power_distri_type: {
-        int typeAtZero = light->GetLightType(0);
-        if (!light->IsDistributionTypeAllowed(v.i, typeAtZero))
-            v.i = RememberedDistributionType(light, typeAtZero, v.i);
-        int type = light->GetLightType(t);
-        MacroRecorderOff quiet;
-        if (HasTableEntry(type)) light->SetDistributionDefault(type, v.i, t);
+    case ies_power_distri_type:
+        KeepAllowedAndRemember(light, kDistributionType, v, t);
         return;
-    }
     default:
         break;
     }

@@ -15,8 +15,59 @@ namespace {
 // The refresh of a rollout's every control.
 constexpr ParamID kWholeMap = ParamID(0xFFFF);
 
-const FocusPair kPhotonFocusPair = {blk_common_photon, cp_photon_focus_hotspot, cp_photon_focus_falloff};
-const FocusPair kShadowFocusPair = {blk_shadow, sh_focus_hotspot, sh_focus_falloff};
+// A curve type became "Custom" (or the diffuse curve came on): the light makes the curve it does
+// not have yet and tells the track view.
+void NewCurveIfNone(OLight* light, int curveRef, TimeValue t) {
+    if (light->GetReference(curveRef)) return;
+    if (!light->MakeCurveCtl(curveRef, t)) return;
+    light->NotifyDependents(FOREVER, PART_SUBANIM_LIST, REFMSG_SUBANIM_LIST_CHANGED, NOTIFY_MASK_ANY, true);
+}
+
+// A hotspot and falloff pair that stays ordered (hotspot <= falloff) by moving the other value.
+struct FocusPair {
+    OLightBlockID block;
+    ParamID hotspot, falloff;
+};
+
+void KeepFocusPairOrdered(OLight* light, const FocusPair& pair, ParamID id, float v, TimeValue t) {
+    IParamBlock2* pb = light->Block(pair.block);
+    if (!pb) return;
+    MacroRecorderOff quiet;
+    if (id == pair.hotspot && pb->GetFloat(pair.falloff, t) < v) pb->SetValue(pair.falloff, t, v);
+    if (id == pair.falloff && pb->GetFloat(pair.hotspot, t) > v) pb->SetValue(pair.hotspot, t, v);
+}
+
+// The photon and the shadow focus: a switch, a curve type with its curve, and an ordered pair,
+// shown by one rollout.
+struct FocusGroup {
+    ParamID on, type;
+    FocusPair pair;
+    int curveRef;
+    OLight_DlgProcBase* rollout;
+};
+const FocusGroup kPhotonFocus = {cp_photon_focus_on,
+                                 cp_photon_focus_type,
+                                 {blk_common_photon, cp_photon_focus_hotspot, cp_photon_focus_falloff},
+                                 ref_photon_focus_curve,
+                                 &theComPhotonParamsDlgProc};
+const FocusGroup kShadowFocus = {sh_focus_on,
+                                 sh_focus_type,
+                                 {blk_shadow, sh_focus_hotspot, sh_focus_falloff},
+                                 ref_shadow_focus_curve,
+                                 &theShadowParamsDlgProc};
+
+void HandleFocusGroup(OLight* light, const FocusGroup& group, PB2Value& v, ParamID id, TimeValue t) {
+    if (id == group.on) {
+        group.rollout->UpdateLightUI(t, light, 0);
+        light->displayCache.Invalidate();
+    } else if (id == group.type) {
+        ClampInt(v, 0, kCustomCurveType);
+        if (v.i == kCustomCurveType) NewCurveIfNone(light, group.curveRef, t);
+        group.rollout->UpdateLightUI(t, light, 0);
+    } else if (id == group.pair.hotspot || id == group.pair.falloff) {
+        KeepFocusPairOrdered(light, group.pair, id, v.f, t);
+    }
+}
 
 void SetScale(OLight* light, int axis, float s, TimeValue t) {
     if (axis == 0) light->SetXScale(s, t);
@@ -158,28 +209,13 @@ void PBAccessor_SurfaceParams::SetParam(PB2Value& v, ReferenceMaker* owner, Para
 void PBAccessor_ComPhotonParams::SetParam(PB2Value& v, ReferenceMaker* owner, ParamID id, int, TimeValue t) {
     OLight* light = LightOfOwner(owner);
     if (!light) return;
-    switch (id) {
-    case cp_active_photon_type:
+    if (id == cp_active_photon_type) {
         ClampInt(v, 0, 1);
         thePhotonParamsDlgProc.SetPhotonType(v.i, light);
         thePhotonParamsDlgProc.UpdateLightUI(t, light, 0);
         theComPhotonParamsDlgProc.UpdateLightUI(t, light, 0);
-        break;
-    case cp_photon_focus_on:
-        theComPhotonParamsDlgProc.UpdateLightUI(t, light, 0);
-        light->displayCache.Invalidate();
-        break;
-    case cp_photon_focus_type:
-        ClampInt(v, 0, kCustomCurveType);
-        if (v.i == kCustomCurveType) NewCurveIfNone(light, ref_photon_focus_curve, t);
-        theComPhotonParamsDlgProc.UpdateLightUI(t, light, 0);
-        break;
-    case cp_photon_focus_hotspot:
-    case cp_photon_focus_falloff:
-        KeepFocusPairOrdered(light, kPhotonFocusPair, id, v.f, t);
-        break;
-    default:
-        break;
+    } else {
+        HandleFocusGroup(light, kPhotonFocus, v, id, t);
     }
     theComPhotonParamsDlgProc.InvalidateLightParam(light, id);
 }
@@ -200,22 +236,6 @@ TSTR PBAccessor_ShadowParams::GetLocalName(ReferenceMaker*, ParamID, int tabInde
 void PBAccessor_ShadowParams::SetParam(PB2Value& v, ReferenceMaker* owner, ParamID id, int, TimeValue t) {
     OLight* light = LightOfOwner(owner);
     if (!light) return;
-    switch (id) {
-    case sh_focus_on:
-        theShadowParamsDlgProc.UpdateLightUI(t, light, 0);
-        light->displayCache.Invalidate();
-        break;
-    case sh_focus_type:
-        ClampInt(v, 0, kCustomCurveType);
-        if (v.i == kCustomCurveType) NewCurveIfNone(light, ref_shadow_focus_curve, t);
-        theShadowParamsDlgProc.UpdateLightUI(t, light, 0);
-        break;
-    case sh_focus_hotspot:
-    case sh_focus_falloff:
-        KeepFocusPairOrdered(light, kShadowFocusPair, id, v.f, t);
-        break;
-    default:
-        break;
-    }
+    HandleFocusGroup(light, kShadowFocus, v, id, t);
     theShadowParamsDlgProc.InvalidateLightParam(light, id);
 }

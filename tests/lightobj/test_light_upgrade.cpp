@@ -436,4 +436,17 @@ TEST_F(LightUpgradeTest, TheGeneralBlocksHandlerStaysOffWhileOldValuesArrive) {
     theBaseParamsAccessor.Enable();
 }
 
+TEST_F(LightUpgradeTest, AnUpgradedLightTakesItsTargetStateFromItsTargetSwitch) {
+    for (BOOL on : {TRUE, FALSE}) {
+        SCOPED_TRACE(on);
+        OldType(3);
+        OldBlock()->SetValue(bo_target_on, 0, on);
+        light->targetState = on ? 0 : 1;
+        light->loadedVersion = 0;
+        (new OLightPostLoad(light, OLightVersionRecord::Running(0)))->proc(nullptr);
+        EXPECT_EQ(Int(blk_base, bp_target_on), on);
+        EXPECT_EQ(light->targetState, on ? 1 : 0);
+    }
+}
+
 } // namespace
