@@ -6,33 +6,12 @@
 #include "host/scene.h"
 #include "host/testing/chunkbytes.h"
 #include "host/testing/scene.h"
+#include "tests/common/chunk_failing_save.h"
 #include "test_maps.h"
 
 namespace {
 
 std::vector<uint8_t> IntChunk(USHORT id, uint32_t v) { return ChunkBytes(id, U32Bytes(v), false); }
-
-// Fails every write inside an open chunk of one id.
-class FailingSave : public ChunkWriter {
-public:
-    explicit FailingSave(USHORT id) : failIn_(id) {}
-    void BeginChunk(USHORT id) override {
-        open_.push_back(id);
-        ChunkWriter::BeginChunk(id);
-    }
-    void EndChunk() override {
-        open_.pop_back();
-        ChunkWriter::EndChunk();
-    }
-    IOResult Write(const void* buf, ULONG n, ULONG* written) override {
-        if (std::find(open_.begin(), open_.end(), failIn_) != open_.end()) return IO_ERROR;
-        return ChunkWriter::Write(buf, n, written);
-    }
-
-private:
-    USHORT failIn_;
-    std::vector<USHORT> open_;
-};
 
 // Loads the bytes as the material's data and runs what the load registered.
 IOResult LoadBytes(RayMtl* m, const std::vector<uint8_t>& bytes) {
@@ -67,7 +46,7 @@ TEST_F(BasicMtlTest, AWriteThatFailsInAnyChunkIsReported) {
                              0x4001, 0x5410, 0x5420, 0x5010, 0x5011};
     for (USHORT id : chunks) {
         SCOPED_TRACE(id);
-        FailingSave w(id);
+        ChunkFailingSave w(id);
         EXPECT_EQ(mtl->Save(&w), IO_ERROR);
         EXPECT_TRUE(w.Balanced());
     }

@@ -10,9 +10,15 @@ void DrawCurveLine(HDC dc, int x, int y0, int y1) {
 }
 
 void PaintCurveGraph(HDC dc, const RECT& r, GraphCurve curve) {
-    HPEN white = static_cast<HPEN>(GetStockObject(WHITE_PEN));
     HPEN fill = CreatePen(PS_SOLID, 0, GetColorManager()->GetColor(COLOR_BTNFACE));
     HPEN background = CreatePen(PS_SOLID, 0, GetColorManager()->GetColor(COLOR_BTNSHADOW));
+    PaintCurveGraph(dc, r, curve, {fill, background, static_cast<HPEN>(GetStockObject(WHITE_PEN))});
+    DeleteObject(fill);
+    DeleteObject(background);
+}
+
+void PaintCurveGraph(HDC dc, const RECT& r, const std::function<float(float)>& curve,
+                     const CurveGraphPens& pens) {
     const int h = r.bottom > r.top ? r.bottom - r.top : r.top - r.bottom;
     const int w = r.right > r.left ? r.right - r.left : r.left - r.right;
     const int n = (w - 1) / 2;
@@ -23,24 +29,22 @@ void PaintCurveGraph(HDC dc, const RECT& r, GraphCurve curve) {
         if (v > 2.0f) v = 2.0f;
         int y = base - int(v * float(scale));
         if (y < top) y = top;
-        SelectObject(dc, fill);
+        SelectObject(dc, pens.fill);
         DrawCurveLine(dc, centre + i, base, y);
         DrawCurveLine(dc, centre - i, base, y);
         if (y - 1 > top) {
-            SelectObject(dc, background);
+            SelectObject(dc, pens.background);
             DrawCurveLine(dc, centre + i, top, y - 1);
             DrawCurveLine(dc, centre - i, top, y - 1);
         }
         if (previous >= 0) {
-            SelectObject(dc, white);
+            SelectObject(dc, pens.edge);
             DrawCurveLine(dc, centre + i - 1, y - 1, previous);
             DrawCurveLine(dc, centre - i + 1, y - 1, previous);
         }
         previous = y;
     }
-    SelectObject(dc, white);
-    DeleteObject(fill);
-    DeleteObject(background);
+    SelectObject(dc, pens.edge);
     WhiteRect3D(dc, r, TRUE);
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <windows.h>
+#include <functional>
 
 // The curve's value at x in [0, 0.5); values above 2 are drawn at 2.
 typedef float (*GraphCurve)(float x);
@@ -22,6 +23,18 @@ void DrawCurveLine(HDC dc, int x, int y0, int y1);
 // column r.left + n, value 0 at row r.top + height - 2 and the scale height - 4. The DC keeps
 // the white stock pen selected; a rectangle 2 pixels wide or less shows only the frame.
 void PaintCurveGraph(HDC dc, const RECT& r, GraphCurve curve);
+
+// The pens of one painting: under the curve, above it, and the edge on the curve's steps. The
+// painter selects them; it neither makes nor deletes them.
+struct CurveGraphPens {
+    HPEN fill, background, edge;
+};
+
+// The same graph of a curve that may carry state, painted with the caller's pens; the DC keeps
+// the edge pen selected. PaintCurveGraph above is this with the highlight rollouts' pens (the
+// host colour manager's button face and shadow, the white stock pen).
+void PaintCurveGraph(HDC dc, const RECT& r, const std::function<float(float)>& curve,
+                     const CurveGraphPens& pens);
 
 // Paints the control's client area now.
 void RedrawCurveGraph(HWND graph, GraphCurve curve);

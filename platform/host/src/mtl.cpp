@@ -14,7 +14,15 @@ RenderGlobalContext::~RenderGlobalContext() = default;
 MtlBase& MtlBase::operator=(const MtlBase& from) {
     name_ = from.name_;
     gbufID = from.gbufID;
+    mtlFlags_ = from.mtlFlags_;
     return *this;
+}
+
+TSTR MtlBase::GetFullName() {
+    TSTR className;
+    GetClassName(className);
+    if (name_.isNull()) return className;
+    return name_ + TSTR(" (") + className + TSTR(")");
 }
 
 IOResult MtlBase::Save(ISave* isave) {

@@ -145,16 +145,19 @@ struct RegisterHook {
     RegisterHook() { GetCOREInterface()->GetDllDir().ClassDir().AddClass(&hookDesc); }
 } registerHook;
 
+// The version, build date, host version and notice of either descriptor form.
+template <class QM> std::string AboutAnswers(QM* qm) {
+    char version[64];
+    snprintf(version, sizeof version, " %.1f, %s, host 0x%08lx, ", double(qm->GetVersion()), qm->GetBuildDate().data(),
+             qm->GetMaxVersion());
+    return version + std::string(qm->GetOwnerNotice().data());
+}
+
 std::string AboutText(ClassDesc* desc) {
     if (!desc) return "";
     std::string text = desc->ClassName() ? desc->ClassName() : "";
-    if (auto* qm = dynamic_cast<QMBaseClassDesc*>(desc)) {
-        char version[64];
-        snprintf(version, sizeof version, " %.1f, %s, host 0x%08lx, ", double(qm->GetVersion()),
-                 qm->GetBuildDate().data(), qm->GetMaxVersion());
-        text += version;
-        text += qm->GetOwnerNotice().data();
-    }
+    if (auto* qm = dynamic_cast<QMBaseClassDesc*>(desc)) text += AboutAnswers(qm);
+    else if (auto* plain = dynamic_cast<QMClassDesc*>(desc)) text += AboutAnswers(plain);
     return text;
 }
 

@@ -78,14 +78,28 @@ class HOSTAPI MtlBase : public ReferenceTarget, public ISubMap {
 public:
     MtlBase() = default;
     ~MtlBase() override;
-    // Copies what MtlBase itself holds (name and G-buffer id), not the references.
+    // Copies what MtlBase itself holds (name, G-buffer id and material flags), not the references.
     MtlBase& operator=(const MtlBase& from);
 
     const TSTR& GetName() const { return name_; }
+    // How the editor's buttons name the object: its name and its class name in parentheses,
+    // "Wood (Checker)"; the class name alone for an object without a name.
+    TSTR GetFullName();
     void SetName(const TSTR& name) { name_ = name; }
     ULONG GetGBufID() const { return gbufID; }
     ReferenceTarget* GetRefTarget() override { return this; }
     void SetGBufID(ULONG id) { gbufID = id; }
+
+    // The material flags the host keeps for each material or map (bits of the host's own; not
+    // saved with the object).
+    void SetMtlFlag(int mask, BOOL val = TRUE) {
+        if (val)
+            mtlFlags_ |= ULONG(mask);
+        else
+            mtlFlags_ &= ~ULONG(mask);
+    }
+    void ClearMtlFlag(int mask) { mtlFlags_ &= ~ULONG(mask); }
+    int TestMtlFlag(int mask) const { return (mtlFlags_ & ULONG(mask)) != 0; }
 
     // The host requirement flags of sub-material subMtlNum (-1: all of them).
     virtual ULONG Requirements(int /*subMtlNum*/) { return 0; }
@@ -105,6 +119,7 @@ public:
 
 private:
     TSTR name_;
+    ULONG mtlFlags_ = 0;
 };
 
 class HOSTAPI Mtl : public MtlBase {

@@ -18,3 +18,9 @@ enum : ULONG {
     // Faceted shading with its fragments kept apart: the two bits are only ever asked for together.
     MTLREQ_FACETED_DONTMERGE_FRAGMENTS = 0x1080000,
 };
+
+// Two more bits of the requirement word that the engine's materials answer.
+enum : ULONG {
+    MTLREQ_ENGINE_LOCAL = 0x40000,     // every engine material's local requirements carry it
+    MTLREQ_TRANSP_SHADOWS = 0x2000000, // the material's transparency reaches ray-traced shadows
+};

@@ -1,0 +1,55 @@
+// Resource ids of the highlight rollout: its template and the texts of its block. Every module
+// that offers the highlight includes shared/highlight.rc in its resource script.
+#pragma once
+
+#define IDD_HIGHLIGHT 105
+
+#define IDS_HIGHLIGHT_PARAMS 81
+#define IDS_HL_TYPE 820
+#define IDS_HL_SOFTEN 821
+#define IDS_HL_SPECULAR_COLOR 822
+#define IDS_HL_SPEC_COLOR_MAP_AMT 823
+#define IDS_HL_SPEC_COLOR_MAP 824
+#define IDS_HL_SPEC_COLOR_MAP_ON 825
+#define IDS_HL_SPEC_LEVEL 826
+#define IDS_HL_SPEC_LEVEL_MAP_AMT 827
+#define IDS_HL_SPEC_LEVEL_MAP 828
+#define IDS_HL_SPEC_LEVEL_MAP_ON 829
+#define IDS_HL_GLOSSINESS 830
+#define IDS_HL_GLOSS_MAP_AMT 831
+#define IDS_HL_GLOSS_MAP 832
+#define IDS_HL_GLOSS_MAP_ON 833
+// The entries of the type list, in the order of the types.
+#define IDS_HL_TYPE_NONE 840
+#define IDS_HL_TYPE_PHONG 841
+#define IDS_HL_TYPE_BLINN 842
+
+#define IDC_HL_TYPE 1034
+#define IDC_HL_SOFTEN_EDIT 218
+#define IDC_HL_SOFTEN_SPIN 328
+#define IDC_HL_SPECULAR_COLOR 1057
+#define IDC_HL_SPEC_COLOR_AMT_EDIT 1101
+#define IDC_HL_SPEC_COLOR_AMT_SPIN 1102
+#define IDC_HL_SPEC_COLOR_MAP_ON 1103
+#define IDC_HL_SPEC_COLOR_MAP 1143
+#define IDC_HL_SPEC_LEVEL_EDIT 1132
+#define IDC_HL_SPEC_LEVEL_SPIN 1133
+#define IDC_HL_SPEC_LEVEL_AMT_EDIT 1104
+#define IDC_HL_SPEC_LEVEL_AMT_SPIN 1105
+#define IDC_HL_SPEC_LEVEL_MAP_ON 1106
+#define IDC_HL_SPEC_LEVEL_MAP 1144
+#define IDC_HL_GLOSS_EDIT 1134
+#define IDC_HL_GLOSS_SPIN 1135
+#define IDC_HL_GLOSS_AMT_EDIT 1107
+#define IDC_HL_GLOSS_AMT_SPIN 1108
+#define IDC_HL_GLOSS_MAP_ON 1109
+#define IDC_HL_GLOSS_MAP 1145
+#define IDC_HL_GRAPH 1062
+// Labels.
+#define IDC_HL_TYPE_LABEL 1070
+#define IDC_HL_SOFTEN_LABEL 1071
+#define IDC_HL_COLOR_LABEL 1072
+#define IDC_HL_LEVEL_LABEL 1073
+#define IDC_HL_GLOSS_LABEL 1074
+#define IDC_HL_AMOUNT_LABEL 1075
+#define IDC_HL_MAP_LABEL 1076

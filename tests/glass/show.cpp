@@ -1,0 +1,52 @@
+// Shows the glass material's five rollouts in two material editors until it is ended (or for the
+// seconds given as its argument), so that tools/run-wine --screenshot can take a picture of them:
+// the first editor opens the base options and the refraction, the second the reflection, the
+// surface deformation and the highlight of a material with Blinn, a glossiness map and a level
+// that the graph clips.
+#include <algorithm>
+#include <cstdlib>
+#include "host/iparamm2.h"
+#include "host/testing/mtleditor.h"
+#include "host/testing/texmap.h"
+#include "materials/special/glass/glassmtl.h"
+#include "support/module.h"
+#include "tests/common/show_loop.h"
+
+namespace {
+
+void Show(TestMtlEditor& editor, GlassMtl* mtl, int x, int height, std::initializer_list<int> open) {
+    HWND frame = editor.GetHWnd();
+    RECT r;
+    GetWindowRect(frame, &r);
+    MoveWindow(frame, x, 0, r.right - r.left, height, TRUE);
+    ShowWindow(frame, SW_SHOW);
+    ParamDlg* dlg = mtl->CreateParamDlg(frame, editor.Params());
+    if (auto* autoDlg = dynamic_cast<IAutoMParamDlg*>(dlg))
+        for (int i = 0; i < autoDlg->NumMaps(); ++i)
+            editor.Params()->GetMtlEditorRollup()->SetPanelOpen(i, std::find(open.begin(), open.end(), i) !=
+                                                                       open.end());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
+    TestMtlEditor editors[2];
+    auto* plain = static_cast<GlassMtl*>(GetGlassMtlDesc()->Create(FALSE));
+    plain->GetParamBlockByID(refraction_params)->SetValue(refr_filter_color, 0, Color(0.7f, 0.9f, 1.0f));
+    Show(editors[0], plain, 0, 1020, {0, 1});
+
+    auto* blinn = static_cast<GlassMtl*>(GetGlassMtlDesc()->Create(FALSE));
+    IParamBlock2* hl = blinn->GetParamBlockByID(highlight_params);
+    hl->SetValue(highlight_type, 0, int(kHighlightBlinn));
+    hl->SetValue(spec_level_amt, 0, 300);
+    hl->SetValue(glossiness_amt, 0, 25);
+    hl->SetValue(specular_color, 0, Color(1.0f, 0.8f, 0.4f));
+    auto* gloss = new TestTexmap;
+    gloss->SetName("Smudges");
+    hl->SetValue(glossiness_map, 0, gloss);
+    Show(editors[1], blinn, 440, 1020, {2, 3, 4});
+
+    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
+    return 0;
+}
