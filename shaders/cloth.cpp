@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "host/custcont.h"
 #include "host/rollup.h"
-#include "host/uicolors.h"
 #include "oren_nayar.h"
 #include "resource.h"
 #include "shading.h"
@@ -74,8 +72,6 @@ const EnableRule kEnableRules[] = {
 };
 const int kCheckButtons[] = {IDC_CLOTH_SHEEN_ON, IDC_CLOTH_SCATTER_ON, IDC_CLOTH_SCATTER_BAKE, IDC_CLOTH_TRANS_ON,
                              IDC_CLOTH_TRANS_BAKE};
-// The host colour of pressed-in check buttons.
-constexpr int kCheckHighlightColor = 38;
 
 } // namespace
 
@@ -309,16 +305,6 @@ void ApplyEnableRules(IParamMap2* map, TimeValue t) {
     }
 }
 
-void MakeCheckButtons(HWND rollout) {
-    for (int id : kCheckButtons) {
-        ICustButton* button = GetICustButton(GetDlgItem(rollout, id));
-        if (!button) continue;
-        button->SetType(CBT_CHECK);
-        button->SetHighlightColor(GetColorManager()->GetColor(kCheckHighlightColor));
-        ReleaseICustButton(button);
-    }
-}
-
 } // namespace
 
 INT_PTR ClothShdDlgProc::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam,
@@ -326,7 +312,7 @@ INT_PTR ClothShdDlgProc::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT m
     LibShaderDlgProc::DlgProc(t, map, hWnd, msg, wParam, lParam);
     if (!hWnd || !map) return 0;
     if (msg == WM_INITDIALOG) {
-        MakeCheckButtons(hWnd);
+        MakeHighlightedCheckButtons(hWnd, kCheckButtons);
         ApplyEnableRules(map, t);
     } else if (msg == WM_COMMAND) {
         int id = LOWORD(wParam);
