@@ -118,6 +118,16 @@ void ShowLockedShade(HWND rollout, float amount) {
 PaintDlgProc thePaintDlgProc;
 InkDlgProc theInkDlgProc;
 
+void ToonRolloutProc::Remember(IParamMap2* m, HWND hWnd, UINT msg) {
+    const bool going = msg == WM_DESTROY || msg == WM_NCDESTROY;
+    map = going ? nullptr : m;
+    hwnd = going ? nullptr : hWnd;
+}
+
+PaintDlgProc::PaintDlgProc() : ToonRolloutProc(UpdatePaintRollout) {}
+
+InkDlgProc::InkDlgProc() : ToonRolloutProc(UpdateInkRollout) {}
+
 int InkSampleCount(int quality) {
     int n = 0;
     for (int i = -quality; i <= quality; ++i)
@@ -173,16 +183,8 @@ void UpdateInkRollout(IParamMap2* map, TimeValue t) {
     SetDlgItemTextA(rollout, IDC_INK_SAMPLES, text);
 }
 
-namespace {
-
-// The rollout goes: the procedure forgets it, so that no later refresh reaches it.
-bool Going(UINT msg) { return msg == WM_DESTROY || msg == WM_NCDESTROY; }
-
-} // namespace
-
 INT_PTR PaintDlgProc::DlgProc(TimeValue t, IParamMap2* m, HWND hWnd, UINT msg, WPARAM wParam, LPARAM) {
-    map = Going(msg) ? nullptr : m;
-    hwnd = Going(msg) ? nullptr : hWnd;
+    Remember(m, hWnd, msg);
     IParamBlock2* pb = m ? m->GetParamBlock() : nullptr;
     switch (msg) {
     case WM_INITDIALOG:
@@ -212,13 +214,8 @@ INT_PTR PaintDlgProc::DlgProc(TimeValue t, IParamMap2* m, HWND hWnd, UINT msg, W
     return FALSE;
 }
 
-void PaintDlgProc::Update(TimeValue t, Interval&, IParamMap2* pmap) { UpdatePaintRollout(pmap ? pmap : map, t); }
-
-void PaintDlgProc::Update(TimeValue t) { UpdatePaintRollout(map, t); }
-
 INT_PTR InkDlgProc::DlgProc(TimeValue t, IParamMap2* m, HWND hWnd, UINT msg, WPARAM wParam, LPARAM) {
-    map = Going(msg) ? nullptr : m;
-    hwnd = Going(msg) ? nullptr : hWnd;
+    Remember(m, hWnd, msg);
     switch (msg) {
     case WM_INITDIALOG:
         UpdateInkRollout(m, t);
@@ -234,7 +231,3 @@ INT_PTR InkDlgProc::DlgProc(TimeValue t, IParamMap2* m, HWND hWnd, UINT msg, WPA
     }
     return FALSE;
 }
-
-void InkDlgProc::Update(TimeValue t, Interval&, IParamMap2* pmap) { UpdateInkRollout(pmap ? pmap : map, t); }
-
-void InkDlgProc::Update(TimeValue t) { UpdateInkRollout(map, t); }

@@ -7,28 +7,36 @@
 
 #include "host/iparamm2.h"
 
-class PaintDlgProc : public ParamMap2UserDlgProc {
+// A rollout procedure that remembers the rollout it last served (and forgets it as it goes), and
+// refreshes it whenever the editor updates it.
+class ToonRolloutProc : public ParamMap2UserDlgProc {
 public:
-    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    typedef void (*Refresh)(IParamMap2* map, TimeValue t);
+    explicit ToonRolloutProc(Refresh refresh) : refresh(refresh) {}
     void DeleteThis() override {}
     void SetThing(ReferenceTarget*) override {}
-    void Update(TimeValue t, Interval& valid, IParamMap2* pmap) override;
-    void Update(TimeValue t) override;
+    void Update(TimeValue t, Interval&, IParamMap2* pmap) override { refresh(pmap ? pmap : map, t); }
+    void Update(TimeValue t) override { refresh(map, t); }
 
     IParamMap2* map = nullptr;
     HWND hwnd = nullptr;
+
+protected:
+    // Notes the rollout a message comes from; nothing once the rollout is being destroyed.
+    void Remember(IParamMap2* m, HWND hWnd, UINT msg);
+    Refresh refresh;
 };
 
-class InkDlgProc : public ParamMap2UserDlgProc {
+class PaintDlgProc : public ToonRolloutProc {
 public:
+    PaintDlgProc();
     INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void DeleteThis() override {}
-    void SetThing(ReferenceTarget*) override {}
-    void Update(TimeValue t, Interval& valid, IParamMap2* pmap) override;
-    void Update(TimeValue t) override;
+};
 
-    IParamMap2* map = nullptr;
-    HWND hwnd = nullptr;
+class InkDlgProc : public ToonRolloutProc {
+public:
+    InkDlgProc();
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
 extern PaintDlgProc thePaintDlgProc;
