@@ -462,6 +462,20 @@ public:
     IParamBlock2* GetPhotonBlock(int i);
     IParamBlock2* Block(OLightBlockID id) { return GetParamBlock(id); }
 
+    // Viewport meshes of the display cache (olight_shapes.cpp, olight_cones.cpp); valid is the
+    // validity of what the builder read.
+    void BuildSpotIcon(Interval& valid, float falloffDegrees);
+    void BuildRectShape(Interval& valid, TimeValue t);
+    void BuildDiscShape(Interval& valid, TimeValue t);
+    void BuildSphereShape(Interval& valid, TimeValue t);
+    // Chooses the icon and builds the shape for the light type at t.
+    void UpdateShapeMesh(Interval& valid, TimeValue t);
+    // A focus cone of the given angle (degrees; a beam radius for a directional light) reaching
+    // to distance.
+    void BuildConeMesh(Interval& valid, float distance, TimeValue t, Mesh& mesh, float angle);
+    // A range surface at radius, opened to halfAngle (radians; pi for a whole sphere).
+    void BuildRangeMesh(Interval& valid, TimeValue t, Mesh& mesh, float radius, float halfAngle);
+
     // Typed parameters (olight_params.cpp): getters read at t and narrow valid, setters write at t.
     BOOL GetEnabledOn(TimeValue t, Interval& valid);
     BOOL GetCastShadowsOn(TimeValue t, Interval& valid);
