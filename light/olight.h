@@ -477,7 +477,8 @@ public:
     IParamBlock2* Block(OLightBlockID id) { return GetParamBlock(id); }
 
     // The viewports (olight_viewport.cpp): one draw pass serves display, picking and the boxes.
-    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p,
+                ViewExp* vpt) override;
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
@@ -510,6 +511,9 @@ public:
     void BuildConeMesh(Interval& valid, float distance, TimeValue t, Mesh& mesh, float angle);
     // A range surface at radius, opened to halfAngle (radians; pi for a whole sphere).
     void BuildRangeMesh(Interval& valid, TimeValue t, Mesh& mesh, float radius, float halfAngle);
+
+    // Interactive creation (olight_create.cpp): the one procedure every light is placed with.
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
 
     // Typed parameters (olight_params.cpp): getters read at t and narrow valid, setters write at t.
     BOOL GetEnabledOn(TimeValue t, Interval& valid);
