@@ -94,6 +94,18 @@ void MakeRange(OLight& light, TimeValue t, CachedItemMesh& item, float range, fl
     item.Store(read & built, range, halfAngle);
 }
 
+// Enlarges box by everything the draw pass would draw, in the mode's space.
+void MeasureBox(OLight& light, LightDrawMode mode, TimeValue t, INode* node, ViewExp* vpt, Box3& box) {
+    if (!node) return;
+    LightDrawContext dc;
+    dc.mode = mode;
+    dc.time = t;
+    dc.view = vpt;
+    dc.node = node;
+    dc.box = &box;
+    light.DisplayItems(dc);
+}
+
 } // namespace
 
 // ---- entry points ----
@@ -139,23 +151,11 @@ int OLight::HitTest(TimeValue t, INode* node, int type, int crossing, int flags,
 }
 
 void OLight::GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) {
-    LightDrawContext dc;
-    dc.mode = draw_local_box;
-    dc.time = t;
-    dc.view = vpt;
-    dc.node = node;
-    dc.box = &box;
-    if (node) DisplayItems(dc);
+    MeasureBox(*this, draw_local_box, t, node, vpt, box);
 }
 
 void OLight::GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) {
-    LightDrawContext dc;
-    dc.mode = draw_world_box;
-    dc.time = t;
-    dc.view = vpt;
-    dc.node = node;
-    dc.box = &box;
-    if (node) DisplayItems(dc);
+    MeasureBox(*this, draw_world_box, t, node, vpt, box);
 }
 
 void OLight::GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL) {

@@ -8,22 +8,13 @@
 #include "common/mathconst.h"
 #include "host/mesh.h"
 #include "host/testing/viewport.h"
+#include "square_mesh.h"
 
 namespace {
 
-// Two triangles of the square (0, 0)-(10, 10) in z = 0, facing +Z, the diagonal 0-2 hidden.
+// The square (0, 0)-(10, 10) in z = 0, facing +Z, with its edge list: the diagonal 0-2 hidden.
 Mesh Square() {
-    Mesh m;
-    m.setNumVerts(4);
-    m.setVert(0, Point3(0.0f, 0.0f, 0.0f));
-    m.setVert(1, Point3(10.0f, 0.0f, 0.0f));
-    m.setVert(2, Point3(10.0f, 10.0f, 0.0f));
-    m.setVert(3, Point3(0.0f, 10.0f, 0.0f));
-    m.setNumFaces(2);
-    m.faces[0].setVerts(0, 1, 2);
-    m.faces[0].setEdgeVisFlags(EDGE_VIS, EDGE_VIS, EDGE_INVIS);
-    m.faces[1].setVerts(0, 2, 3);
-    m.faces[1].setEdgeVisFlags(EDGE_INVIS, EDGE_VIS, EDGE_VIS);
+    Mesh m = SquareMesh(10.0f);
     m.EnableEdgeList(1);
     return m;
 }

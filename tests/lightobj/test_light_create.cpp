@@ -26,12 +26,6 @@ std::string Text(int id) {
     return s ? s : "";
 }
 
-void ExpectNear(const Point3& want, const Point3& got, float tolerance = 1e-3f) {
-    EXPECT_NEAR(want.x, got.x, tolerance);
-    EXPECT_NEAR(want.y, got.y, tolerance);
-    EXPECT_NEAR(want.z, got.z, tolerance);
-}
-
 class LightCreateTest : public LightRenderTest {
 protected:
     void SetUp() override {

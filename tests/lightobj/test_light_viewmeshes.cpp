@@ -45,12 +45,6 @@ void ExpectNoDegenerateFace(Mesh& mesh) {
         EXPECT_NEAR(Length(mesh.getFaceNormal(f)), 1.0f, 1e-5f) << f;
 }
 
-void ExpectNear(const Point3& p, const Point3& q, float tolerance = 1e-3f) {
-    EXPECT_NEAR(p.x, q.x, tolerance);
-    EXPECT_NEAR(p.y, q.y, tolerance);
-    EXPECT_NEAR(p.z, q.z, tolerance);
-}
-
 // The polar angle of a point about -Z, in degrees.
 float AngleFromMinusZ(const Point3& p) {
     return RadToDeg(std::acos(std::clamp(-p.z / Length(p), -1.0f, 1.0f)));
