@@ -218,4 +218,25 @@ TEST_F(LightCreateTest, EveryWriteIsAtTimeZero) {
     GetCOREInterface()->SetTime(0);
 }
 
+TEST_F(LightCreateTest, ThePromptsReadWithTheirExactSpacing) {
+    struct Row {
+        int id;
+        const char* text;
+    };
+    const Row rows[] = {
+        {30062, "[START] => Click: OMNI/SPOT  ,  Drag: AREA"},
+        {30063, "Release: OMNI/SPOT  ,  Drag: AREA"},
+        {30064, "Release: AREA  ,  Ctrl: SQUARE  ,  Move to prev. point: OMNI/SPOT"},
+        {30065, "Release: OMNI  ,  Drag: AREA  ,  Ctrl+Drag: SQUARE"},
+        {30066, "Move: TARGET AREA,  Click: FREE AREA"},
+        {30067, "Move: SPOT  ,  Click: OMNI"},
+        {30068, "Click: SPOT  ,  Move to prev. point: OMNI"},
+        {30069, "Click: TARGET AREA  ,  Move to prev point: FREE AREA"},
+        {30070, "Click: OMNI  ,  Move: SPOT"},
+        {30071, "Click: FREE AREA  ,  Move: TARGET AREA"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(Text(r.id), r.text) << r.id;
+}
+
 } // namespace
