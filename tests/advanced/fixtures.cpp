@@ -35,6 +35,11 @@ void AdvancedTest::TearDown() {
 
 OstrelMtl* NewMtl() { return Make<OstrelMtl>(GetOstrelMtlDesc()); }
 
+void KeepOnlyBlocks(OstrelMtl* mtl) {
+    for (int i = 0; i < mtl->NumRefs(); ++i)
+        if (i != kBaseBlockRef && i != kHighlightBlockRef) mtl->ReplaceReference(i, nullptr);
+}
+
 void LoadValues(OtShadePacket& p, OMaxShaderBase* shader, int pass, TimeValue t) {
     IParamBlock2* pb = shader ? shader->GetParamBlock(0) : nullptr;
     if (!pb) return;

@@ -24,6 +24,9 @@ protected:
 
 // A new advanced material (delete with DeleteMe).
 OstrelMtl* NewMtl();
+// Drops every reference of the material but its two blocks: the material as it is without its
+// default sub-objects (its clients go with the hook).
+void KeepOnlyBlocks(OstrelMtl* mtl);
 
 // A new material for each test, and its update at a time.
 class MtlFixture : public AdvancedTest {
