@@ -386,6 +386,7 @@ private:
     // The engine behind the hook, when there is one.
     OstrelManagement* Management();
     void PrepareGloss(TimeValue t);
+    IOResult LoadChunks(ILoad* iload);
     // Clears bit 1 of the base requirement word when the index of refraction is exactly 1.0 for
     // good (no map, no animation); answers whether the material still refracts.
     bool StillRefracts();

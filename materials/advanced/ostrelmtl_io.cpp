@@ -46,7 +46,19 @@ IOResult OstrelMtl::Save(ISave* isave) {
     return res;
 }
 
+// Data that fails to load leaves the material as it was.
 IOResult OstrelMtl::Load(ILoad* iload) {
+    const TSTR name = GetName();
+    const ULONG id = GetGBufID();
+    IOResult res = LoadChunks(iload);
+    if (res != IO_OK) {
+        SetName(name);
+        SetGBufID(id);
+    }
+    return res;
+}
+
+IOResult OstrelMtl::LoadChunks(ILoad* iload) {
     int version = kOstrelMtlUnversioned;
     IOResult res;
     while ((res = iload->OpenChunk()) == IO_OK) {
