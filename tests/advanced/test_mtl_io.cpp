@@ -42,17 +42,6 @@ Bytes AsSaved(uint32_t version = 257) {
     return Concat({HostData("Loaded"), Word(0x1000, version), Word(0x1001, 256), Word(0x1002, 256)});
 }
 
-// The ids of the top-level chunks.
-std::vector<USHORT> ChunkIds(const Bytes& bytes) {
-    ChunkReader r(bytes.data(), bytes.size());
-    std::vector<USHORT> ids;
-    while (r.OpenChunk() == IO_OK) {
-        ids.push_back(r.CurChunkID());
-        r.CloseChunk();
-    }
-    return ids;
-}
-
 class IOTest : public MtlFixture {
 protected:
     void SetUp() override {
@@ -96,7 +85,7 @@ TEST_F(IOTest, AFailingWriteIsTheAnswer) {
         ChunkFailingSave w(c.failIn);
         EXPECT_EQ(mtl->Save(&w), IO_ERROR) << c.failIn;
         EXPECT_TRUE(w.Balanced()) << c.failIn;
-        EXPECT_EQ(ChunkIds(w.Bytes()), c.chunks) << c.failIn;
+        EXPECT_EQ(TopChunks(w.Bytes()), c.chunks) << c.failIn;
     }
 }
 
@@ -185,15 +174,8 @@ TEST_F(IOTest, ASceneBringsTheWholeMaterialBack) {
     mtl->SetTranspShadowsOn(0, 0);
     mtl->GetShader(kBaseShader)->GetParamBlock(0)->SetValue(dflt_Kd, 0, 0.5f);
 
-    ChunkWriter w;
-    ASSERT_EQ(SaveScene(&w, {mtl}), IO_OK);
     const int rays = LiveRayClients(), lumas = LiveLumaClients();
-    ChunkReader r(w.Bytes().data(), w.Bytes().size());
-    std::vector<ReferenceTarget*> roots;
-    TSTR error;
-    ASSERT_EQ(LoadScene(r, roots, &error), IO_OK) << error.data();
-    ASSERT_EQ(roots.size(), 1u);
-    auto* back = dynamic_cast<OstrelMtl*>(roots[0]);
+    OstrelMtl* back = ThroughScene(mtl);
     ASSERT_NE(back, nullptr);
 
     TexmapMgr* mgr = back->GetTexmapMgr();

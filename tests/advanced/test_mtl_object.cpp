@@ -571,14 +571,7 @@ TEST_F(MtlTest, ASceneKeepsTheMaterialsBlocksAndShaders) {
     mtl->ReplaceReference(kHighlightShaderRef, phong);
     phong->GetParamBlock(0)->SetValue(hl_glossiness, 0, 0.25f);
 
-    ChunkWriter w;
-    ASSERT_EQ(SaveScene(&w, {mtl}), IO_OK);
-    ChunkReader r(w.Bytes().data(), w.Bytes().size());
-    std::vector<ReferenceTarget*> roots;
-    TSTR error;
-    ASSERT_EQ(LoadScene(r, roots, &error), IO_OK) << error.data();
-    ASSERT_EQ(roots.size(), 1u);
-    auto* back = dynamic_cast<OstrelMtl*>(roots[0]);
+    OstrelMtl* back = ThroughScene(mtl);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetCsColor(0, FOREVER), Color(0.1f, 0.2f, 0.3f));
     Interval valid = FOREVER;

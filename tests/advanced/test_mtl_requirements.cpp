@@ -36,11 +36,10 @@ public:
     ULONG mtlBits;
 };
 
-// Mapping generators that ask for the bits and channels they are given.
-class RequiringXYZGen : public XYZGen {
+// A mapping generator of kind G that asks for the bits and the map channel it is given.
+template <class G> class RequiringGen : public G {
 public:
-    explicit RequiringXYZGen(ULONG bits, int channel) : bits(bits), channel(channel) {}
-    void GetXYZ(ShadeContext&, Point3& p, Point3& dp) override { p = dp = Point3(0.0f, 0.0f, 0.0f); }
+    RequiringGen(ULONG bits, int channel) : bits(bits), channel(channel) {}
     ULONG Requirements(int) override { return bits; }
     void MappingsRequired(int, BitArray& mapreq, BitArray&) override { mapreq.Set(channel); }
     void Update(TimeValue, Interval&) override {}
@@ -52,23 +51,20 @@ public:
     int channel;
 };
 
-class RequiringUVGen : public UVGen {
+class RequiringXYZGen : public RequiringGen<XYZGen> {
 public:
-    explicit RequiringUVGen(ULONG bits, int channel) : bits(bits), channel(channel) {}
+    using RequiringGen::RequiringGen;
+    void GetXYZ(ShadeContext&, Point3& p, Point3& dp) override { p = dp = Point3(0.0f, 0.0f, 0.0f); }
+};
+
+class RequiringUVGen : public RequiringGen<UVGen> {
+public:
+    using RequiringGen::RequiringGen;
     void GetUV(ShadeContext&, Point2& uv, Point2& duv) override { uv = duv = Point2(0.0f, 0.0f); }
     void SetCoordMapping(int) override {}
     int GetCoordMapping(int) override { return UVMAP_EXPLICIT; }
     void SetSlotType(int) override {}
     int GetSlotType() override { return MAPSLOT_TEXTURE; }
-    ULONG Requirements(int) override { return bits; }
-    void MappingsRequired(int, BitArray& mapreq, BitArray&) override { mapreq.Set(channel); }
-    void Update(TimeValue, Interval&) override {}
-    void Reset() override {}
-    Interval Validity(TimeValue) override { return FOREVER; }
-    ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
-    ULONG bits;
-    int channel;
 };
 
 class ReqTest : public MtlFixture {
