@@ -82,6 +82,9 @@ public:
     MtlBase& operator=(const MtlBase& from);
 
     const TSTR& GetName() const { return name_; }
+    // How the editor's buttons name the object: its name and its class name in parentheses,
+    // "Wood (Checker)"; the class name alone for an object without a name.
+    TSTR GetFullName();
     void SetName(const TSTR& name) { name_ = name; }
     ULONG GetGBufID() const { return gbufID; }
     ReferenceTarget* GetRefTarget() override { return this; }
@@ -111,6 +114,9 @@ public:
 
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
+    // A clone's material-base state: what MtlBase holds (name and G-buffer id) goes from `from` to
+    // `to` when both are materials, maps or shaders.
+    void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap) override;
 
     ULONG gbufID = 0;
 
