@@ -10,11 +10,10 @@ namespace {
 
 // The references a clone copies, in the order it copies them; the hook is not among them, a
 // clone keeps its own.
-constexpr int kCloneOrder[] = {kHighlightBlockRef, kBaseBlockRef,     kBaseShaderRef, kHighlightShaderRef,
-                               kCsMapRef,          kOsMapRef,         kExtraLightMapRef,
-                               kDiffusionMapRef,   kEnvMapRef,        kBumpMapRef,    kDispMapRef,
-                               kReflectGenRef,     kRefractGenRef,    kTexmapMgrRef,  kXYZGenRef,
-                               kUVGenRef};
+constexpr int kCloneOrder[] = {kHighlightBlockRef, kBaseBlockRef, kBaseShaderRef,    kHighlightShaderRef,
+                               kCsMapRef,          kOsMapRef,     kExtraLightMapRef, kDiffusionMapRef,
+                               kEnvMapRef,         kBumpMapRef,   kDispMapRef,       kReflectGenRef,
+                               kRefractGenRef,     kTexmapMgrRef, kXYZGenRef,        kUVGenRef};
 
 // A shader of the class the host's class directory knows by id, or nullptr.
 OMaxShaderBase* NewShader(Class_ID id) {

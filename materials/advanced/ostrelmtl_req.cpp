@@ -48,7 +48,8 @@ ULONG OstrelMtl::LocalRequirements(int subMtlNum) {
     highlightRequirements = highlightShader ? highlightShader->GetShaderRequirements() : 0;
     const bool refracts = StillRefracts();
     const bool osMapActive = osMapOn && osMap && osMapAmount != 0.0f;
-    if (!refracts && (osMapActive || os != Color(1.0f, 1.0f, 1.0f))) req |= MTLREQ_TRANSP | MTLREQ_TRANSP_IN_VP;
+    if (!refracts && (osMapActive || os != Color(1.0f, 1.0f, 1.0f)))
+        req |= MTLREQ_TRANSP | MTLREQ_TRANSP_IN_VP;
 
     float x = Mean(GetOsColor(GetCOREInterface()->GetTime(), FOREVER));
     if (useOsAsTx) x = 1.0f - x;

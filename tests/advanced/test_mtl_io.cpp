@@ -36,7 +36,8 @@ constexpr int kSceneModule = 1417;
 Bytes Word(USHORT id, uint32_t v) { return ChunkBytes(id, U32Bytes(v), false); }
 // The host material's data inside chunk 0x100.
 Bytes HostData(const char* name, uint32_t gbufID = 0) {
-    return ChunkBytes(0x100, Concat({ChunkBytes(0x0001, TextBytes(name), false), Word(0x0002, gbufID)}), true);
+    return ChunkBytes(0x100, Concat({ChunkBytes(0x0001, TextBytes(name), false), Word(0x0002, gbufID)}),
+                      true);
 }
 Bytes AsSaved(uint32_t version = 257) {
     return Concat({HostData("Loaded"), Word(0x1000, version), Word(0x1001, 256), Word(0x1002, 256)});
@@ -65,8 +66,8 @@ TEST_F(IOTest, SaveWritesTheHostDataThenThreeVersionWords) {
     ChunkWriter w;
     ASSERT_EQ(mtl->Save(&w), IO_OK);
     EXPECT_TRUE(w.Balanced());
-    EXPECT_EQ(w.Bytes(), Concat({HostData("Glass Ball", 3), Word(0x1000, 257), Word(0x1001, 256),
-                                 Word(0x1002, 256)}));
+    EXPECT_EQ(w.Bytes(),
+              Concat({HostData("Glass Ball", 3), Word(0x1000, 257), Word(0x1001, 256), Word(0x1002, 256)}));
 }
 
 // A failure in the host's data ends the save there; a failing version word is the answer too.
@@ -110,7 +111,8 @@ TEST_F(IOTest, LoadTakesTheVersionAndRefusesBadWords) {
          Concat({Word(0x1002, 256), ChunkBytes(0x2000, Bytes(8, 0xAB), false), Word(0x1000, 257),
                  HostData("Loaded"), Word(0x1001, 256)}),
          IO_OK, 1},
-        {"a version of 2 bytes", Concat({HostData("Loaded"), ChunkBytes(0x1000, {1, 1}, false)}), IO_ERROR, 1},
+        {"a version of 2 bytes", Concat({HostData("Loaded"), ChunkBytes(0x1000, {1, 1}, false)}), IO_ERROR,
+         1},
         {"a version of 8 bytes",
          Concat({HostData("Loaded"), ChunkBytes(0x1000, Concat({U32Bytes(257), U32Bytes(0)}), false)}),
          IO_ERROR, 1},
@@ -118,7 +120,8 @@ TEST_F(IOTest, LoadTakesTheVersionAndRefusesBadWords) {
          Concat({HostData("Loaded"), Word(0x1000, 257), ChunkBytes(0x1002, {0, 1, 0}, false)}), IO_ERROR, 1},
         {"cut short", truncated, IO_ERROR, 1},
         {"broken host data",
-         Concat({ChunkBytes(0x100, ChunkBytes(0x0002, {1, 2}, false), true), Word(0x1000, 257)}), IO_ERROR, 1},
+         Concat({ChunkBytes(0x100, ChunkBytes(0x0002, {1, 2}, false), true), Word(0x1000, 257)}), IO_ERROR,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -37,8 +37,8 @@ protected:
     IParamBlock2* BaseShaderBlock() { return mtl->GetShader(kBaseShader)->GetParamBlock(0); }
 };
 
-const Texts kDefaultRows = {"Ambient", "Luminosity", "Ka",         "Kd",          "Kl",
-                            "Reflect", "Kr",         "IOR",        "(untitled)",  "Highlight Color",
+const Texts kDefaultRows = {"Ambient",     "Luminosity",  "Ka",     "Kd",         "Kl",
+                            "Reflect",     "Kr",          "IOR",    "(untitled)", "Highlight Color",
                             "Spec. Level", "Spec. Gloss", "Soften", "Gain"};
 
 TEST_F(LifeTest, ANewMaterialMakesItsSubObjectsAndClients) {
@@ -71,7 +71,7 @@ TEST_F(LifeTest, ANewMaterialMakesItsSubObjectsAndClients) {
 // A scene or a script may put any object in any slot: each reference keeps only its own kind.
 TEST_F(LifeTest, AReferenceKeepsOnlyItsOwnKind) {
     TestRefHolder keep[6];
-    ReferenceTarget* others[] = {new TestTexmap, TexmapSlot::Create(nullptr), ReflectGen::Create(),
+    ReferenceTarget* others[] = {new TestTexmap,       TexmapSlot::Create(nullptr),  ReflectGen::Create(),
                                  RefractGen::Create(), MakeShader(sampleShaderDesc), GetNewDefaultUVGen()};
     for (int k = 0; k < 6; ++k)
         keep[k].ReplaceReference(0, others[k]);
@@ -87,11 +87,21 @@ TEST_F(LifeTest, AReferenceKeepsOnlyItsOwnKind) {
         ReferenceTarget* wrong;
     };
     const Case cases[] = {
-        {kBaseBlockRef, shaderBlock},   {kBaseBlockRef, mtl->highlightBlock}, {kHighlightBlockRef, mtl->pblock},
-        {kBaseShaderRef, texmap},       {kHighlightShaderRef, reflect},       {kCsMapRef, shader},
-        {kOsMapRef, slot},              {kBumpMapRef, reflect},               {kTexmapMgrRef, slot},
-        {kHookRef, texmap},             {kDiffusionMapRef, uvgen},            {kReflectGenRef, refract},
-        {kRefractGenRef, reflect},      {kXYZGenRef, uvgen},                  {kUVGenRef, texmap},
+        {kBaseBlockRef, shaderBlock},
+        {kBaseBlockRef, mtl->highlightBlock},
+        {kHighlightBlockRef, mtl->pblock},
+        {kBaseShaderRef, texmap},
+        {kHighlightShaderRef, reflect},
+        {kCsMapRef, shader},
+        {kOsMapRef, slot},
+        {kBumpMapRef, reflect},
+        {kTexmapMgrRef, slot},
+        {kHookRef, texmap},
+        {kDiffusionMapRef, uvgen},
+        {kReflectGenRef, refract},
+        {kRefractGenRef, reflect},
+        {kXYZGenRef, uvgen},
+        {kUVGenRef, texmap},
         {kExtraLightMapRef, shader},
     };
     for (const Case& c : cases) {
@@ -119,12 +129,12 @@ TEST_F(LifeTest, ASceneWithAReferenceOfTheWrongKindIsRefused) {
         std::vector<uint8_t> list = U32Bytes(uint32_t(refs));
         for (int i = 0; i < refs; ++i)
             list = Concat({list, U32Bytes(uint32_t(i == refAt ? target : -1))});
-        return ChunkBytes(SCENE_OBJECT_CHUNK,
-                          Concat({ChunkBytes(SCENE_CLASS_CHUNK,
-                                             Concat({U32Bytes(super), U32Bytes(id.PartA()), U32Bytes(id.PartB())}),
-                                             false),
-                                  ChunkBytes(SCENE_DATA_CHUNK, {}, false), ChunkBytes(SCENE_REFS_CHUNK, list, false)}),
-                          true);
+        return ChunkBytes(
+            SCENE_OBJECT_CHUNK,
+            Concat({ChunkBytes(SCENE_CLASS_CHUNK,
+                               Concat({U32Bytes(super), U32Bytes(id.PartA()), U32Bytes(id.PartB())}), false),
+                    ChunkBytes(SCENE_DATA_CHUNK, {}, false), ChunkBytes(SCENE_REFS_CHUNK, list, false)}),
+            true);
     };
     struct Case {
         const char* what;
@@ -148,13 +158,13 @@ TEST_F(LifeTest, ASceneWithAReferenceOfTheWrongKindIsRefused) {
     bool warm = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<uint8_t> scene = ChunkBytes(
-            SCENE_CHUNK,
-            Concat({ChunkBytes(SCENE_VERSION_CHUNK, U32Bytes(1), false),
-                    object(MATERIAL_CLASS_ID, OSTRELMTL_CLASS_ID, kNumRefs, c.ref, 1),
-                    object(SHADER_CLASS_ID, c.target, c.targetRefs, -1, -1),
-                    ChunkBytes(SCENE_ROOTS_CHUNK, Concat({U32Bytes(1), U32Bytes(0)}), false)}),
-            true);
+        std::vector<uint8_t> scene =
+            ChunkBytes(SCENE_CHUNK,
+                       Concat({ChunkBytes(SCENE_VERSION_CHUNK, U32Bytes(1), false),
+                               object(MATERIAL_CLASS_ID, OSTRELMTL_CLASS_ID, kNumRefs, c.ref, 1),
+                               object(SHADER_CLASS_ID, c.target, c.targetRefs, -1, -1),
+                               ChunkBytes(SCENE_ROOTS_CHUNK, Concat({U32Bytes(1), U32Bytes(0)}), false)}),
+                       true);
         std::vector<ReferenceTarget*> roots;
         TSTR error;
         if (!warm) { // the host makes what it keeps for every load on the first one
@@ -358,10 +368,9 @@ TEST_F(LifeTest, ResetKeepsTheObjectsAndRenewsTheHookAndClients) {
     EXPECT_NE(mtl->GetReference(kHookRef), nullptr);
     EXPECT_NE(mtl->GetReference(kHookRef), hook);
     EXPECT_EQ(hookWatch.ref, hook) << "the old hook was let go of, not deleted under its holders";
-    EXPECT_EQ(EngineRecord(),
-              (Texts{Call("ReleaseRayClient", old[0]), Call("ReleaseRayClient", old[1]),
-                     Call("ReleaseLumaClient", old[2]), "CreateRayClient(2)", "CreateRayClient(2)",
-                     "CreateLumaClient(2)"}));
+    EXPECT_EQ(EngineRecord(), (Texts{Call("ReleaseRayClient", old[0]), Call("ReleaseRayClient", old[1]),
+                                     Call("ReleaseLumaClient", old[2]), "CreateRayClient(2)",
+                                     "CreateRayClient(2)", "CreateLumaClient(2)"}));
     EXPECT_EQ(LiveRayClients(), rays);
     EXPECT_EQ(LiveLumaClients(), lumas);
     hookWatch.DeleteReference(0);
@@ -391,8 +400,9 @@ TEST_F(LifeTest, DroppingTheHookReleasesEveryClient) {
     const int rays = LiveRayClients(), lumas = LiveLumaClients();
     ResetEngine();
     mtl->ReplaceReference(kHookRef, nullptr);
-    EXPECT_EQ(EngineRecord(), (Texts{Call("ReleaseRayClient", clients[0]), Call("ReleaseRayClient", clients[1]),
-                                     Call("ReleaseLumaClient", clients[2])}));
+    EXPECT_EQ(EngineRecord(),
+              (Texts{Call("ReleaseRayClient", clients[0]), Call("ReleaseRayClient", clients[1]),
+                     Call("ReleaseLumaClient", clients[2])}));
     EXPECT_EQ(mtl->GetLumaClient(), nullptr);
     EXPECT_EQ(LiveRayClients(), rays - 2);
     EXPECT_EQ(LiveLumaClients(), lumas - 1);
@@ -434,7 +444,8 @@ TEST_F(LifeTest, AMaterialWithoutItsEngineLinksWorks) {
         m->ivalid = NEVER;
         Interval valid = FOREVER;
         m->Update(0, valid);
-        EXPECT_EQ((m->Requirements(-1) & 0x1000) != 0, c.engine) << "the requirement source, when there is one";
+        EXPECT_EQ((m->Requirements(-1) & 0x1000) != 0, c.engine)
+            << "the requirement source, when there is one";
         FixtureShader* offered = MakeShader(sampleShaderDesc);
         TestRefHolder caller;
         caller.ReplaceReference(0, offered);
@@ -461,7 +472,7 @@ public:
 
 TEST_F(LifeTest, ACloneSharesNothingButClonedReferences) {
     mtl->SetSubTexmap(map_cs, new RequiringTexmap);
-    mtl->SetSubTexmap(7 + 2, new RequiringTexmap);                  // manager row "Ka"
+    mtl->SetSubTexmap(7 + 2, new RequiringTexmap);                    // manager row "Ka"
     mtl->SetSubTexmap(mtl->GetReflectMapBase(), new RequiringTexmap); // the reflection's focus map
     mtl->SetCsColor(Color(0.1f, 0.2f, 0.3f), 0);
     mtl->SetName("Source");

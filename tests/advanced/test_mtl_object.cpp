@@ -58,12 +58,15 @@ TEST_F(MtlTest, ANewMaterialHasItsBlocksAndDefaultSubObjects) {
     EXPECT_EQ(mtl->NumRefs(), 19);
     struct Ref {
         int index;
-        Class_ID id; // (0, 0): a class of the host's or the engine's, checked below
+        Class_ID id;
     };
     const Ref held[] = {
-        {kBaseShaderRef, DEFAULT_SHADER_CLASS_ID},   {kHighlightShaderRef, PHONG_HIGHLIGHT_CLASS_ID},
-        {kTexmapMgrRef, Class_ID(0x702d0a40, 0x4115331b)}, {kHookRef, OSTREL_HOOK_CLASS_ID},
-        {kReflectGenRef, Class_ID(0x27375dee, 0x7418069a)}, {kRefractGenRef, Class_ID(0x7fb90c9b, 0x703167ae)},
+        {kBaseShaderRef, DEFAULT_SHADER_CLASS_ID},
+        {kHighlightShaderRef, PHONG_HIGHLIGHT_CLASS_ID},
+        {kTexmapMgrRef, Class_ID(0x702d0a40, 0x4115331b)},
+        {kHookRef, OSTREL_HOOK_CLASS_ID},
+        {kReflectGenRef, Class_ID(0x27375dee, 0x7418069a)},
+        {kRefractGenRef, Class_ID(0x7fb90c9b, 0x703167ae)},
     };
     for (const Ref& r : held) {
         ASSERT_NE(mtl->GetReference(r.index), nullptr) << r.index;

@@ -46,7 +46,9 @@ public:
     void Reset() override {}
     Interval Validity(TimeValue) override { return FOREVER; }
     ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
     ULONG bits;
     int channel;
 };
@@ -133,7 +135,8 @@ TEST_F(ReqTest, LocalRequirements) {
              AnimateOff();
          },
          kNew},
-        {"IOR 1, mapped", [](OstrelMtl& m) {
+        {"IOR 1, mapped",
+         [](OstrelMtl& m) {
              SetIor(m, 1.0f);
              m.GetTexmapMgr()->SetTexmap(7, new TestTexmap);
          },
@@ -146,7 +149,8 @@ TEST_F(ReqTest, LocalRequirements) {
          },
          kNoRefraction},
         {"IOR 1.0001", [](OstrelMtl& m) { SetIor(m, 1.0001f); }, kNew},
-        {"Os (0.5, 0.5, 0.5)", [](OstrelMtl& m) { m.SetOsColor(Color(0.5f, 0.5f, 0.5f), 0); }, kNew | 0x800000},
+        {"Os (0.5, 0.5, 0.5)", [](OstrelMtl& m) { m.SetOsColor(Color(0.5f, 0.5f, 0.5f), 0); },
+         kNew | 0x800000},
         {"Os black as a transparency",
          [](OstrelMtl& m) {
              m.SetUseOsAsTx(1, 0);
@@ -248,7 +252,8 @@ TEST_F(ReqTest, RequirementsAddTheBumpChannelsAndEveryMapThatIsOn) {
          },
          0},
         {"a Cs map", [](OstrelMtl& m) { m.SetSubTexmap(map_cs, new RequiringTexmap(0x8000)); }, 0x8000},
-        {"a manager row's map", [](OstrelMtl& m) { m.SetSubTexmap(7 + 2, new RequiringTexmap(0x8000)); }, 0x8000},
+        {"a manager row's map", [](OstrelMtl& m) { m.SetSubTexmap(7 + 2, new RequiringTexmap(0x8000)); },
+         0x8000},
         {"a manager row's map switched off",
          [](OstrelMtl& m) {
              m.SetSubTexmap(7 + 2, new RequiringTexmap(0x8000));
@@ -262,7 +267,8 @@ TEST_F(ReqTest, RequirementsAddTheBumpChannelsAndEveryMapThatIsOn) {
          },
          0x4000000},
         {"the refraction's absorption map",
-         [](OstrelMtl& m) { m.SetSubTexmap(m.GetRefractMapBase() + 1, new RequiringTexmap(0x8000)); }, 0x8000},
+         [](OstrelMtl& m) { m.SetSubTexmap(m.GetRefractMapBase() + 1, new RequiringTexmap(0x8000)); },
+         0x8000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -46,12 +46,9 @@ TEST_F(UpdateTest, AFocusMapDrivesTheGlossinessWithItsAmount) {
         float gloss; // at a map value of 0.5, g = 0.8
     };
     const Case cases[] = {
-        {"amount 0", 0, 1, 1, false, 0.0f, 0.8f},
-        {"a quarter", 25, 1, 1, true, 0.6f, 0.7f},
-        {"all of it", 100, 1, 1, true, 0.0f, 0.4f},
-        {"more than all", 150, 1, 1, true, 0.0f, 0.6f},
-        {"map switched off", 25, 0, 1, false, 0.0f, 0.8f},
-        {"glossiness off", 25, 1, 0, false, 0.0f, 0.8f},
+        {"amount 0", 0, 1, 1, false, 0.0f, 0.8f},          {"a quarter", 25, 1, 1, true, 0.6f, 0.7f},
+        {"all of it", 100, 1, 1, true, 0.0f, 0.4f},        {"more than all", 150, 1, 1, true, 0.0f, 0.6f},
+        {"map switched off", 25, 0, 1, false, 0.0f, 0.8f}, {"glossiness off", 25, 1, 0, false, 0.0f, 0.8f},
     };
     struct Gen {
         const char* name;
@@ -77,7 +74,8 @@ TEST_F(UpdateTest, AFocusMapDrivesTheGlossinessWithItsAmount) {
             EXPECT_EQ(k == 0 ? mtl->IsReflectGlossOn() : mtl->IsRefractGlossOn(), c.glossOn);
             EXPECT_FLOAT_EQ(k == 0 ? mtl->reflectGlossAmount : mtl->refractGlossAmount, c.amount * 0.01f);
             if (c.kept) {
-                EXPECT_FLOAT_EQ(k == 0 ? mtl->reflectGlossRemainder : mtl->refractGlossRemainder, c.remainder);
+                EXPECT_FLOAT_EQ(k == 0 ? mtl->reflectGlossRemainder : mtl->refractGlossRemainder,
+                                c.remainder);
             }
             EXPECT_FLOAT_EQ(k == 0 ? mtl->EvalReflectGloss(sc) : mtl->EvalRefractGloss(sc), c.gloss);
         }
