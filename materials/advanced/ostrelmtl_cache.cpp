@@ -91,16 +91,25 @@ void OstrelMtl::Update(TimeValue t, Interval& valid) {
     valid &= ivalid;
 }
 
+// A generator that is gone takes its glossiness along: its map is no longer anybody's to keep.
 void OstrelMtl::PrepareGloss(TimeValue t) {
     const ULONG word = BaseShaderWord();
-    if (reflectGen)
+    if (reflectGen) {
         PrepareGeneratorGloss(*reflectGen, word & OSHADER_REQ_REFLECT_GEN, false, t, ivalid,
                               {glossyReflectActive, reflectGlossMap, reflectGlossiness, reflectGlossAmount,
                                reflectGlossRemainder});
-    if (refractGen)
+    } else {
+        glossyReflectActive = 0;
+        reflectGlossMap = nullptr;
+    }
+    if (refractGen) {
         PrepareGeneratorGloss(*refractGen, word & OSHADER_REQ_REFRACT_GEN, true, t, ivalid,
                               {glossyRefractActive, refractGlossMap, refractGlossiness, refractGlossAmount,
                                refractGlossRemainder});
+    } else {
+        glossyRefractActive = 0;
+        refractGlossMap = nullptr;
+    }
 }
 
 // Each present sub-object at t, narrowing the validity; the clients when they are missing.

@@ -83,6 +83,22 @@ TEST_F(UpdateTest, AFocusMapDrivesTheGlossinessWithItsAmount) {
     }
 }
 
+// A generator that goes takes its glossiness and focus map with it.
+TEST_F(UpdateTest, AGeneratorThatGoesTakesItsGlossinessAlong) {
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "reflection" : "refraction");
+        IParamBlock2* pb = k == 0 ? Reflect() : Refract();
+        mtl->SetSubTexmap(k == 0 ? mtl->GetReflectMapBase() : mtl->GetRefractMapBase(), new TestTexmap);
+        pb->SetValue(k == 0 ? refl_gloss_on : refr_gloss_on, 0, 1);
+        Update();
+        ASSERT_TRUE(k == 0 ? mtl->HasReflectGlossMap() : mtl->HasRefractGlossMap());
+        mtl->ReplaceReference(k == 0 ? kReflectGenRef : kRefractGenRef, nullptr);
+        Update();
+        EXPECT_FALSE(k == 0 ? mtl->HasReflectGlossMap() : mtl->HasRefractGlossMap());
+        EXPECT_EQ(k == 0 ? mtl->IsReflectGlossOn() : mtl->IsRefractGlossOn(), 0);
+    }
+}
+
 // Glossiness counts only where the base shader asks for the generator.
 TEST_F(UpdateTest, TheBaseShaderDecidesWhetherGlossinessIsOn) {
     FixtureShaderDesc reflectOnly("Reflect Shader", 0x5ade1702, 0, 0, OSHADER_REQ_REFLECT_GEN);
