@@ -55,16 +55,22 @@ struct GlossCache {
 // The generator brought to t, then its glossiness switch (which the base shader must want), focus
 // map, amount and glossiness. The map stays only while it is switched on, glossiness is on and
 // its amount is above 0; the reflection's map is the one of time 0, the refraction's that of t.
+// A generator that is gone takes its glossiness along: its map is no longer anybody's to keep.
 template <class G>
-void PrepareGeneratorGloss(G& gen, bool wanted, bool mapAtT, TimeValue t, Interval& valid, GlossCache out) {
-    gen.Update(t, valid);
-    const int on = gen.GetGlossOn(t, valid);
+void PrepareGeneratorGloss(G* gen, bool wanted, bool mapAtT, TimeValue t, Interval& valid, GlossCache out) {
+    if (!gen) {
+        out.active = 0;
+        out.map = nullptr;
+        return;
+    }
+    gen->Update(t, valid);
+    const int on = gen->GetGlossOn(t, valid);
     out.active = on && wanted ? 1 : 0;
     Interval scratch = FOREVER;
-    Texmap* map = mapAtT ? gen.GetFocusMap(t, valid) : gen.GetFocusMap(0, scratch);
-    out.m = gen.GetFocusMapAmount(t, valid);
-    out.g = gen.GetGlossiness(t, valid);
-    if (map && gen.GetFocusMapOn(0, scratch) && on && out.m > 0.0f)
+    Texmap* map = mapAtT ? gen->GetFocusMap(t, valid) : gen->GetFocusMap(0, scratch);
+    out.m = gen->GetFocusMapAmount(t, valid);
+    out.g = gen->GetGlossiness(t, valid);
+    if (map && gen->GetFocusMapOn(0, scratch) && on && out.m > 0.0f)
         out.remainder = GlossRemainder(out.g, out.m);
     else
         map = nullptr;
@@ -91,25 +97,14 @@ void OstrelMtl::Update(TimeValue t, Interval& valid) {
     valid &= ivalid;
 }
 
-// A generator that is gone takes its glossiness along: its map is no longer anybody's to keep.
 void OstrelMtl::PrepareGloss(TimeValue t) {
     const ULONG word = BaseShaderWord();
-    if (reflectGen) {
-        PrepareGeneratorGloss(*reflectGen, word & OSHADER_REQ_REFLECT_GEN, false, t, ivalid,
-                              {glossyReflectActive, reflectGlossMap, reflectGlossiness, reflectGlossAmount,
-                               reflectGlossRemainder});
-    } else {
-        glossyReflectActive = 0;
-        reflectGlossMap = nullptr;
-    }
-    if (refractGen) {
-        PrepareGeneratorGloss(*refractGen, word & OSHADER_REQ_REFRACT_GEN, true, t, ivalid,
-                              {glossyRefractActive, refractGlossMap, refractGlossiness, refractGlossAmount,
-                               refractGlossRemainder});
-    } else {
-        glossyRefractActive = 0;
-        refractGlossMap = nullptr;
-    }
+    PrepareGeneratorGloss(
+        reflectGen, word & OSHADER_REQ_REFLECT_GEN, false, t, ivalid,
+        {glossyReflectActive, reflectGlossMap, reflectGlossiness, reflectGlossAmount, reflectGlossRemainder});
+    PrepareGeneratorGloss(
+        refractGen, word & OSHADER_REQ_REFRACT_GEN, true, t, ivalid,
+        {glossyRefractActive, refractGlossMap, refractGlossiness, refractGlossAmount, refractGlossRemainder});
 }
 
 // Each present sub-object at t, narrowing the validity; the clients when they are missing.
