@@ -11,6 +11,7 @@
 #include "host/ref.h"
 
 class ExclList;
+class IObjParam;
 class INode;
 class LightState;
 class ObjLightDesc;
@@ -22,6 +23,8 @@ constexpr SClass_ID LIGHT_CLASS_ID = 0x30;
 
 // Part ids of the notifications that objects send about themselves.
 enum : PartID { PART_OBJECT_DISPLAY = 3 };
+// Parts of an object that a change touches: its topology and its geometry.
+enum : PartID { PART_TOPO = 1, PART_GEOM = 2 };
 
 class HOSTAPI BaseObject : public ReferenceTarget {
 public:
@@ -31,6 +34,13 @@ public:
     // The views' display flags for the object (selection state and the like), as the host hands
     // them down before it draws.
     virtual void SetExtendedDisplay(int /*flags*/) {}
+    // The name the host gives a new node that shows the object; by default the object's name.
+    virtual void InitNodeName(TSTR& s) { s = GetObjectName(); }
+    // The command panel edits the object from BeginEditParams to EndEditParams: the object adds
+    // its rollouts to ip and removes them again; flags say why (host/objparam.h), prev and next
+    // are the objects edited before and after it.
+    virtual void BeginEditParams(IObjParam* /*ip*/, ULONG /*flags*/, Animatable* /*prev*/ = nullptr) {}
+    virtual void EndEditParams(IObjParam* /*ip*/, ULONG /*flags*/, Animatable* /*next*/ = nullptr) {}
 };
 
 class Object;
