@@ -43,6 +43,10 @@ public:
                   float& dist, ULONG& id, int flag);
     float fresnel(float ior);
     float eval_texmap_mono(Texmap* map, const Point3& point, const Point3& I);
+    // Subsurface light to add to the sample, scattered between a shallow and a deep colour.
+    Color subsurface_scatter(const Point3& I, const Point3& N, const Color& deep, const Color& shallow,
+                             float thickness, float amount, float shallowPoint, float deepPoint,
+                             float blendBias, int useLocalSettings, int localSampleRate);
     Color baked_color() { return bakedColor; }
     void set_baked_color(const Color& c) { bakedColor = c; }
 

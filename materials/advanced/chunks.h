@@ -1,5 +1,6 @@
-// Scene-file chunk ids of the advanced material module, written after the shader base's version
-// chunk (0x100, support/oshaderbase.h). Changing these values breaks scenes saved earlier.
+// Scene-file chunk ids of the advanced material module: the highlights' chunks, written after the
+// shader base's version chunk (0x100, support/oshaderbase.h), and those of the texture-map
+// manager and the generators. Changing these values breaks scenes saved earlier.
 #pragma once
 
 #include <windows.h>
@@ -7,8 +8,27 @@
 enum : USHORT {
     // The Phong and Blinn highlights: the version of their parameters, a 4-byte int.
     HIGHLIGHT_PARAM_VERSION_CHUNK = 0x1001,
+
+    // The texture-map manager: two version words (256), the base and highlight row counts, and
+    // three tables of 256 ints (row types, parameter ids, shader indexes).
+    TEXMAPMGR_VERSION_CHUNK = 0x1000,
+    TEXMAPMGR_VERSION2_CHUNK = 0x1001,
+    TEXMAPMGR_BASE_ROWS_CHUNK = 0x2000,
+    TEXMAPMGR_HIGHLIGHT_ROWS_CHUNK = 0x2001,
+    TEXMAPMGR_ROW_TYPES_CHUNK = 0x3000,
+    TEXMAPMGR_PARAM_IDS_CHUNK = 0x3001,
+    TEXMAPMGR_SHADER_INDEX_CHUNK = 0x3002,
+
+    // The reflection and refraction generators: the include/exclude list, then the version, a
+    // 4-byte int.
+    GENERATOR_EXCLUDE_CHUNK = 0x1000,
+    GENERATOR_VERSION_CHUNK = 0x1030,
 };
 
 // Parameter version 100: levels and glossiness stored as fractions. Files without the chunk are
 // version 0, which stored them as percentages.
 constexpr int kHighlightParamVersion = 100;
+
+// Versions the generators write; the refraction generator upgrades data below its version.
+constexpr int kReflectGenVersion = 1;
+constexpr int kRefractGenVersion = 2;

@@ -5,14 +5,18 @@
 #include "ostrelmtl.h"
 #include "phong_highlight.h"
 #include "plastic_shader.h"
+#include "refract_gen.h"
 #include "resource.h"
 #include "support/module.h"
+#include "texmap_mgr.h"
 
 namespace {
 
 // In the order of the module's class table.
 ClassDesc2* (*const kClasses[])() = {
-    GetOstrelMtlDesc, GetPlasticShaderDesc, GetDefaultShaderDesc, GetPhongHighlightDesc, GetNoneHighlightDesc,
+    GetOstrelMtlDesc,     GetTexmapMgrDesc,      GetPlasticShaderDesc,
+    GetDefaultShaderDesc, GetPhongHighlightDesc, GetNoneHighlightDesc,
+    GetTexmapSlotDesc,    GetReflectGenDesc,     GetRefractGenDesc,
 };
 
 } // namespace

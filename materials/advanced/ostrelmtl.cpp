@@ -191,7 +191,8 @@ void OstrelMtl::SetReference(int i, RefTargetHandle target) {
         highlightBlock = dynamic_cast<IParamBlock2*>(target);
         break;
     case kTexmapMgrRef:
-        texmapMgr = target;
+        texmapMgr = dynamic_cast<TexmapMgr*>(target);
+        if (texmapMgr) texmapMgr->owner = this;
         break;
     case kHookRef:
         // Clients made through a hook go back to their servers with it; the next Update makes
@@ -206,10 +207,12 @@ void OstrelMtl::SetReference(int i, RefTargetHandle target) {
         envMap = dynamic_cast<Texmap*>(target);
         break;
     case kReflectGenRef:
-        reflectGen = dynamic_cast<MtlBase*>(target);
+        reflectGen = dynamic_cast<ReflectGen*>(target);
+        if (reflectGen) reflectGen->owner = this;
         break;
     case kRefractGenRef:
-        refractGen = dynamic_cast<MtlBase*>(target);
+        refractGen = dynamic_cast<RefractGen*>(target);
+        if (refractGen) refractGen->owner = this;
         break;
     case kXYZGenRef:
         xyzGen = dynamic_cast<XYZGen*>(target);
@@ -244,7 +247,8 @@ SubMapPlace Locate(OstrelMtl& m, int i) {
     i -= kNumOwnMaps;
     if (i < kManagerRows) return {SubMapPlace::ManagerRow, i, nullptr};
     i -= kManagerRows;
-    for (MtlBase* object : {m.reflectGen, m.refractGen, static_cast<MtlBase*>(m.baseShader)}) {
+    for (MtlBase* object : {static_cast<MtlBase*>(m.reflectGen), static_cast<MtlBase*>(m.refractGen),
+                            static_cast<MtlBase*>(m.baseShader)}) {
         int n = object ? object->NumSubTexmaps() : 0;
         if (i < n) return {SubMapPlace::Object, i, object};
         i -= n;
@@ -263,6 +267,8 @@ Texmap* OstrelMtl::GetSubTexmap(int i) {
     switch (p.kind) {
     case SubMapPlace::Own:
         return dynamic_cast<Texmap*>(GetReference(kOwnMapSlots[p.index].ref));
+    case SubMapPlace::ManagerRow:
+        return texmapMgr ? texmapMgr->GetTexmap(p.index) : nullptr;
     case SubMapPlace::Object:
         return p.object->GetSubTexmap(p.index);
     default:
@@ -275,6 +281,8 @@ int OstrelMtl::SubTexmapOn(int i) {
     switch (p.kind) {
     case SubMapPlace::Own:
         return pblock ? pblock->GetInt(kOwnMapSlots[p.index].on, 0) : 0;
+    case SubMapPlace::ManagerRow:
+        return texmapMgr && texmapMgr->GetOn(p.index, 0) ? 1 : 0;
     case SubMapPlace::Object:
         return p.object->SubTexmapOn(p.index);
     default:
@@ -287,6 +295,8 @@ TSTR OstrelMtl::GetSubTexmapSlotName(int i) {
     switch (p.kind) {
     case SubMapPlace::Own:
         return Text(kOwnMapSlots[p.index].name);
+    case SubMapPlace::ManagerRow:
+        return texmapMgr ? texmapMgr->GetRowName(p.index) : TSTR();
     case SubMapPlace::Object:
         return p.object->GetSubTexmapSlotName(p.index);
     default:
@@ -300,6 +310,8 @@ void OstrelMtl::SetSubTexmap(int i, Texmap* m) {
         const OwnMapSlot& slot = kOwnMapSlots[p.index];
         SetBase(slot.on, 0, m ? 1 : 0);
         ReplaceReference(slot.ref, m);
+    } else if (p.kind == SubMapPlace::ManagerRow) {
+        if (texmapMgr) texmapMgr->SetTexmap(p.index, m);
     } else if (p.kind == SubMapPlace::Object) {
         p.object->SetSubTexmap(p.index, m);
     }
@@ -354,8 +366,8 @@ Interval OstrelMtl::DisplacementValidity(TimeValue t) {
 }
 
 // IOShaderBaseMtl: block reads at t into a copy of the caller's validity, prepared values and
-// references; the generators' answers are those of a material without generators until they
-// take their references.
+// references. The generators answer for what the base shader asks of them (its prepared
+// requirement word); without a generator the answers are a material's without.
 
 int OstrelMtl::BaseInt(ParamID id, TimeValue t, Interval valid) {
     int v = 0;
@@ -401,16 +413,33 @@ void OstrelMtl::PostMapUpdate(int, int i) {
     PostMessageA(paramDlg->GetEditorWindow(), WM_TEXMAP_BUTTON, index, LPARAM(static_cast<Mtl*>(this)));
 }
 
-int OstrelMtl::IsRefractGlossMapOn() { return 0; }
+int OstrelMtl::IsRefractGlossMapOn() {
+    return baseRequirements & OSHADER_REQ_REFRACT_GEN && refractGen && refractGen->IsFocusMapActive() ? 1 : 0;
+}
 
-Color OstrelMtl::GetAbsorptionColor(ShadeContext&) { return Color(1.0f, 1.0f, 1.0f); }
+Color OstrelMtl::GetAbsorptionColor(ShadeContext& sc) {
+    Color c(1.0f, 1.0f, 1.0f);
+    if (baseRequirements & OSHADER_REQ_REFRACT_GEN && refractGen) refractGen->GetAbsorptionColor(c, sc);
+    return c;
+}
 
-float OstrelMtl::GetRefractGloss(ShadeContext&) { return 0.0f; }
+float OstrelMtl::GetRefractGloss(ShadeContext& sc) {
+    return baseRequirements & OSHADER_REQ_REFRACT_GEN && refractGen ? refractGen->EvalGlossiness(sc) : 0.0f;
+}
 
-int OstrelMtl::IsDispersionOn() { return 0; }
+int OstrelMtl::IsDispersionOn() {
+    Interval scratch = FOREVER;
+    return baseRequirements & OSHADER_REQ_REFRACT_GEN && refractGen && refractGen->GetDispersionOn(0, scratch)
+               ? 1
+               : 0;
+}
 
 int OstrelMtl::IsPreventInternalReflect() {
-    return baseRequirements & OSHADER_REQ_NO_INTERNAL_REFLECT ? 1 : 0;
+    if (baseRequirements & OSHADER_REQ_NO_INTERNAL_REFLECT) return 1;
+    Interval scratch = FOREVER;
+    if (baseRequirements & OSHADER_REQ_REFLECT_GEN && reflectGen)
+        return reflectGen->GetPreventInternalReflect(0, scratch);
+    return 0;
 }
 
 // The environment map along the view; black where the automatic environment would be.

@@ -11,11 +11,13 @@
 
 #include "host/iparamb2.h"
 #include "host/uvgen.h"
+#include "refract_gen.h"
 #include "support/ioshaderbasemtl.h"
 #include "support/oshaderbase.h"
 #include "support/ostrelengine.h"
 #include "support/ostrelmtlbase.h"
 #include "support/qmclassdesc.h"
+#include "texmap_mgr.h"
 
 class CubeMap;
 
@@ -266,11 +268,10 @@ public:
     float EvalRefractGloss(ShadeContext& sc) override;
     Color EvalExtraLight(ShadeContext& sc) override;
 
-    // Members other parts of the material call. The manager and the generators are kept as the
-    // host objects they are until their own classes take these references.
-    ReferenceTarget* GetTexmapMgr() { return texmapMgr; }
-    MtlBase* GetReflectGen() { return reflectGen; }
-    MtlBase* GetRefractGen() { return refractGen; }
+    // Members other parts of the material call.
+    TexmapMgr* GetTexmapMgr() { return texmapMgr; }
+    ReflectGen* GetReflectGen() { return reflectGen; }
+    RefractGen* GetRefractGen() { return refractGen; }
     // kBaseShader, kHighlightShader; nullptr for any other.
     OMaxShaderBase* GetShader(int which);
     int GetCompType(TimeValue t, Interval& valid);
@@ -305,12 +306,12 @@ public:
     Texmap* dispMap = nullptr;
     IParamBlock2* highlightBlock = nullptr;
     OMaxShaderBase* highlightShader = nullptr;
-    ReferenceTarget* texmapMgr = nullptr;
+    TexmapMgr* texmapMgr = nullptr;
     OstrelHook* hook = nullptr;
     Texmap* diffusionMap = nullptr;
     Texmap* envMap = nullptr;
-    MtlBase* reflectGen = nullptr;
-    MtlBase* refractGen = nullptr;
+    ReflectGen* reflectGen = nullptr;
+    RefractGen* refractGen = nullptr;
     XYZGen* xyzGen = nullptr;
     UVGen* uvGen = nullptr;
     Texmap* extraLightMap = nullptr;

@@ -57,6 +57,7 @@ void OstrelMtl::Update(TimeValue t, Interval& valid) {
 
 // Each present sub-object at t, narrowing the validity; the clients when they are missing.
 void OstrelMtl::UpdateSubObjects(TimeValue t) {
+    if (texmapMgr) texmapMgr->Update(t, ivalid);
     for (MtlBase* m : {static_cast<MtlBase*>(xyzGen), static_cast<MtlBase*>(uvGen)})
         if (m) m->Update(t, ivalid);
     if (!reflectClient && hook) CreateClients();
@@ -95,7 +96,8 @@ RefResult OstrelMtl::NotifyRefChanged(Interval changeInt, RefTargetHandle hTarge
     if (message != REFMSG_CHANGE) return REF_SUCCEED;
     ivalid = NEVER;
     for (ReferenceTarget* sub :
-         {texmapMgr, static_cast<ReferenceTarget*>(reflectGen), static_cast<ReferenceTarget*>(refractGen)})
+         {static_cast<ReferenceTarget*>(texmapMgr), static_cast<ReferenceTarget*>(reflectGen),
+          static_cast<ReferenceTarget*>(refractGen)})
         if (sub) sub->NotifyRefChanged(changeInt, hTarget, partID, REFMSG_CHANGE);
     if (!baseEdited) {
         const ReferenceTarget* edits[] = {baseShader, texmapMgr, pblock, csMap, osMap};

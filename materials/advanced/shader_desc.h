@@ -1,5 +1,6 @@
-// The descriptors of the module's shaders: plain host descriptors (super class 0x200) whose
-// identity is one row of the class table.
+// The descriptors of the module's classes of super class 0x200 (its shaders, the texture-map
+// manager and its slots, the generators): plain host descriptors whose identity is one row of
+// the class table.
 #pragma once
 
 #include <new>

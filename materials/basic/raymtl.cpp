@@ -4,6 +4,7 @@
 
 #include "host/interface.h"
 #include "host/uvgen.h"
+#include "raymtl_dlg.h"
 #include "raymtl_params.h"
 #include "resource.h"
 
@@ -44,6 +45,8 @@ RayMtl::RayMtl() {
 }
 
 RayMtl::~RayMtl() {
+    // A dialog still open shows nothing more of this material.
+    if (paramDlg) paramDlg->theMtl = nullptr;
     // Normally the references went before (DeleteThis); a material destroyed directly still lets
     // go of its engine objects.
     ReleaseClients();
@@ -122,6 +125,7 @@ RefResult RayMtl::NotifyRefChanged(Interval, RefTargetHandle, PartID& partID, Re
     switch (message) {
     case REFMSG_CHANGE:
         ivalid.SetEmpty();
+        if (paramDlg) paramDlg->RedrawRollups();
         return REF_SUCCEED;
     case REFMSG_TARGET_DELETED:
         return REF_STOP;
@@ -188,8 +192,16 @@ void RayMtl::Reset() {
     ResumeAnimate();
 }
 
-// No editor dialog of its own yet: the host shows none.
-ParamDlg* RayMtl::CreateParamDlg(HWND, IMtlParams*) { return nullptr; }
+ParamDlg* RayMtl::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    // Without the editor's interface there is no panel to show rollouts in.
+    if (!imp) return nullptr;
+    auto* dlg = new RayMtlDlg(hwMtlEdit, imp, this);
+    dlg->CreateRollups();
+    dlg->LoadControls();
+    paramDlg = dlg;
+    AddMeditAbout(imp, GetRayMtlDesc());
+    return dlg;
+}
 
 // The sample keeps what the renderer prepared; the shading models answer here.
 void RayMtl::Shade(ShadeContext&) {}
@@ -280,6 +292,7 @@ void RayMtl::SetSubTexmap(int i, Texmap* m) {
         SetMapAmount(i, DefaultMapAmount(i), 0);
         SetMapOn(i, 0);
     }
+    if (paramDlg) paramDlg->UpdateMapRow(i);
 }
 
 float RayMtl::GetMapAmount(int slot) const {
@@ -322,7 +335,12 @@ void RayMtl::SetShadingType(int type) { shadingType = type; }
 void RayMtl::ChangeShadingType(int type) {
     int old = shadingType;
     SetShadingType(type);
-    if (type != old) NotifyChanged();
+    if (type == old) return;
+    NotifyChanged();
+    if (paramDlg) {
+        paramDlg->UpdateShadingControls();
+        if (type > 0) paramDlg->DrawHighlight();
+    }
 }
 
 void RayMtl::SetFlag(ULONG bit, BOOL on) { flags = on ? (flags | bit) : (flags & ~bit); }

@@ -13,6 +13,8 @@
 #include "support/qmclassdesc.h"
 #include "texmaps.h"
 
+class RayMtlDlg;
+
 // The shading-interface members are exported from the module under their names.
 #define RAYMTL_SHADER_EXPORT __declspec(dllexport)
 
@@ -472,6 +474,8 @@ public:
     int preventInternalReflections = 0;
     int rendering = 0;
     int rolloutScroll = 0;
+    // The open editor dialog, or NULL; the dialog sets and clears it.
+    RayMtlDlg* paramDlg = nullptr;
     Interval ivalid;
     TimeValue lastUpdate = 0;
     RayMtlCache cache;

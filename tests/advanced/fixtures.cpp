@@ -6,6 +6,8 @@
 #include "materials/advanced/none_shader.h"
 #include "materials/advanced/phong_highlight.h"
 #include "materials/advanced/plastic_shader.h"
+#include "materials/advanced/refract_gen.h"
+#include "materials/advanced/texmap_mgr.h"
 #include "support/module.h"
 
 namespace {
@@ -17,8 +19,9 @@ constexpr int kModuleNumber = 1401;
 void AdvancedTest::SetUp() {
     hInstance = GetModuleHandleA(nullptr);
     ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
-    for (ClassDesc2* d : {GetOstrelMtlDesc(), GetPlasticShaderDesc(), GetDefaultShaderDesc(),
-                          GetPhongHighlightDesc(), GetNoneHighlightDesc()})
+    for (ClassDesc2* d : {GetOstrelMtlDesc(), GetTexmapMgrDesc(), GetPlasticShaderDesc(),
+                          GetDefaultShaderDesc(), GetPhongHighlightDesc(), GetNoneHighlightDesc(),
+                          GetTexmapSlotDesc(), GetReflectGenDesc(), GetRefractGenDesc()})
         dir.AddClass(d, kModuleNumber);
     ostrel_testing::ResetEngine();
     GetCOREInterface()->SetTime(0);

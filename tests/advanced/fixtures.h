@@ -73,43 +73,6 @@ public:
     int calls = 0;
 };
 
-// A sub-object with sub-texmaps, standing where a generator or the texture-map manager goes.
-class MapHolder : public MtlBase {
-public:
-    explicit MapHolder(int count, const char* prefix) : maps(size_t(count), nullptr), prefix(prefix) {}
-    ~MapHolder() override { DeleteAllRefsFromMe(); }
-    int NumRefs() override { return int(maps.size()); }
-    RefTargetHandle GetReference(int i) override { return Valid(i) ? maps[size_t(i)] : nullptr; }
-    void SetReference(int i, RefTargetHandle t) override {
-        if (Valid(i)) maps[size_t(i)] = dynamic_cast<Texmap*>(t);
-    }
-    int NumSubTexmaps() override { return int(maps.size()); }
-    Texmap* GetSubTexmap(int i) override { return Valid(i) ? maps[size_t(i)] : nullptr; }
-    void SetSubTexmap(int i, Texmap* m) override { ReplaceReference(i, m); }
-    int SubTexmapOn(int i) override { return Valid(i) && i % 2 == 0; }
-    TSTR GetSubTexmapSlotName(int i) override { return TSTR((prefix + std::to_string(i)).c_str()); }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage m) override {
-        heard.push_back(m);
-        return REF_SUCCEED;
-    }
-    void Update(TimeValue, Interval& valid) override {
-        ++updates;
-        valid &= validity;
-    }
-    void Reset() override {}
-    Interval Validity(TimeValue) override { return FOREVER; }
-    ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
-
-    std::vector<Texmap*> maps;
-    std::string prefix;
-    std::vector<RefMessage> heard;
-    int updates = 0;
-    Interval validity = FOREVER;
-
-private:
-    bool Valid(int i) const { return i >= 0 && i < int(maps.size()); }
-};
-
 // A base shader with two sub-texmaps of its own, kept as its references after its block.
 class MapShader : public FixtureShader {
 public:

@@ -13,6 +13,7 @@
 #include "materials/advanced/default_shader.h"
 #include "materials/advanced/none_shader.h"
 #include "materials/advanced/phong_highlight.h"
+#include "materials/advanced/refract_gen.h"
 #include "tests/shaders/fixture_shaders.h"
 
 namespace {
@@ -134,10 +135,8 @@ TEST_F(MtlTest, SubAnimsFollowTheBaseShadersWord) {
     mtl->ReplaceReference(kHookRef, NewOstrelHook());
     mtl->ReplaceReference(kXYZGenRef, GetNewDefaultXYZGen());
     mtl->ReplaceReference(kUVGenRef, GetNewDefaultUVGen());
-    auto* reflect = new MapHolder(1, "refl");
-    auto* refract = new MapHolder(2, "refr");
-    mtl->ReplaceReference(kReflectGenRef, reflect);
-    mtl->ReplaceReference(kRefractGenRef, refract);
+    mtl->ReplaceReference(kReflectGenRef, ReflectGen::Create());
+    mtl->ReplaceReference(kRefractGenRef, RefractGen::Create());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FixtureShaderDesc desc("Word Shader", 0x5ade1401, 0, 0, c.word);
@@ -165,8 +164,8 @@ TEST_F(MtlTest, SubAnimsFollowTheBaseShadersWord) {
 
 TEST_F(MtlTest, SubMapRangesRunThroughOwnMapsManagerGeneratorsAndBaseShader) {
     EXPECT_EQ(mtl->NumSubTexmaps(), 7 + 256);
-    auto* reflect = new MapHolder(1, "refl");
-    auto* refract = new MapHolder(2, "refr");
+    auto* reflect = ReflectGen::Create();
+    auto* refract = RefractGen::Create();
     mtl->ReplaceReference(kReflectGenRef, reflect);
     mtl->ReplaceReference(kRefractGenRef, refract);
     mtl->ReplaceReference(kBaseShaderRef, new MapShader); // two sub-texmaps
@@ -180,10 +179,22 @@ TEST_F(MtlTest, SubMapRangesRunThroughOwnMapsManagerGeneratorsAndBaseShader) {
         int on;
     };
     const Case cases[] = {
-        {0, "Color (Cs)", 0},  {1, "Opacity (Os)", 0}, {2, "Bump", 0},        {3, "Displacement", 0},
-        {4, "Diffusion", 0},   {5, "Environment", 0},  {6, "Extra Light", 0}, {7, "", 0},
-        {262, "", 0},          {263, "refl0", 1},      {264, "refr0", 1},     {265, "refr1", 0},
-        {266, "subtexmap", 1}, {267, "subtexmap", 1},  {268, "", 0},          {-1, "", 0},
+        {0, "Color (Cs)", 0},
+        {1, "Opacity (Os)", 0},
+        {2, "Bump", 0},
+        {3, "Displacement", 0},
+        {4, "Diffusion", 0},
+        {5, "Environment", 0},
+        {6, "Extra Light", 0},
+        {7, "", 0},
+        {262, "", 0},
+        {263, "Refl. Focus", 0},
+        {264, "Refr. Focus", 0},
+        {265, "Absorp. Col", 0},
+        {266, "subtexmap", 1},
+        {267, "subtexmap", 1},
+        {268, "", 0},
+        {-1, "", 0},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(mtl->GetSubTexmapSlotName(c.index), c.name) << c.index;
@@ -191,7 +202,7 @@ TEST_F(MtlTest, SubMapRangesRunThroughOwnMapsManagerGeneratorsAndBaseShader) {
         EXPECT_EQ(mtl->GetSubTexmap(c.index), nullptr) << c.index;
     }
 
-    // Each range's maps are its object's own.
+    // Each range's maps are its object's own; a generator's map switches itself on.
     TestTexmap* maps[5];
     const int at[5] = {263, 264, 265, 266, 267};
     for (int k = 0; k < 5; ++k) {
@@ -199,10 +210,12 @@ TEST_F(MtlTest, SubMapRangesRunThroughOwnMapsManagerGeneratorsAndBaseShader) {
         mtl->SetSubTexmap(at[k], maps[k]);
         EXPECT_EQ(mtl->GetSubTexmap(at[k]), maps[k]) << at[k];
     }
-    EXPECT_EQ(reflect->maps[0], maps[0]);
-    EXPECT_EQ(refract->maps[0], maps[1]);
-    EXPECT_EQ(refract->maps[1], maps[2]);
+    EXPECT_EQ(reflect->focusMap, maps[0]);
+    EXPECT_EQ(refract->focusMap, maps[1]);
+    EXPECT_EQ(refract->absorptionMap, maps[2]);
     EXPECT_EQ(mtl->GetShader(kBaseShader)->GetSubTexmap(1), maps[4]);
+    for (int i : {263, 264, 265})
+        EXPECT_EQ(mtl->SubTexmapOn(i), 1) << i;
     // The manager's rows take nothing while there is no manager.
     auto* stray = new TestTexmap;
     TestRefHolder holder;

@@ -11,6 +11,8 @@
 #include "materials/advanced/default_shader.h"
 #include "materials/advanced/none_shader.h"
 #include "materials/advanced/phong_highlight.h"
+#include "materials/advanced/refract_gen.h"
+#include "materials/advanced/texmap_mgr.h"
 #include "tests/shaders/expect_color.h"
 #include "tests/shaders/fixture_shaders.h"
 
@@ -70,13 +72,22 @@ TEST_F(PrepareTest, TheValidityIsWhatTheBlocksAndSubObjectsAllow) {
     // A sub-object's validity narrows the material's too.
     auto* map = new TestTexmap;
     mtl->SetSubTexmap(map_cs, map);
-    auto* reflect = new MapHolder(0, "refl");
-    reflect->validity = Interval(0, 100);
-    mtl->ReplaceReference(kReflectGenRef, reflect);
+    struct NarrowShader : FixtureShader {
+        NarrowShader() : FixtureShader(&sampleShaderDesc) {}
+        void Update(TimeValue, Interval& v) override {
+            ++updates;
+            v &= Interval(0, 100);
+        }
+        int updates = 0;
+    };
+    auto* highlight = new NarrowShader;
+    mtl->ReplaceReference(kHighlightShaderRef, highlight);
+    mtl->ReplaceReference(kReflectGenRef, ReflectGen::Create());
     mtl->ivalid = NEVER;
     mtl->Update(2000, valid = FOREVER);
-    EXPECT_EQ(mtl->ivalid, NEVER) << "Cs is constant after its last key, the generator is not valid at 2000";
-    EXPECT_EQ(reflect->updates, 1);
+    EXPECT_EQ(mtl->ivalid, NEVER) << "Cs is constant after its last key, the shader is not valid at 2000";
+    EXPECT_EQ(highlight->updates, 1);
+    EXPECT_EQ(mtl->GetReflectGen()->ivalid, FOREVER) << "the generator was brought up to date";
 }
 
 TEST_F(PrepareTest, AnUpdateInsideTheValidityKeepsTheBlockValues) {
@@ -126,9 +137,9 @@ TEST_F(PrepareTest, BumpIsActiveWithSwitchMapAndAmount) {
 TEST_F(PrepareTest, AChangeInvalidatesAndMarksTheBaseEdited) {
     auto* base = Make<OMaxShaderBase>(GetDefaultShaderDesc());
     auto* highlight = Make<OMaxShaderBase>(GetPhongHighlightDesc());
-    auto* manager = new MapHolder(0, "manager");
-    auto* reflect = new MapHolder(0, "refl");
-    auto* refract = new MapHolder(0, "refr");
+    auto* manager = TexmapMgr::Create(mtl);
+    auto* reflect = ReflectGen::Create();
+    auto* refract = RefractGen::Create();
     auto* csMap = new TestTexmap;
     auto* bump = new TestTexmap;
     mtl->ReplaceReference(kBaseShaderRef, base);
@@ -154,15 +165,18 @@ TEST_F(PrepareTest, AChangeInvalidatesAndMarksTheBaseEdited) {
     };
     for (const Case& c : cases) {
         mtl->baseEdited = 0;
-        manager->heard.clear();
         Update();
+        ASSERT_EQ(manager->ivalid, FOREVER) << c.what;
+        ASSERT_EQ(reflect->ivalid, FOREVER) << c.what;
+        ASSERT_EQ(refract->ivalid, FOREVER) << c.what;
         PartID part = PART_ALL;
         EXPECT_EQ(mtl->NotifyRefChanged(FOREVER, c.target, part, REFMSG_CHANGE), REF_SUCCEED) << c.what;
         EXPECT_EQ(mtl->ivalid, NEVER) << c.what;
         EXPECT_EQ(mtl->baseEdited, c.edited) << c.what;
-        EXPECT_EQ(manager->heard, (std::vector<RefMessage>{REFMSG_CHANGE})) << c.what;
-        EXPECT_EQ(reflect->heard.back(), REFMSG_CHANGE) << c.what;
-        EXPECT_EQ(refract->heard.back(), REFMSG_CHANGE) << c.what;
+        // The change reaches the manager and the generators too.
+        EXPECT_EQ(manager->ivalid, NEVER) << c.what;
+        EXPECT_EQ(reflect->ivalid, NEVER) << c.what;
+        EXPECT_EQ(refract->ivalid, NEVER) << c.what;
     }
     // A real edit of the block does the same.
     mtl->baseEdited = 0;
@@ -309,10 +323,8 @@ TEST_F(PrepareTest, WithAHookUpdateMakesTheClientsAndTheyGoWithTheMaterial) {
 TEST_F(PrepareTest, AnOpenEditorHearsOfSwatchesAndMapUpdates) {
     TestMtlEditor window;
     RecordingEditor editor(window.GetHWnd());
-    auto* reflect = new MapHolder(1, "refl");
-    auto* refract = new MapHolder(2, "refr");
-    mtl->ReplaceReference(kReflectGenRef, reflect);
-    mtl->ReplaceReference(kRefractGenRef, refract);
+    mtl->ReplaceReference(kReflectGenRef, ReflectGen::Create()); // one sub-texmap
+    mtl->ReplaceReference(kRefractGenRef, RefractGen::Create()); // two
     mtl->PostMapUpdate(0, 1);
     PumpMessages();
     EXPECT_TRUE(window.TexmapButtons().empty()) << "no editor open";
@@ -357,11 +369,13 @@ TEST_F(PrepareTest, ShaderSwatchesAreUpdatedBaseFirst) {
 }
 
 TEST_F(PrepareTest, ResetRestoresTheBlocksAndRemovesEveryMap) {
-    auto* reflect = new MapHolder(1, "refl");
+    auto* reflect = ReflectGen::Create();
     mtl->ReplaceReference(kReflectGenRef, reflect);
     mtl->ReplaceReference(kBaseShaderRef, new MapShader);
-    for (int i : {int(map_cs), int(map_bump), int(map_extra_light), 263, 264, 265})
+    mtl->ReplaceReference(kTexmapMgrRef, TexmapMgr::Create(mtl)); // rows 0 and 1 have slots
+    for (int i : {int(map_cs), int(map_bump), int(map_extra_light), 7, 8, 263, 264, 265})
         mtl->SetSubTexmap(i, new TestTexmap);
+    ASSERT_NE(mtl->GetSubTexmap(8), nullptr);
     mtl->SetCsColor(Color(1.0f, 0.0f, 0.0f), 0);
     mtl->SetCompType(0, 0);
     mtl->Reset();

@@ -1,8 +1,10 @@
 // What rollout tests read off the controls of a real dialog: a window's text, a colour swatch's
-// colour and its caption (the title of the colour picker it opens).
+// colour and its caption (the title of the colour picker it opens), and what any control shows.
 #pragma once
 
 #include <windows.h>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include "host/custcont.h"
 #include "host/testing/custcont.h"
@@ -30,4 +32,39 @@ inline std::string SwatchCaption(HWND swatch) {
     if (picker) SendMessageA(picker, WM_COMMAND, IDCANCEL, 0);
     PumpMessages();
     return caption;
+}
+
+// What a control shows: an edit's text; a host button's text with " in" while pressed in; a
+// swatch's colour as RRGGBB; "sel n" for a list; "checked", "unchecked" or "indeterminate" for a
+// check box or radio button; any other window's text.
+inline std::string ControlState(HWND w) {
+    char cls[64] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    std::string c = cls, text = TextOf(w);
+    if (c == HOST_CUSTEDIT_CLASS) return text;
+    if (c == HOST_CUSTBUTTON_CLASS) {
+        ICustButton* b = GetICustButton(w);
+        if (b && b->IsChecked()) text += " in";
+        ReleaseICustButton(b);
+        return text;
+    }
+    if (c == HOST_COLORSWATCH_CLASS) {
+        COLORREF rgb = SwatchColor(w);
+        char hex[8];
+        snprintf(hex, sizeof hex, "%02X%02X%02X", GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+        return hex;
+    }
+    if (_stricmp(cls, "ComboBox") == 0) return "sel " + std::to_string(SendMessageA(w, CB_GETCURSEL, 0, 0));
+    if (_stricmp(cls, "ListBox") == 0) return "sel " + std::to_string(SendMessageA(w, LB_GETCURSEL, 0, 0));
+    if (_stricmp(cls, "Button") == 0 && (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) {
+        switch (SendMessageA(w, BM_GETCHECK, 0, 0)) {
+        case BST_CHECKED:
+            return "checked";
+        case BST_INDETERMINATE:
+            return "indeterminate";
+        default:
+            return "unchecked";
+        }
+    }
+    return text;
 }

@@ -220,3 +220,14 @@ TEST(StdUVGen, DataWithoutTheUsageChunkLoadsWithTheUsageItHad) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MtlBase, TheFullNameIsTheNameWithTheClassName) {
+    TestTexmap map;
+    EXPECT_STREQ(map.GetFullName(), "TestTexmap") << "an unnamed map";
+    map.SetName("Wood");
+    EXPECT_STREQ(map.GetFullName(), "Wood (TestTexmap)");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The class, blocks and fixture of map_fixture.h. The class descriptor comes before the block
 // descriptors that name it.
 #include "map_fixture.h"
+#include "tests/common/rollout_controls.h"
 
 #include <cstdio>
 #include "host/testing/hold.h"
@@ -154,32 +155,7 @@ void MapTest::Close() {
     map_ = nullptr;
 }
 
-std::string MapTest::State(int id) const {
-    HWND w = Item(id);
-    char cls[64] = "", text[128] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    GetWindowTextA(w, text, sizeof text);
-    std::string c = cls;
-    if (c == HOST_CUSTEDIT_CLASS) return text;
-    if (c == HOST_CUSTBUTTON_CLASS) {
-        ICustButton* b = GetICustButton(w);
-        std::string s = text;
-        if (b && b->IsChecked()) s += " in";
-        ReleaseICustButton(b);
-        return s;
-    }
-    if (c == HOST_COLORSWATCH_CLASS) {
-        IColorSwatch* s = GetIColorSwatch(w);
-        COLORREF rgb = s ? s->GetColor() : 0;
-        ReleaseIColorSwatch(s);
-        char hex[8];
-        snprintf(hex, sizeof hex, "%02X%02X%02X", GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-        return hex;
-    }
-    if (_stricmp(cls, "ComboBox") == 0) return "sel " + std::to_string(SendMessageA(w, CB_GETCURSEL, 0, 0));
-    if (_stricmp(cls, "ListBox") == 0) return "sel " + std::to_string(SendMessageA(w, LB_GETCURSEL, 0, 0));
-    return SendMessageA(w, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "unchecked";
-}
+std::string MapTest::State(int id) const { return ControlState(Item(id)); }
 
 void TypeInto(HWND edit, const char* text) {
     SendMessageA(edit, EM_SETSEL, 0, -1);

@@ -1,11 +1,17 @@
-// The five shaded shaders on the test material in the material editor's sample slot, through the
-// host path, under the editor's lights: lit and finite, the pictures kept for a look.
+// The shaded shaders on the test material in the material editor's sample slot, through the host
+// path, under the editor's lights: lit and finite, the pictures kept for a look. The highlights
+// are shaded as the material's only shader, so that their lobe shows by itself.
 #include "fixtures.h"
+#include "shaders/blinn.h"
+#include "shaders/car_paint.h"
 #include "shaders/ghost.h"
 #include "shaders/glow_worm.h"
 #include "shaders/lambert.h"
 #include "shaders/oren_nayar.h"
+#include "shaders/sheen.h"
+#include "shaders/skin.h"
 #include "shaders/velvet.h"
+#include "shaders/wax.h"
 #include "tests/common/sample_render.h"
 
 namespace {
@@ -16,9 +22,11 @@ TEST_F(ShaderLibTest, EachShadedShaderRendersLitInTheSampleSlot) {
         const char* picture;
     };
     const Case cases[] = {
-        {GetLambertDesc(), "shaderlib-lambert"}, {GetGlowWormDesc(), "shaderlib-glowworm"},
-        {GetGhostDesc(), "shaderlib-ghost"},     {GetOrenNayarDesc(), "shaderlib-orennayar"},
-        {GetVelvetDesc(), "shaderlib-velvet"},
+        {GetLambertDesc(), "shaderlib-lambert"},      {GetGlowWormDesc(), "shaderlib-glowworm"},
+        {GetGhostDesc(), "shaderlib-ghost"},          {GetOrenNayarDesc(), "shaderlib-orennayar"},
+        {GetVelvetDesc(), "shaderlib-velvet"},        {GetWaxDesc(), "shaderlib-wax"},
+        {GetBlinnHighlightDesc(), "shaderlib-blinn"}, {GetSheenDesc(), "shaderlib-sheen"},
+        {GetCarPaintDesc(), "shaderlib-carpaint"},    {GetOtSkinDesc(), "shaderlib-skin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);

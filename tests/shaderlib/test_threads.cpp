@@ -5,11 +5,16 @@
 #include <memory>
 #include <thread>
 #include "fixtures.h"
+#include "shaders/blinn.h"
+#include "shaders/car_paint.h"
 #include "shaders/ghost.h"
 #include "shaders/glow_worm.h"
 #include "shaders/lambert.h"
 #include "shaders/oren_nayar.h"
+#include "shaders/sheen.h"
+#include "shaders/skin.h"
 #include "shaders/velvet.h"
+#include "shaders/wax.h"
 
 namespace {
 
@@ -64,7 +69,8 @@ TEST_F(ShaderLibTest, EveryShaderShadesTheSameOnEveryThread) {
         TestLight::Directional(Point3(-0.3f, -0.1f, -1.0f), Color(1.0f, 0.9f, 0.8f)));
     std::unique_ptr<TestLight> fill(TestLight::Omni(Point3(-5.0f, 4.0f, 10.0f), Color(0.2f, 0.3f, 0.5f)));
     for (ClassDesc2* d :
-         {GetLambertDesc(), GetGlowWormDesc(), GetGhostDesc(), GetOrenNayarDesc(), GetVelvetDesc()}) {
+         {GetLambertDesc(), GetGlowWormDesc(), GetGhostDesc(), GetOrenNayarDesc(), GetVelvetDesc(),
+          GetWaxDesc(), GetBlinnHighlightDesc(), GetSheenDesc(), GetCarPaintDesc(), GetOtSkinDesc()}) {
         SCOPED_TRACE(d->ClassName());
         ShaderTestMtl mtl;
         auto* shader = Make(d);
@@ -75,6 +81,9 @@ TEST_F(ShaderLibTest, EveryShaderShadesTheSameOnEveryThread) {
         IParamBlock2* pb = shader->GetParamBlock(0);
         if (d == GetOrenNayarDesc()) pb->SetValue(on_reflect_color, 0, Color(0.3f, 0.3f, 0.3f));
         if (d == GetVelvetDesc()) pb->SetValue(vel_reflect_color, 0, Color(0.3f, 0.3f, 0.3f));
+        if (d == GetWaxDesc()) pb->SetValue(wax_reflect_color, 0, Color(0.3f, 0.3f, 0.3f));
+        if (d == GetBlinnHighlightDesc()) pb->SetValue(bl_anisotropy, 0, 0.4f);
+        if (d == GetOtSkinDesc()) pb->SetValue(skin_reflections_on, 0, TRUE);
         mtl.UpdateNow();
         mtl.RenderBegin(0, 0);
 
@@ -95,6 +104,60 @@ TEST_F(ShaderLibTest, EveryShaderShadesTheSameOnEveryThread) {
             EXPECT_TRUE(got[size_t(i)] == alone) << "thread " << i;
     }
     EXPECT_GT(key->calls, 0);
+}
+
+// Skin's area sampling jitters with the runtime's rand, whose state each thread keeps for itself:
+// every thread's grid shades as the same grid does in the same order on a fresh thread.
+TEST_F(ShaderLibTest, SkinsSampledLightIsEachThreadsOwn) {
+    SetTraceFunction([](const TestRay& ray, TestHit& hit) {
+        hit.color = Color(ray.dir.x, ray.dir.y, ray.dir.z) * 0.5f + Color(0.5f, 0.5f, 0.5f);
+        return true;
+    });
+    Settings().recordCalls = 0;
+    // Lit only on one side of the plane x = 0.5, so that the jittered points matter.
+    class HalfLight : public LightDesc {
+    public:
+        BOOL Illuminate(ShadeContext& sc, Point3& normal, Color& c, Point3& dir, float& dot_nl,
+                        float& k) override {
+            dir = Normalize(Point3(0.3f, 0.1f, 1.0f));
+            dot_nl = k = normal % dir;
+            c = Color(1.0f, 0.9f, 0.8f);
+            return dot_nl > 0.0f && sc.P().x < 0.5f;
+        }
+        Point3 LightPosition() override { return Point3(30.0f, 10.0f, 100.0f); }
+    };
+    HalfLight key, fill;
+    ShaderTestMtl mtl;
+    auto* skin = Make(GetOtSkinDesc());
+    mtl.SetBaseShader(skin);
+    mtl.cs = Color(0.6f, 0.5f, 0.4f);
+    IParamBlock2* pb = skin->GetParamBlock(0);
+    pb->SetValue(skin_illum_samples, 0, 16);
+    pb->SetValue(skin_illum_radius, 0, 2.0f);
+    mtl.UpdateNow();
+    mtl.RenderBegin(0, 0);
+
+    std::vector<std::unique_ptr<Grid>> grids;
+    for (int i = 0; i < kThreads + 1; ++i)
+        grids.push_back(std::make_unique<Grid>(mtl, &key, &fill));
+    std::vector<Result> fresh;
+    std::thread([&] { fresh = grids[kThreads]->Shade(skin); }).join();
+    std::vector<std::vector<Result>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] { got[size_t(i)] = grids[size_t(i)]->Shade(skin); });
+    for (std::thread& t : threads)
+        t.join();
+    for (int i = 0; i < kThreads; ++i)
+        EXPECT_TRUE(got[size_t(i)] == fresh) << "thread " << i;
+    // The jitter shows: a second pass on one thread goes on with its sequence.
+    std::vector<Result> first, second;
+    std::thread([&] {
+        first = grids[0]->Shade(skin);
+        second = grids[0]->Shade(skin);
+    }).join();
+    EXPECT_TRUE(first == fresh);
+    EXPECT_FALSE(second == first);
 }
 
 } // namespace

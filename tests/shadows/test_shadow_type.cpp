@@ -8,6 +8,7 @@
 #include "shadow_fixture.h"
 #include "shadows/resource.h"
 #include "support/module.h"
+#include "tests/common/block_probes.h"
 #include "tests/common/descriptor_errors.h"
 #include "tests/common/failing_alloc.h"
 
@@ -111,46 +112,6 @@ TEST_F(ShadowType, EveryParameterMatchesItsRowAndStartsAtItsDefault) {
         EXPECT_EQ(d.accessor, r.accessor ? static_cast<PBAccessor*>(&theShadPBAccessor) : nullptr);
     }
 }
-
-// Hears the block's changes: which parameter changed, and whether the macro recorder was on.
-class BlockProbe : public TestRefHolder {
-public:
-    RefResult NotifyRefChanged(Interval i, RefTargetHandle t, PartID& p, RefMessage m) override {
-        if (m == REFMSG_CHANGE)
-            changes.push_back({static_cast<IParamBlock2*>(ref)->LastNotifyParamID(),
-                               GetCOREInterface()->GetMacroRecorder()->Enabled() != 0});
-        return TestRefHolder::NotifyRefChanged(i, t, p, m);
-    }
-    struct Change {
-        ParamID id;
-        bool recording;
-        bool operator==(const Change& o) const { return id == o.id && recording == o.recording; }
-    };
-    std::vector<Change> changes;
-};
-
-// Stands in for the open rollout of the block: notes which parameters it is told to show again.
-class InvalidationMap : public IParamMap2 {
-public:
-    explicit InvalidationMap(IParamBlock2* pb) : block(pb) { ParamBlockTesting::SetMap(*block, this); }
-    ~InvalidationMap() { ParamBlockTesting::SetMap(*block, nullptr); }
-    InvalidationMap(const InvalidationMap&) = delete;
-    InvalidationMap& operator=(const InvalidationMap&) = delete;
-    IParamBlock2* GetParamBlock() override { return block; }
-    void SetParamBlock(IParamBlock2*) override {}
-    MapID GetMapID() override { return 0; }
-    HWND GetHWnd() override { return nullptr; }
-    TimeValue GetTime() override { return 0; }
-    void SetUserDlgProc(ParamMap2UserDlgProc*) override {}
-    ParamMap2UserDlgProc* GetUserDlgProc() override { return nullptr; }
-    void Invalidate() override {}
-    void Invalidate(ParamID id, int) override { invalidated.push_back(id); }
-    void Enable(ParamID, BOOL, int) override {}
-    void SetRange(ParamID, float, float, int) override {}
-
-    IParamBlock2* block;
-    std::vector<ParamID> invalidated;
-};
 
 TEST_F(ShadowType, ACoupledChangeShowsTheThreeScalesAgain) {
     InvalidationMap map(Block());

@@ -1,4 +1,5 @@
-// The highlight-curve graph: painting, redraw and the control's window procedure.
+// The highlight-curve graph: painting, redraw, the control's window procedure and the rollout
+// procedures' shared part.
 #include "materials/advanced/shared/curve_graph.h"
 
 #include "host/uicolors.h"
@@ -10,9 +11,15 @@ void DrawCurveLine(HDC dc, int x, int y0, int y1) {
 }
 
 void PaintCurveGraph(HDC dc, const RECT& r, GraphCurve curve) {
-    HPEN white = static_cast<HPEN>(GetStockObject(WHITE_PEN));
     HPEN fill = CreatePen(PS_SOLID, 0, GetColorManager()->GetColor(COLOR_BTNFACE));
     HPEN background = CreatePen(PS_SOLID, 0, GetColorManager()->GetColor(COLOR_BTNSHADOW));
+    PaintCurveGraph(dc, r, curve, {fill, background, static_cast<HPEN>(GetStockObject(WHITE_PEN))});
+    DeleteObject(fill);
+    DeleteObject(background);
+}
+
+void PaintCurveGraph(HDC dc, const RECT& r, const std::function<float(float)>& curve,
+                     const CurveGraphPens& pens) {
     const int h = r.bottom > r.top ? r.bottom - r.top : r.top - r.bottom;
     const int w = r.right > r.left ? r.right - r.left : r.left - r.right;
     const int n = (w - 1) / 2;
@@ -23,24 +30,22 @@ void PaintCurveGraph(HDC dc, const RECT& r, GraphCurve curve) {
         if (v > 2.0f) v = 2.0f;
         int y = base - int(v * float(scale));
         if (y < top) y = top;
-        SelectObject(dc, fill);
+        SelectObject(dc, pens.fill);
         DrawCurveLine(dc, centre + i, base, y);
         DrawCurveLine(dc, centre - i, base, y);
         if (y - 1 > top) {
-            SelectObject(dc, background);
+            SelectObject(dc, pens.background);
             DrawCurveLine(dc, centre + i, top, y - 1);
             DrawCurveLine(dc, centre - i, top, y - 1);
         }
         if (previous >= 0) {
-            SelectObject(dc, white);
+            SelectObject(dc, pens.edge);
             DrawCurveLine(dc, centre + i - 1, y - 1, previous);
             DrawCurveLine(dc, centre - i + 1, y - 1, previous);
         }
         previous = y;
     }
-    SelectObject(dc, white);
-    DeleteObject(fill);
-    DeleteObject(background);
+    SelectObject(dc, pens.edge);
     WhiteRect3D(dc, r, TRUE);
 }
 
@@ -77,4 +82,15 @@ LRESULT CurveGraphMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Gra
 
 void InstallCurveGraph(HWND graph, WNDPROC proc) {
     if (graph) SetWindowLongPtrA(graph, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+}
+
+void CurveGraphDlgProc::Record(IParamMap2* map, HWND hWnd) {
+    rollout = hWnd;
+    pmap = map;
+    graph = hWnd ? GetDlgItem(hWnd, graphId) : nullptr;
+}
+
+void CurveGraphDlgProc::Update(TimeValue t, Interval&, IParamMap2* map) {
+    if (map) Record(map, map->GetHWnd());
+    Update(t);
 }

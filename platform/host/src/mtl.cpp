@@ -18,6 +18,13 @@ MtlBase& MtlBase::operator=(const MtlBase& from) {
     return *this;
 }
 
+TSTR MtlBase::GetFullName() {
+    TSTR className;
+    GetClassName(className);
+    if (name_.isNull()) return className;
+    return name_ + TSTR(" (") + className + TSTR(")");
+}
+
 IOResult MtlBase::Save(ISave* isave) {
     ULONG n;
     isave->BeginChunk(MTLBASE_NAME_CHUNK);

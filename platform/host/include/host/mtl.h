@@ -82,6 +82,9 @@ public:
     MtlBase& operator=(const MtlBase& from);
 
     const TSTR& GetName() const { return name_; }
+    // How the editor's buttons name the object: its name and its class name in parentheses,
+    // "Wood (Checker)"; the class name alone for an object without a name.
+    TSTR GetFullName();
     void SetName(const TSTR& name) { name_ = name; }
     ULONG GetGBufID() const { return gbufID; }
     ReferenceTarget* GetRefTarget() override { return this; }
