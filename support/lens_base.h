@@ -24,7 +24,9 @@ public:
     void GetClassName(TSTR& s) override { s = GetLensClassDesc()->ClassName(); }
     Class_ID ClassID() override { return GetLensClassDesc()->ClassID(); }
     SClass_ID SuperClassID() override { return GetLensClassDesc()->SuperClassID(); }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
 
     // Pulls the plug-in's settings and the camera's FOV at t into the projection, narrowing
     // valid by what it read.

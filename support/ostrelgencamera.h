@@ -12,5 +12,7 @@ class OstrelMaxGenCamera : public GenCamera, public MaxTransportBase {
 public:
     ~OstrelMaxGenCamera() override = default;
     // One answer for the host and the transport base: 1 for the renderer-camera marker.
-    int GetProperty(ULONG id) override { return id == OSTREL_CAMERA_PROPERTY ? 1 : GenCamera::GetProperty(id); }
+    int GetProperty(ULONG id) override {
+        return id == OSTREL_CAMERA_PROPERTY ? 1 : GenCamera::GetProperty(id);
+    }
 };
