@@ -123,21 +123,24 @@ TEST_F(CameraNodeTest, SetTDistWithPreserveViewDollyZoomsATargetCamera) {
 }
 
 TEST_F(CameraNodeTest, SetTDistOfAFreeCamera) {
+    // With preserve view, 100 to 200: back by 100 and tan(FOV / 2) halves.
     const float fov = Fov();
+    PreserveView(true);
+    cam->pblock->SetValue(cam_target_distance, 0, 200.0f);
+    ExpectNear(Point3(0.0f, 0.0f, 100.0f), Position(node));
+    EXPECT_NEAR(HalfTan(Fov()), HalfTan(fov) / 2, 1e-5f);
+    EXPECT_FLOAT_EQ(cam->pblock->GetFloat(cam_target_distance_internal), 200.0f);
+    Interval valid = FOREVER;
+    EXPECT_FLOAT_EQ(cam->GetTDist(0, valid), 200.0f);
+    EXPECT_FLOAT_EQ(cam->pblock->GetFloat(cam_target_distance), 200.0f);
+
+    // Without it only the distance changes.
+    PreserveView(false);
+    const float kept = Fov();
     cam->SetTDist(0, 250.0f);
     EXPECT_FLOAT_EQ(cam->pblock->GetFloat(cam_target_distance_internal), 250.0f);
-    ExpectNear(Point3(0.0f, 0.0f, 0.0f), Position(node));
-    EXPECT_FLOAT_EQ(Fov(), fov);
-
-    // With preserve view, 250 to 500: back by 250 and tan(FOV / 2) halves.
-    PreserveView(true);
-    cam->pblock->SetValue(cam_target_distance, 0, 500.0f);
-    ExpectNear(Point3(0.0f, 0.0f, 250.0f), Position(node));
-    EXPECT_NEAR(HalfTan(Fov()), HalfTan(fov) / 2, 1e-5f);
-    EXPECT_FLOAT_EQ(cam->pblock->GetFloat(cam_target_distance_internal), 500.0f);
-    Interval valid = FOREVER;
-    EXPECT_FLOAT_EQ(cam->GetTDist(0, valid), 500.0f);
-    EXPECT_FLOAT_EQ(cam->pblock->GetFloat(cam_target_distance), 500.0f);
+    ExpectNear(Point3(0.0f, 0.0f, 100.0f), Position(node));
+    EXPECT_FLOAT_EQ(Fov(), kept);
 }
 
 TEST_F(CameraNodeTest, ASceneNodeMovesInItsOwnScale) {
