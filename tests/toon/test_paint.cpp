@@ -210,6 +210,22 @@ TEST_F(PaintTest, TheGoochHighlightAndTheEnginesMultipliers) {
     EXPECT_EQ(LumaCalls().size(), 1u);
 }
 
+// The highlight sees shadows as "Receive Shadows" says, whatever the last light's blend left.
+TEST_F(PaintTest, TheHighlightReceivesShadowsAfterABlend) {
+    Paint()->SetValue(otoon_paint_spec_color_on, 0, 1);
+    Paint()->SetValue(otoon_paint_spec_gloss, 0, 0.1f); // exponent 1
+    Paint()->SetValue(otoon_gooch_allow_shadow, 0, 1);
+    Paint()->SetValue(otoon_gooch_blend_shadow, 0, 1);
+    ToonLight* light = Light(Point3(0, 0, 10), Color(0.8f, 0.8f, 0.8f));
+    light->shadowed = true;
+    const float e = 1.0f - (0.8f - 0.2f);
+    const Color diffuse = kCool + (kWarm - kCool) * (0.8f * e);
+    EXPECT_TRUE(Near(diffuse + Color(0.2f, 0.2f, 0.2f), ShadeHost({light})))
+        << "the highlight of the shadowed light: 0.8 x 0.25";
+    Paint()->SetValue(otoon_gooch_allow_shadow, 0, 0);
+    EXPECT_TRUE(Near(kWarm * 0.8f + kCool * 0.2f + Color(0.8f, 0.8f, 0.8f), ShadeHost({light})));
+}
+
 // With n levels the diffuse sum D picks a band between the shade and the lit colour.
 TEST_F(PaintTest, MultilevelBandsFollowTheDiffuseSum) {
     Paint()->SetValue(otoon_paint_type, 0, int(kPaintMultilevel));
