@@ -1,5 +1,6 @@
 // The core interface and the host's debug output.
 #include "host/interface.h"
+#include "host/objparam.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -25,7 +26,7 @@ void* Interface::CreateInstance(SClass_ID superID, Class_ID classID) {
 DllDir& Interface::GetDllDir() { return dlls_; }
 
 Interface* GetCOREInterface() {
-    static Interface core;
+    static IObjParam core;
     return &core;
 }
 

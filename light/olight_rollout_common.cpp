@@ -1,0 +1,111 @@
+// The rollout procedures' shared helpers: the light of a map, undo holds, image lists, the
+// projection list of the colour and photometry rollouts.
+#include "olight_rollouts.h"
+
+#include "rollout_ids.h"
+#include "support/module.h"
+
+OLight* RolloutLight(IParamMap2* map) {
+    IParamBlock2* pb = map ? map->GetParamBlock() : nullptr;
+    ReferenceMaker* owner = pb ? pb->GetOwner() : nullptr;
+    if (!owner || owner->ClassID() != OLIGHT_CLASS_ID || owner->SuperClassID() != LIGHT_CLASS_ID) return nullptr;
+    return static_cast<OLight*>(owner);
+}
+
+RolloutHold::RolloutHold(int nameId) : nameId_(nameId), opened_(!theHold.Holding()) {
+    if (opened_) theHold.Begin();
+}
+
+RolloutHold::~RolloutHold() {
+    if (opened_) theHold.Accept(GetString(nameId_));
+}
+
+namespace {
+
+LightRolloutImageLists theImages;
+
+HIMAGELIST MakeList(int cx, int cy, int cells, int image, int mask) {
+    HIMAGELIST list = ImageList_Create(cx, cy, ILC_COLOR24 | ILC_MASK, cells, 0);
+    HBITMAP bm = LoadBitmapA(hInstance, MAKEINTRESOURCEA(image));
+    HBITMAP mk = LoadBitmapA(hInstance, MAKEINTRESOURCEA(mask));
+    if (list && bm && mk) ImageList_Add(list, bm, mk);
+    if (bm) DeleteObject(bm);
+    if (mk) DeleteObject(mk);
+    return list;
+}
+
+} // namespace
+
+const LightRolloutImageLists& LightRolloutImages(BOOL release) {
+    if (release) {
+        if (theImages.users > 0 && --theImages.users == 0) {
+            ImageList_Destroy(theImages.tallBracket);
+            ImageList_Destroy(theImages.shortBracket);
+            ImageList_Destroy(theImages.icons);
+            theImages = LightRolloutImageLists();
+        }
+        return theImages;
+    }
+    if (theImages.users++ == 0) {
+        theImages.tallBracket = MakeList(16, 48, 4, IDB_BRACKET_TALL, IDB_BRACKET_TALL_MASK);
+        theImages.shortBracket = MakeList(12, 28, 4, IDB_BRACKET_SHORT, IDB_BRACKET_SHORT_MASK);
+        theImages.icons = MakeList(16, 16, 9, IDB_ICONS, IDB_ICONS_MASK);
+    }
+    return theImages;
+}
+
+const LightRolloutImageLists& CurrentLightRolloutImages() { return theImages; }
+
+void FillDropList(HWND list, const int* textIds, int count) {
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < count; ++i)
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetString(textIds[i])));
+}
+
+int RuleListPosition(int (*entryOf)(int, int), int lightType, int type) {
+    for (int i = 0;; ++i) {
+        int entry = entryOf(i, lightType);
+        if (entry < 0) return -1;
+        if (entry == type) return i;
+    }
+}
+
+namespace {
+const int kProjectionNames[] = {IDS_PT_CENTRAL_FLAT, IDS_PT_CENTRAL_CURVE, IDS_PT_SURFACE_FLAT,
+                                IDS_PT_SURFACE_CURVE, IDS_PT_POSITION,     IDS_PT_CUBIC_MAP};
+} // namespace
+
+void FillProjectionList(HWND rollout, int lightType) {
+    HWND list = GetDlgItem(rollout, IDC_PROJECTION_TYPE);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (int i = 0, type; (type = OLight::DefaultProjectionTypeOf(i, lightType)) >= 0; ++i)
+        if (type < int(std::size(kProjectionNames)))
+            SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetString(kProjectionNames[type])));
+}
+
+void ShowProjectionList(HWND rollout, OLight* light, TimeValue t) {
+    Interval valid = FOREVER;
+    int position = RuleListPosition(&OLight::DefaultProjectionTypeOf, light->GetLightType(t),
+                                    light->GetProjectionType(t, valid));
+    SendDlgItemMessageA(rollout, IDC_PROJECTION_TYPE, CB_SETCURSEL, WPARAM(position), 0);
+    BOOL projector = light->GetProjectorOn(t, valid);
+    EnableControl(rollout, IDC_PROJECTION_LABEL, projector);
+    EnableControl(rollout, IDC_PROJECTION_TYPE, projector);
+}
+
+void ChangeProjectionType(HWND list, OLight* light, TimeValue t) {
+    int position = int(SendMessageA(list, CB_GETCURSEL, 0, 0));
+    int type = OLight::DefaultProjectionTypeOf(position, light->GetLightType(t));
+    if (position < 0 || type < 0) return;
+    RolloutHold hold(IDS_PROJECTION_TYPE_CHANGE);
+    light->SetProjectionType(type, t);
+}
+
+BOOL AreaFactorPossible(OLight* light, TimeValue t) {
+    Interval valid = FOREVER;
+    return light->GetProjectorOn(t, valid) && light->GetProjectionType(t, valid) != 4 && light->IsAreaLight(t);
+}
+
+void EnableControl(HWND rollout, int id, BOOL on) {
+    if (HWND h = GetDlgItem(rollout, id)) EnableWindow(h, on);
+}

@@ -1,0 +1,55 @@
+// What the light's rollout procedures share: the light behind a map, undo holds around their own
+// changes, and the image lists of the image buttons.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+#include "host/iparamm2.h"
+#include "olight.h"
+
+// The owner of the map's block when it is an OLight; nullptr otherwise (and for no map).
+OLight* RolloutLight(IParamMap2* map);
+
+// An undo step around a procedure's own change: opened when none is open and accepted under the
+// name when it goes; inside the caller's hold the change joins that one.
+class RolloutHold {
+public:
+    explicit RolloutHold(int nameId);
+    ~RolloutHold();
+    RolloutHold(const RolloutHold&) = delete;
+    RolloutHold& operator=(const RolloutHold&) = delete;
+
+private:
+    int nameId_;
+    bool opened_;
+};
+
+// The three image lists, shared by every rollout and made on the first acquire.
+struct LightRolloutImageLists {
+    HIMAGELIST tallBracket = nullptr;  // 16 x 48, the area rollout's scale lock
+    HIMAGELIST shortBracket = nullptr; // 12 x 28, the general rollout's exclude lock
+    HIMAGELIST icons = nullptr;        // 16 x 16, the photometry rollout's load button
+    int users = 0;
+};
+// Acquires (release false) or releases (true) the lists; the last release frees them. A release
+// without an acquire changes nothing.
+const LightRolloutImageLists& LightRolloutImages(BOOL release);
+// The lists as they are, for a rollout that holds them.
+const LightRolloutImageLists& CurrentLightRolloutImages();
+
+// Fills a drop-down list with the string texts, in order.
+void FillDropList(HWND list, const int* textIds, int count);
+// The entries of a light type's rule list (projection or distribution types) and the position of a
+// type in it (-1 when absent).
+int RuleListPosition(int (*entryOf)(int, int), int lightType, int type);
+// The projection list (control 1001) of the colour and photometry rollouts: filled with the types
+// the light type allows, or only selected; the label and list enabled with the projector.
+void FillProjectionList(HWND rollout, int lightType);
+void ShowProjectionList(HWND rollout, OLight* light, TimeValue t);
+// Sets projection_type to the rule's type of the list's selection, as one undo step.
+void ChangeProjectionType(HWND list, OLight* light, TimeValue t);
+// The area factor is open to area lights with the projector on and a projection other than
+// "Position".
+BOOL AreaFactorPossible(OLight* light, TimeValue t);
+// Enables a control of the rollout by id.
+void EnableControl(HWND rollout, int id, BOOL on);
