@@ -29,7 +29,9 @@ void ShowOwnRollout(IParamMap2*& map, OLight_DlgProcBase& proc, OLight* light, O
     IParamBlock2* pb = light->GetParamBlock(block);
     proc.SetThing(light);
     if (map) {
+        // The map shows the block's values; the procedure's lists and enabling follow this light.
         map->SetParamBlock(pb);
+        proc.UpdateUI(ip ? ip->GetTime() : 0, map, TRUE);
         return;
     }
     map = CreateCPParamMap2(0, pb, ip, hInstance, MAKEINTRESOURCEA(dialog), GetString(title), 0, &proc,
