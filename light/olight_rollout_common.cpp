@@ -4,6 +4,7 @@
 
 #include "rollout_ids.h"
 #include "support/module.h"
+#include "support/ocurvectl.h"
 
 OLight* RolloutLight(IParamMap2* map) {
     IParamBlock2* pb = map ? map->GetParamBlock() : nullptr;
@@ -108,4 +109,44 @@ BOOL AreaFactorPossible(OLight* light, TimeValue t) {
 
 void EnableControl(HWND rollout, int id, BOOL on) {
     if (HWND h = GetDlgItem(rollout, id)) EnableWindow(h, on);
+}
+
+namespace {
+// The change notices of the host curve control.
+constexpr UINT kCurveFirstNotice = 0x2F71;
+constexpr UINT kCurveLastNotice = 0x2F74;
+constexpr DWORD kPreviewFlags = OGRAD_MONO | OGRAD_TINT;
+
+ICurveCtl* LightCurve(OLight* light, int ref) {
+    if (!light || ref < ref_focus_curve || ref > ref_shadow_focus_curve) return nullptr;
+    return dynamic_cast<ICurveCtl*>(light->GetReference(ref));
+}
+} // namespace
+
+ICurveCtl* OpenCurveEditor(OLight* light, int ref, HWND rollout, TimeValue t) {
+    if (!light || ref < ref_focus_curve || ref > ref_shadow_focus_curve) return nullptr;
+    ICurveCtl* curve = LightCurve(light, ref);
+    if (!curve) curve = light->MakeCurveCtl(ref, t);
+    if (!curve) return nullptr;
+    OMonoCurveCtl wrapper(curve);
+    wrapper.Show(rollout);
+    return curve;
+}
+
+void PaintCurvePreview(OLight* light, int ref, DRAWITEMSTRUCT& item) {
+    OGradCtl gradient(LightCurve(light, ref));
+    gradient.Paint(item, kPreviewFlags, Color(1.0f, 1.0f, 1.0f));
+}
+
+bool IsCurveChangeMessage(UINT msg) { return msg >= kCurveFirstNotice && msg <= kCurveLastNotice; }
+
+void RepaintCurvePreview(HWND rollout, int previewId) {
+    if (HWND preview = GetDlgItem(rollout, previewId)) InvalidateRect(preview, nullptr, FALSE);
+}
+
+void HideCurveWindow(OLight* light, int ref) {
+    if (ICurveCtl* curve = LightCurve(light, ref)) {
+        OMonoCurveCtl wrapper(curve);
+        wrapper.Hide();
+    }
 }

@@ -53,3 +53,16 @@ void ChangeProjectionType(HWND list, OLight* light, TimeValue t);
 BOOL AreaFactorPossible(OLight* light, TimeValue t);
 // Enables a control of the rollout by id.
 void EnableControl(HWND rollout, int id, BOOL on);
+
+// Curve editors of the rollouts (references 31 to 35 of the light).
+// "...": the light's curve, made with its title, preset and colour when it has none yet, shown
+// in its window with the rollout as parent. nullptr without a light or for another reference.
+ICurveCtl* OpenCurveEditor(OLight* light, int ref, HWND rollout, TimeValue t);
+// The gradient preview of the curve in an owner-drawn button (white, mono and tinted); a curve
+// not made yet paints as an empty one.
+void PaintCurvePreview(OLight* light, int ref, DRAWITEMSTRUCT& item);
+// The host curve control's change notices, after which the preview is painted again.
+bool IsCurveChangeMessage(UINT msg);
+void RepaintCurvePreview(HWND rollout, int previewId);
+// Closes the curve's window when the rollout goes; nothing without the curve.
+void HideCurveWindow(OLight* light, int ref);

@@ -671,6 +671,63 @@ TEST_F(LightEditTest, ThePowerButtonExplainsItsAbsence) {
               "once implemented, this button will bring extensive Light power calculation wizard dialog");
 }
 
+TEST_F(LightEditTest, ACurveEditorMakesItsCurveOnceAndHidesWithItsRollout) {
+    Begin(light);
+    HWND rollout = General();
+    EXPECT_FALSE(light->GetAttenCurveCtl());
+    ICurveCtl* curve = OpenCurveEditor(light, ref_atten_curve, rollout, 0);
+    ASSERT_TRUE(curve);
+    EXPECT_EQ(light->GetAttenCurveCtl(), curve);
+    EXPECT_STREQ(curve->GetTitle(), "Attenuation Curve");
+    COLORREF pen = 0;
+    int width = 0, style = -1;
+    curve->GetControlCurve(0)->GetPenProperty(pen, width, style);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(style, PS_SOLID);
+    ASSERT_TRUE(curve->GetHWND());
+    EXPECT_TRUE(IsWindowVisible(curve->GetHWND()));
+    // The second opening reuses the curve.
+    EXPECT_EQ(OpenCurveEditor(light, ref_atten_curve, rollout, 0), curve);
+    HideCurveWindow(light, ref_atten_curve);
+    EXPECT_FALSE(IsWindowVisible(curve->GetHWND()));
+    // The diffuse curve has a black pen; other references have no editor.
+    ICurveCtl* diffuse = OpenCurveEditor(light, ref_diffuse_curve, rollout, 0);
+    ASSERT_TRUE(diffuse);
+    diffuse->GetControlCurve(0)->GetPenProperty(pen, width, style);
+    EXPECT_EQ(pen, RGB(0, 0, 0));
+    HideCurveWindow(light, ref_diffuse_curve);
+    EXPECT_FALSE(OpenCurveEditor(light, ref_shadow, rollout, 0));
+    EXPECT_FALSE(OpenCurveEditor(nullptr, ref_atten_curve, rollout, 0));
+    HideCurveWindow(light, ref_focus_curve); // no curve: nothing
+    EXPECT_TRUE(IsCurveChangeMessage(0x2F71));
+    EXPECT_TRUE(IsCurveChangeMessage(0x2F74));
+    EXPECT_FALSE(IsCurveChangeMessage(0x2F70));
+    EXPECT_FALSE(IsCurveChangeMessage(0x2F75));
+}
+
+TEST_F(LightEditTest, TheCurvePreviewPaintsTheCurveOrAnEmptyOne) {
+    // An owner-drawn rectangle painted into a memory bitmap: a falling curve runs from white to black.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 8);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_BUTTON;
+    item.hDC = dc;
+    item.rcItem = {0, 0, 40, 8};
+    ICurveCtl* curve = light->MakeCurveCtl(ref_focus_curve, 0);
+    ASSERT_TRUE(curve);
+    PaintCurvePreview(light, ref_focus_curve, item);
+    COLORREF left = GetPixel(dc, 0, 4), right = GetPixel(dc, 39, 4);
+    EXPECT_NE(left, right);
+    PaintCurvePreview(light, ref_shadow_focus_curve, item); // not made yet: paints, makes nothing
+    EXPECT_FALSE(light->GetShadowFocusCurveCtl());
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 TEST_F(LightEditTest, TheBlockTablesAreSound) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 } // namespace
