@@ -1,7 +1,8 @@
 // Shows the light's rollouts in the command panel until it is ended (or for the seconds given as
 // the second argument), so that tools/run-wine --screenshot can take a picture of them.
 //   lightobj_rollouts_show.exe [type [photometric [seconds [ies file [scroll]]]]]
-// With a file the light loads it and uses the file distribution; scroll moves the panel down.
+// With a file the light loads it and uses the file distribution; with scroll every rollout is
+// open and the panel shows them from that many pixels down.
 #include <cstdlib>
 #include "host/objparam.h"
 #include "host/testing/cmdpanel.h"
@@ -26,7 +27,10 @@ int main(int argc, char** argv) {
     MoveWindow(panel, 0, 0, 300, 1000, TRUE);
     light->BeginEditParams(CommandPanelObjParam(), BEGIN_EDIT_CREATE, nullptr);
     ShowWindow(panel, SW_SHOW);
-    if (argc > 5) CommandPanelRollup()->SetScrollPos(atoi(argv[5]));
+    if (argc > 5) {
+        CommandPanelRollup()->OpenAll();
+        CommandPanelRollup()->SetScrollPos(atoi(argv[5]));
+    }
 
     RunWindowsFor(argc > 3 ? atoi(argv[3]) : 3600);
     light->EndEditParams(CommandPanelObjParam(), END_EDIT_REMOVEUI, nullptr);
