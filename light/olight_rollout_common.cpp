@@ -2,6 +2,8 @@
 // projection list of the colour and photometry rollouts.
 #include "olight_rollouts.h"
 
+#include "host/interface.h"
+#include "resource.h"
 #include "rollout_ids.h"
 #include "support/module.h"
 #include "support/ocurvectl.h"
@@ -149,4 +151,9 @@ void HideCurveWindow(OLight* light, int ref) {
         OMonoCurveCtl wrapper(curve);
         wrapper.Hide();
     }
+}
+
+void ShowForcedFocusExplanation(int textId) {
+    MessageBoxA(GetCOREInterface()->GetMainWindow(), GetString(textId), "Forced Focus Explanation",
+                MB_ICONINFORMATION | MB_OK);
 }

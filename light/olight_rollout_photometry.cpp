@@ -128,7 +128,8 @@ void DlgProc_IESColorParams::CreateTooltips(HWND hWnd) {
     for (int id : {IDC_SPECTRA_TYPE, IDC_POWER_DISTRI}) {
         TOOLINFOA tool = {};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND;
+        // The tooltip watches the lists' mouse messages itself; RelayMouseMessage serves other callers.
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = hWnd;
         tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(hWnd, id));
         tool.lpszText = LPSTR_TEXTCALLBACKA;

@@ -66,3 +66,7 @@ bool IsCurveChangeMessage(UINT msg);
 void RepaintCurvePreview(HWND rollout, int previewId);
 // Closes the curve's window when the rollout goes; nothing without the curve.
 void HideCurveWindow(OLight* light, int ref);
+
+// The "?" button of a forced focus: the explanation (a string of the module) in a box owned by
+// the host's main window.
+void ShowForcedFocusExplanation(int textId);

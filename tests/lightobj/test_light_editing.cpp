@@ -15,6 +15,7 @@
 #include "light/olight_dlgprocs.h"
 #include "light/olight_rollouts.h"
 #include "light/photometry_dialog.h"
+#include "light/resource.h"
 #include "light/rollout_ids.h"
 #include "light_fixture.h"
 #include "ostrelcore/testing.h"
@@ -726,6 +727,19 @@ TEST_F(LightEditTest, TheCurvePreviewPaintsTheCurveOrAnEmptyOne) {
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+}
+
+TEST_F(LightEditTest, AForcedFocusIsExplainedInABoxOfTheMainWindow) {
+    MessageBoxHook boxes;
+    boxes.Expect(IDOK);
+    ShowForcedFocusExplanation(IDS_FORCED_SHADOW_FOCUS);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const MessageBoxCall& box = boxes.Calls()[0];
+    EXPECT_EQ(box.owner, GetCOREInterface()->GetMainWindow());
+    EXPECT_EQ(box.caption, "Forced Focus Explanation");
+    EXPECT_EQ(box.text.rfind("You've activated the shadow maps", 0), 0u);
+    EXPECT_EQ(box.flags & MB_ICONMASK, UINT(MB_ICONINFORMATION));
+    EXPECT_EQ(box.flags & MB_TYPEMASK, UINT(MB_OK));
 }
 
 TEST_F(LightEditTest, TheBlockTablesAreSound) { EXPECT_TRUE(NoDescriptorErrors()); }
