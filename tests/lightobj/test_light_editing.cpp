@@ -20,6 +20,7 @@
 #include "light_fixture.h"
 #include "ostrelcore/testing.h"
 #include "tests/common/descriptor_errors.h"
+#include "tests/light/canvas.h"
 
 using ostrel_testing::EngineRecord;
 using ostrel_testing::ResetEngine;
@@ -707,26 +708,14 @@ TEST_F(LightEditTest, ACurveEditorMakesItsCurveOnceAndHidesWithItsRollout) {
 }
 
 TEST_F(LightEditTest, TheCurvePreviewPaintsTheCurveOrAnEmptyOne) {
-    // An owner-drawn rectangle painted into a memory bitmap: a falling curve runs from white to black.
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 8);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    DRAWITEMSTRUCT item = {};
-    item.CtlType = ODT_BUTTON;
-    item.hDC = dc;
-    item.rcItem = {0, 0, 40, 8};
+    // A falling curve runs from white at the left to black at the right.
+    Canvas canvas(40, 8);
     ICurveCtl* curve = light->MakeCurveCtl(ref_focus_curve, 0);
     ASSERT_TRUE(curve);
-    PaintCurvePreview(light, ref_focus_curve, item);
-    COLORREF left = GetPixel(dc, 0, 4), right = GetPixel(dc, 39, 4);
-    EXPECT_NE(left, right);
-    PaintCurvePreview(light, ref_shadow_focus_curve, item); // not made yet: paints, makes nothing
+    PaintCurvePreview(light, ref_focus_curve, canvas.item);
+    EXPECT_NE(canvas.Pixel(0, 4), canvas.Pixel(39, 4));
+    PaintCurvePreview(light, ref_shadow_focus_curve, canvas.item); // not made yet: paints, makes nothing
     EXPECT_FALSE(light->GetShadowFocusCurveCtl());
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
 }
 
 TEST_F(LightEditTest, AForcedFocusIsExplainedInABoxOfTheMainWindow) {
