@@ -7,6 +7,7 @@
 #include "host/objparam.h"
 #include "host/testing/animate.h"
 #include "host/testing/cmdpanel.h"
+#include "host/testing/excldlg.h"
 #include "host/testing/hold.h"
 #include "host/testing/msgbox.h"
 #include "host/testing/shadowtype.h"
@@ -206,6 +207,8 @@ TEST_F(LightEditTest, AnotherLightTakesOverTheKeptRolloutsAndShowsItsValues) {
     EXPECT_EQ(colour->GetParamBlock(), next->Block(blk_common_color));
     EXPECT_EQ(theBaseParamsDlgProc.light, next);
     EXPECT_EQ(Selected(General(), IDC_LIGHT_TYPE), light_directional);
+    ASSERT_TRUE(thePhotonParamsDlgProc.childMap);
+    EXPECT_EQ(thePhotonParamsDlgProc.childMap->GetParamBlock(), next->GetPhotonBlock(0));
     EXPECT_EQ(Panels(), Expected(Color(), next));
     End(next);
     next->DeleteMe();
@@ -729,6 +732,27 @@ TEST_F(LightEditTest, AForcedFocusIsExplainedInABoxOfTheMainWindow) {
     EXPECT_EQ(box.text.rfind("You've activated the shadow maps", 0), 0u);
     EXPECT_EQ(box.flags & MB_ICONMASK, UINT(MB_ICONINFORMATION));
     EXPECT_EQ(box.flags & MB_TYPEMASK, UINT(MB_OK));
+}
+
+TEST_F(LightEditTest, EachListButtonOpensTheIncludeExcludeDialogOfItsList) {
+    struct Seen {
+        int dialogs = 0;
+    } seen;
+    ExclusionDialogHook previous = SetExclusionDialogHook(
+        [](HWND dialog, void* param) {
+            ++static_cast<Seen*>(param)->dialogs;
+            SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        },
+        &seen);
+    Begin(light);
+    HWND dlg = General();
+    for (int id : {IDC_ILLUM_LIST, IDC_SHADOW_LIST})
+        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
+    EXPECT_EQ(seen.dialogs, 2);
+    // Other notices of the buttons open nothing.
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ILLUM_LIST, BN_SETFOCUS), 0);
+    EXPECT_EQ(seen.dialogs, 2);
+    SetExclusionDialogHook(previous, nullptr);
 }
 
 TEST_F(LightEditTest, TheBlockTablesAreSound) { EXPECT_TRUE(NoDescriptorErrors()); }
