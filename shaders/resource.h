@@ -518,3 +518,14 @@
 #define IDC_VOLUME_SCENE_SAMPLES_SPIN 1197
 #define IDC_VOLUME_STEP_EDIT 1198
 #define IDC_VOLUME_STEP_SPIN 1199
+
+// The volume's noise types, in the order of noise_type's values, and the map button's text
+// while there is no map.
+#define IDS_NOISE_NONE 199
+#define IDS_NOISE_TURBULENCE 200
+#define IDS_NOISE_CELLULAR 201
+#define IDS_MAP_NONE 509
+// Controls of the volume template that nothing binds.
+#define IDC_VOLUME_SPARE_EDIT 1027
+#define IDC_VOLUME_SPARE_SPIN 1026
+#define IDC_VOLUME_SPARE_BUTTON 1011

@@ -1,7 +1,5 @@
 // "Skin": its rollout procedure, which adds to the base shaders' its two check buttons and the
 // controls that its switches enable.
-#include "host/custcont.h"
-#include "host/uicolors.h"
 #include "resource.h"
 #include "skin.h"
 
@@ -32,8 +30,6 @@ const EnableRule kEnableRules[] = {
 // settings check box.
 const int kSwitchControls[] = {IDC_SKIN_SUBDERMAL_ON, IDC_SKIN_SSS_ON, IDC_SKIN_SSS_LOCAL};
 const int kCheckButtons[] = {IDC_SKIN_SUBDERMAL_ON, IDC_SKIN_SSS_ON};
-// The host's colour of pressed-in check buttons.
-constexpr int kPressedButtonColor = 38;
 
 bool IsSwitchControl(int id) {
     for (int c : kSwitchControls)
@@ -53,13 +49,7 @@ INT_PTR SkinShdDlgProc::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT ms
     LibShaderDlgProc::DlgProc(t, map, hWnd, msg, wParam, lParam);
     if (!hWnd || !map) return 0;
     if (msg == WM_INITDIALOG) {
-        for (int id : kCheckButtons) {
-            ICustButton* button = GetICustButton(GetDlgItem(hWnd, id));
-            if (!button) continue;
-            button->SetType(CBT_CHECK);
-            button->SetHighlightColor(GetColorManager()->GetColor(kPressedButtonColor));
-            ReleaseICustButton(button);
-        }
+        MakeHighlightedCheckButtons(hWnd, kCheckButtons);
         EnableControls(map, t);
     } else if (msg == WM_COMMAND && IsSwitchControl(LOWORD(wParam))) {
         EnableControls(map, t);

@@ -1,8 +1,9 @@
 // What the programs that show the library's rollouts for a screenshot share: each shader's
-// rollout in a material editor of its own at the given place, on a test material with colours
-// to show, until the seconds are over.
+// rollouts, all opened, in a material editor of its own at the given place, on a test material
+// with colours to show, until the seconds are over.
 #pragma once
 
+#include "host/rollup.h"
 #include "host/testing/mtleditor.h"
 #include "tests/common/show_loop.h"
 #include "tests/shaders/shader_test_mtl.h"
@@ -11,6 +12,7 @@ struct ShownRollout {
     ClassDesc2* desc;
     int x, y;
     int useOsAsTx;
+    int height = 0; // the editor's height; 0: as it is made
 };
 
 template <int N> void ShowRollouts(const ShownRollout (&shown)[N], int seconds) {
@@ -25,9 +27,14 @@ template <int N> void ShowRollouts(const ShownRollout (&shown)[N], int seconds) 
         HWND frame = editors[i].GetHWnd();
         RECT r;
         GetWindowRect(frame, &r);
-        MoveWindow(frame, shown[i].x, shown[i].y, r.right - r.left, r.bottom - r.top, TRUE);
+        MoveWindow(frame, shown[i].x, shown[i].y, r.right - r.left,
+                   shown[i].height ? shown[i].height : r.bottom - r.top, TRUE);
         ShowWindow(frame, SW_SHOW);
         shader->CreateParamDlgs(frame, editors[i].Params());
+        // Every rollout open, also those that start closed.
+        IRollupWindow* rollup = editors[i].Params()->GetMtlEditorRollup();
+        for (int k = 0; rollup && k < rollup->GetNumPanels(); ++k)
+            rollup->SetPanelOpen(k, TRUE);
     }
     RunWindowsFor(seconds);
 }

@@ -46,9 +46,9 @@ const BlockRow kBlocks[] = {
     {"sheen",    GetSheenDesc,          0, "sh1_pb1",      1067, "Sheen Highlight Parameters",   GetSheenDlgProc(), 0},
     {"carpaint", GetCarPaintDesc,       0, "sh1_pb1",      1072, "Car Paint Parameters",         GetCarPaintShdDlgProc(), 0},
     {"skin",     GetOtSkinDesc,         0, "sh1_pb1",      1073, "Skin Parameters",              GetSkinShdDlgProc(), 0},
-    {"surface",  GetVolumeDesc,         0, "shvolume_pb1", 1076, "Surface Shading",              nullptr, 0},
-    {"volume",   GetVolumeDesc,         1, "shvolume_pb2", 1077, "Volume Shading",               nullptr, 0},
-    {"cloth",    GetOtClothDesc,        0, "cloth_pb1",    1074, "Cloth Parameters",             nullptr, 0},
+    {"surface",  GetVolumeDesc,         0, "shvolume_pb1", 1076, "Surface Shading",              GetVolumeShdSurfaceDlgProc(), 0},
+    {"volume",   GetVolumeDesc,         1, "shvolume_pb2", 1077, "Volume Shading",               GetVolumeShdVolDlgProc(), 0},
+    {"cloth",    GetOtClothDesc,        0, "cloth_pb1",    1074, "Cloth Parameters",             GetClothShdDlgProc(), 0},
     {"pattern",  GetOtClothDesc,        1, "cloth_pb2",    1075, "Cloth Pattern Parameters",     nullptr, int(APPENDROLL_CLOSED)},
 };
 // clang-format on

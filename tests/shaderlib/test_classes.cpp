@@ -82,7 +82,7 @@ TEST_F(ShaderLibTest, EachDescriptorIsItsRowOfTheClassTable) {
             s->GetClassName(name);
             EXPECT_STREQ(name, c.name);
             EXPECT_EQ(s->NumParamBlocks(), c.blocks);
-            EXPECT_EQ(s->NumRefs(), c.blocks);
+            EXPECT_EQ(s->NumRefs(), c.blocks + s->NumSubTexmaps()) << "the blocks, then the maps";
             for (int i = 0; i < c.blocks; ++i)
                 EXPECT_EQ(s->GetReference(i), s->GetParamBlockByID(BlockID(i))) << "block " << i;
             s->DeleteMe();
@@ -196,9 +196,9 @@ TEST_F(ShaderLibTest, AClonesBlocksAreItsOwnAndItsCachesEmpty) {
         auto* copy = static_cast<OMaxShaderBase*>(s->Clone(remap));
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->ClassID(), c.id);
-        // The Blinn highlight clones as the advanced material's Phong highlight does: its blocks
-        // only, not the host material's state.
-        EXPECT_STREQ(copy->GetName(), c.desc == GetBlinnHighlightDesc ? "" : "original");
+        // The host material's state comes along: by assignment, or (the Blinn highlight, as the
+        // advanced material's Phong highlight, and Volume) through the host's BaseClone alone.
+        EXPECT_STREQ(copy->GetName(), "original");
         EXPECT_EQ(copy->ivalid, NEVER);
         ASSERT_EQ(copy->NumParamBlocks(), s->NumParamBlocks());
         for (int i = 0; i < s->NumParamBlocks(); ++i) {

@@ -4,6 +4,7 @@
 #include "fixtures.h"
 #include "shaders/blinn.h"
 #include "shaders/car_paint.h"
+#include "shaders/cloth.h"
 #include "shaders/ghost.h"
 #include "shaders/glow_worm.h"
 #include "shaders/lambert.h"
@@ -11,6 +12,7 @@
 #include "shaders/sheen.h"
 #include "shaders/skin.h"
 #include "shaders/velvet.h"
+#include "shaders/volume.h"
 #include "shaders/wax.h"
 #include "tests/common/sample_render.h"
 
@@ -37,6 +39,30 @@ TEST_F(ShaderLibTest, EachShadedShaderRendersLitInTheSampleSlot) {
         mtl.UpdateNow();
         mtl.RenderBegin(0, 0);
         EXPECT_TRUE(SampleRendersLit(&mtl, c.picture));
+    }
+}
+
+// The sample slot is the host's context: Cloth shows its diffuse and sheen without the engine's
+// scatter, Volume has no engine to march with and stays black and clear.
+TEST_F(ShaderLibTest, ThePrivateShadersRenderInTheSampleSlot) {
+    struct Case {
+        ClassDesc2* desc;
+        const char* picture;
+        bool lit;
+    };
+    for (const Case& c : {Case{GetOtClothDesc(), "shaderlib-cloth", true},
+                          Case{GetVolumeDesc(), "shaderlib-volume", false}}) {
+        SCOPED_TRACE(c.picture);
+        ShaderTestMtl mtl;
+        auto* shader = Make(c.desc);
+        mtl.SetBaseShader(shader);
+        shader->Reset();
+        mtl.UpdateNow();
+        mtl.RenderBegin(0, 0);
+        if (c.lit)
+            EXPECT_TRUE(SampleRendersLit(&mtl, c.picture));
+        else
+            EXPECT_TRUE(SampleRendersFinite(&mtl, c.picture));
     }
 }
 

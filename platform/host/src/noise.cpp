@@ -234,3 +234,61 @@ float smoothstep(float a, float b, float x) {
     }
     return OwnSmoothstep(a, b, x);
 }
+
+namespace {
+
+// The 32 gradients of the four-dimensional lattice: the edge directions of a hypercube, each
+// with one component 0 and the others +-1.
+struct Gradients4 {
+    double g[32][4];
+    Gradients4() {
+        int k = 0;
+        for (int zero = 0; zero < 4; ++zero)
+            for (int signs = 0; signs < 8; ++signs, ++k) {
+                int bit = 0;
+                for (int j = 0; j < 4; ++j)
+                    g[k][j] = j == zero ? 0.0 : ((signs >> bit++) & 1) ? -1.0 : 1.0;
+            }
+    }
+};
+
+float OwnNoise4(const Point3& p, float phase) {
+    static const Gradients4 gradients;
+    const double c[4] = {Coordinate(p.x), Coordinate(p.y), Coordinate(p.z), Coordinate(phase)};
+    double cell[4], f[4], u[4];
+    for (int j = 0; j < 4; ++j) {
+        cell[j] = std::floor(c[j]);
+        f[j] = c[j] - cell[j];
+        u[j] = Fade(f[j]);
+    }
+    // The 16 corners' values, interpolated along x, then y, z and the phase.
+    double v[16];
+    for (int k = 0; k < 16; ++k) {
+        const int d[4] = {k & 1, (k >> 1) & 1, (k >> 2) & 1, (k >> 3) & 1};
+        // The phase's lattice index is the seed, beyond the seeds the cell features use.
+        const uint32_t seed = Wrap(cell[3] + d[3]) + 5u;
+        const double* g =
+            gradients.g[Hash(Wrap(cell[0] + d[0]), Wrap(cell[1] + d[1]), Wrap(cell[2] + d[2]), seed) % 32];
+        v[k] = 0.0;
+        for (int j = 0; j < 4; ++j)
+            v[k] += g[j] * (f[j] - d[j]);
+    }
+    for (int axis = 0, n = 16; axis < 4; ++axis, n /= 2)
+        for (int k = 0; k < n / 2; ++k)
+            v[k] = Lerp(v[2 * k], v[2 * k + 1], u[axis]);
+    return float(std::clamp(v[0], -1.0, 1.0));
+}
+
+} // namespace
+
+float noise4(Point3 p, float phase) {
+    if (NoiseAnswerer* a = g_answerer.load()) {
+        NoiseCall call;
+        call.function = NoiseCall::kNoise4;
+        call.p = p;
+        call.phase = phase;
+        float v;
+        if (a->Noise4(call, v)) return v;
+    }
+    return OwnNoise4(p, phase);
+}

@@ -87,4 +87,7 @@ float Dielectric(float cosI, float n1, float n2);
 Color TraceColor(OstrelRayClient* client, ShadeContext& sc, const Point3& origin, const Point3& dir, int kind,
                  float maxDist);
 
+// Forgets every bake result (the render ends).
+void ForgetBakes();
+
 } // namespace ostrel_engine

@@ -7,6 +7,7 @@
 class MacroRecorder;
 
 class INode;
+class Matrix3;
 class Object;
 class ReferenceTarget;
 
@@ -25,6 +26,12 @@ public:
     virtual INode* GetRootNode();
     virtual INode* GetINodeByName(const char* name);
     virtual INode* GetINodeByHandle(ULONG handle);
+    // The prompt line under the viewports now reads prompt (host/testing/viewport.h keeps a
+    // record).
+    virtual void ReplacePrompt(const char* prompt);
+    // Sets the node's transform at the current time to tm taken relative to the construction
+    // plane of the active viewport (the world itself while no viewport is active).
+    virtual void SetNodeTMRelConstPlane(INode* node, Matrix3& tm);
 
     // The command panel: pages of the object being created or modified (see IMtlParams for the
     // arguments).

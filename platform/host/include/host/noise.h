@@ -7,6 +7,10 @@
 //   pseudo-random gradient and the value 0; between them the noise is smooth. The lattice repeats
 //   every 65536 units.
 //
+// noise4(p, phase): gradient noise in [-1, 1] over four dimensions, the phase the fourth: as the
+//   phase moves, the noise at p changes smoothly into other noise. Every lattice point of
+//   (p, phase) has the value 0; the lattice repeats every 65536 units along each axis.
+//
 // CellFunction(v, n, dist, ids, grads, gradStep): cellular noise. Every unit cube of space holds
 //   one feature point at a fixed pseudo-random place inside it. Of the feature points of the 27
 //   cubes around v, the n nearest are taken, nearest first:
@@ -36,6 +40,7 @@
 enum : int { kMaxCellDistances = 27 };
 
 HOSTAPI float noise3(Point3 p);
+HOSTAPI float noise4(Point3 p, float phase);
 HOSTAPI void CellFunction(Point3 v, int n, float* dist, int* ids, Point3* grads, float gradStep);
 HOSTAPI void FractalCellFunction(Point3 v, float iterations, float lacunarity, int n, float* dist, int* ids,
                                  Point3* grads, float gradStep);

@@ -10,7 +10,12 @@
 #include "host/point.h"
 #include "host/ref.h"
 
+class Box3;
+class CreateMouseCallBack;
 class ExclList;
+class IPoint2;
+class Matrix3;
+class ViewExp;
 class INode;
 class LightState;
 class ObjLightDesc;
@@ -23,6 +28,9 @@ constexpr SClass_ID LIGHT_CLASS_ID = 0x30;
 // Part ids of the notifications that objects send about themselves.
 enum : PartID { PART_OBJECT_DISPLAY = 3 };
 
+// Extended display flags (SetExtendedDisplay), ORed.
+enum : int { EXT_DISP_ONLY_SELECTED = 8 }; // the object's node is the only one selected
+
 class HOSTAPI BaseObject : public ReferenceTarget {
 public:
     ~BaseObject() override;
@@ -31,6 +39,21 @@ public:
     // The views' display flags for the object (selection state and the like), as the host hands
     // them down before it draws.
     virtual void SetExtendedDisplay(int /*flags*/) {}
+
+    // The viewports (host/viewexp.h). HitTest: nonzero when the object of node, as drawn in the
+    // view, lies under the pick (type and crossing as for MakeHitRegion, p its point or corners).
+    virtual int HitTest(TimeValue /*t*/, INode* /*node*/, int /*type*/, int /*crossing*/, int /*flags*/,
+                        IPoint2* /*p*/, ViewExp* /*vpt*/) {
+        return 0;
+    }
+    // Draws the object of node into the view.
+    virtual int Display(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, int /*flags*/) { return 0; }
+    // Enlarge box by the object as drawn, in world or in object space.
+    virtual void GetWorldBoundBox(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, Box3& /*box*/) {}
+    virtual void GetLocalBoundBox(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, Box3& /*box*/) {}
+    // The procedure that places a new object with the mouse (host/createcb.h); none when the
+    // object is not made interactively.
+    virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
 };
 
 class Object;
@@ -50,6 +73,9 @@ public:
     virtual ObjectState Eval(TimeValue /*t*/) { return ObjectState(this); }
     // Over how long the result of Eval(t) holds; for ever by default.
     virtual Interval ObjectValidity(TimeValue /*t*/) { return FOREVER; }
+    // box = the part of the object that deformations act on, taken through tm when one is given.
+    virtual void GetDeformBBox(TimeValue /*t*/, Box3& /*box*/, Matrix3* /*tm*/ = nullptr,
+                               BOOL /*useSel*/ = FALSE) {}
 };
 
 class HOSTAPI LightObject : public Object {

@@ -148,6 +148,9 @@ OSTRELCORE_API int EstimatorLimitCalls();
 // Hits the shadow clients added to packets' lists and no IntersectionList::Init freed yet.
 OSTRELCORE_API int LiveIntersections();
 
+// Shading points with a bake result kept (OtShadePacket::set_baked_color).
+OSTRELCORE_API int BakedPoints();
+
 OSTRELCORE_API int LiveRayClients();
 OSTRELCORE_API int LiveLumaClients();
 OSTRELCORE_API int LivePhotonShaders();

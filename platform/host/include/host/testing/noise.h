@@ -1,5 +1,5 @@
 // Test control of the host's noise functions (host/noise.h): while a NoiseScript lives, noise3,
-// CellFunction, FractalCellFunction and smoothstep record every call with its arguments and
+// noise4, CellFunction, FractalCellFunction and smoothstep record every call with its arguments and
 // answer from the script where it has an answer for that function, the host's own answer
 // otherwise. Render threads may call the functions at once: set the script's answers before they
 // start; the answers are called from every thread and must bear that.
@@ -11,7 +11,7 @@
 #include "host/noise.h"
 
 struct NoiseCall {
-    enum Function { kNoise3, kCell, kFractalCell, kSmoothstep };
+    enum Function { kNoise3, kCell, kFractalCell, kSmoothstep, kNoise4 };
     Function function = kNoise3;
     Point3 p;                           // noise3 and the cell functions
     float iterations = 0.0f;            // FractalCellFunction
@@ -20,6 +20,7 @@ struct NoiseCall {
     bool ids = false, grads = false;    // whether the caller gave those arrays
     float gradStep = 0.0f;              // the cell functions
     float a = 0.0f, b = 0.0f, x = 0.0f; // smoothstep
+    float phase = 0.0f;                 // noise4
 };
 
 // Each function answers true when it set the answer itself, false to leave the call to the host.
@@ -29,6 +30,7 @@ public:
     // Both cell functions: n entries of each array the caller gave.
     virtual bool Cell(const NoiseCall& call, float* dist, int* ids, Point3* grads) = 0;
     virtual bool Smoothstep(const NoiseCall& call, float& value) = 0;
+    virtual bool Noise4(const NoiseCall& /*call*/, float& /*value*/) { return false; }
 
 protected:
     ~NoiseAnswerer() = default;
@@ -45,6 +47,7 @@ public:
     // Fills n entries of each array the caller gave (ids and grads may be null).
     std::function<void(const NoiseCall& call, float* dist, int* ids, Point3* grads)> cell;
     std::function<float(float a, float b, float x)> smoothstep;
+    std::function<float(const Point3& p, float phase)> noise4;
 
     NoiseScript() { previous_ = SetNoiseAnswerer(this); }
     ~NoiseScript() { SetNoiseAnswerer(previous_); }
@@ -83,6 +86,13 @@ public:
         Note(call);
         if (!smoothstep) return false;
         value = smoothstep(call.a, call.b, call.x);
+        return true;
+    }
+
+    bool Noise4(const NoiseCall& call, float& value) override {
+        Note(call);
+        if (!noise4) return false;
+        value = noise4(call.p, call.phase);
         return true;
     }
 
