@@ -755,6 +755,24 @@ TEST_F(LightEditTest, EachListButtonOpensTheIncludeExcludeDialogOfItsList) {
     SetExclusionDialogHook(previous, nullptr);
 }
 
+TEST_F(LightEditTest, ShowTargetDistanceSwapsTheSpinnerAndTheNote) {
+    light->ShowTargetDistance(FALSE); // not edited: nothing to show or hide
+    Begin(light);
+    HWND dlg = General();
+    auto Shown = [&](int id) { return (GetWindowLongA(GetDlgItem(dlg, id), GWL_STYLE) & WS_VISIBLE) != 0; };
+    // A new rollout shows the spinner and not the note.
+    EXPECT_TRUE(Shown(IDC_TARGET_DIST_EDIT));
+    EXPECT_FALSE(Shown(IDC_DIST_NOTE));
+    light->ShowTargetDistance(FALSE);
+    EXPECT_FALSE(Shown(IDC_TARGET_DIST_EDIT));
+    EXPECT_FALSE(Shown(IDC_TARGET_DIST_SPIN));
+    EXPECT_TRUE(Shown(IDC_DIST_NOTE));
+    light->ShowTargetDistance(TRUE);
+    EXPECT_TRUE(Shown(IDC_TARGET_DIST_EDIT));
+    EXPECT_TRUE(Shown(IDC_TARGET_DIST_SPIN));
+    EXPECT_FALSE(Shown(IDC_DIST_NOTE));
+}
+
 TEST_F(LightEditTest, TheBlockTablesAreSound) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 } // namespace
