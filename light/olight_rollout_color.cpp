@@ -24,14 +24,9 @@ void DlgProc_ComColorParams::UpdateUI(TimeValue t, IParamMap2* map, int init) {
 
 INT_PTR DlgProc_ComColorParams::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam,
                                         LPARAM) {
+    INT_PTR answer = FALSE;
+    if (ImageRolloutLifetime(*this, t, map, msg, answer)) return answer;
     switch (msg) {
-    case WM_INITDIALOG:
-        LightRolloutImages(FALSE);
-        UpdateUI(t, map, TRUE);
-        return TRUE;
-    case WM_DESTROY:
-        LightRolloutImages(TRUE);
-        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_PROJECTION_TYPE && HIWORD(wParam) == CBN_SELCHANGE)
             if (OLight* l = RolloutLight(map)) ChangeProjectionType(GetDlgItem(hWnd, IDC_PROJECTION_TYPE), l, t);

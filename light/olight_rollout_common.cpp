@@ -3,6 +3,7 @@
 #include "olight_rollouts.h"
 
 #include "host/interface.h"
+#include "olight_dlgprocs.h"
 #include "resource.h"
 #include "rollout_ids.h"
 #include "support/module.h"
@@ -58,6 +59,21 @@ const LightRolloutImageLists& LightRolloutImages(BOOL release) {
 }
 
 const LightRolloutImageLists& CurrentLightRolloutImages() { return theImages; }
+
+bool ImageRolloutLifetime(OLight_DlgProcBase& proc, TimeValue t, IParamMap2* map, UINT msg, INT_PTR& answer) {
+    if (msg == WM_INITDIALOG) {
+        LightRolloutImages(FALSE);
+        proc.UpdateUI(t, map, TRUE);
+        answer = TRUE;
+        return true;
+    }
+    if (msg == WM_DESTROY) {
+        LightRolloutImages(TRUE);
+        answer = FALSE;
+        return true;
+    }
+    return false;
+}
 
 void FillDropList(HWND list, const int* textIds, int count) {
     SendMessageA(list, CB_RESETCONTENT, 0, 0);

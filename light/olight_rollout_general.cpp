@@ -57,14 +57,9 @@ void DlgProc_BaseParams::UpdateUI(TimeValue t, IParamMap2* map, int init) {
 
 INT_PTR DlgProc_BaseParams::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM) {
     OLight* l = RolloutLight(map);
+    INT_PTR answer = FALSE;
+    if (ImageRolloutLifetime(*this, t, map, msg, answer)) return answer;
     switch (msg) {
-    case WM_INITDIALOG:
-        LightRolloutImages(FALSE);
-        UpdateUI(t, map, TRUE);
-        return TRUE;
-    case WM_DESTROY:
-        LightRolloutImages(TRUE);
-        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_LIGHT_TYPE && HIWORD(wParam) == CBN_SELCHANGE && l) {
             int type = int(SendDlgItemMessageA(hWnd, IDC_LIGHT_TYPE, CB_GETCURSEL, 0, 0));

@@ -185,15 +185,16 @@ INT_PTR DlgProc_IESColorParams::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd,
     OLight* l = RolloutLight(map);
     switch (msg) {
     case WM_INITDIALOG:
-        LightRolloutImages(FALSE);
-        UpdateUI(t, map, TRUE);
-        CreateTooltips(hWnd);
-        return TRUE;
-    case WM_DESTROY:
-        LightRolloutImages(TRUE);
+    case WM_DESTROY: {
+        INT_PTR answer = FALSE;
+        ImageRolloutLifetime(*this, t, map, msg, answer);
         // The tooltip window goes with the rollout it belongs to.
-        tooltip = nullptr;
-        return FALSE;
+        if (msg == WM_INITDIALOG)
+            CreateTooltips(hWnd);
+        else
+            tooltip = nullptr;
+        return answer;
+    }
     case WM_NOTIFY: {
         auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
         if (info->hdr.code != TTN_GETDISPINFOA || !l) return FALSE;

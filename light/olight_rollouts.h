@@ -7,6 +7,8 @@
 #include "host/iparamm2.h"
 #include "olight.h"
 
+class OLight_DlgProcBase;
+
 // The owner of the map's block when it is an OLight; nullptr otherwise (and for no map).
 OLight* RolloutLight(IParamMap2* map);
 
@@ -36,6 +38,10 @@ struct LightRolloutImageLists {
 const LightRolloutImageLists& LightRolloutImages(BOOL release);
 // The lists as they are, for a rollout that holds them.
 const LightRolloutImageLists& CurrentLightRolloutImages();
+
+// WM_INITDIALOG and WM_DESTROY of a rollout whose buttons show images: the lists are acquired and
+// the controls set up (answer TRUE), or released (answer FALSE). False for any other message.
+bool ImageRolloutLifetime(OLight_DlgProcBase& proc, TimeValue t, IParamMap2* map, UINT msg, INT_PTR& answer);
 
 // Fills a drop-down list with the string texts, in order.
 void FillDropList(HWND list, const int* textIds, int count);
