@@ -719,8 +719,8 @@ public:
     void SwitchColorRollout(BOOL photometric, TimeValue t);
     // The host's edit entry points (olight_edit.cpp): they build the light's rollouts in the
     // command panel, or point the ones kept from the previous light at this one, and remove them.
-    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev);
-    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next);
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
 
     // Takes the reader (nullptr for none), destroying the old one first.
     void SetPhotometryParser(LightPhotometryParserBase* parser);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include "host/objparam.h"
 #include "host/testing/cmdpanel.h"
+#include "host/testing/dialogs.h"
 #include "light/olight.h"
 #include "light/olight_dlgprocs.h"
 #include "support/module.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     }
     HWND panel = GetParent(CommandPanelRollup()->GetHWnd());
     MoveWindow(panel, 0, 0, 300, 1000, TRUE);
-    light->BeginEditParams(CommandPanelObjParam(), BEGIN_EDIT_CREATE, nullptr);
+    light->BeginEditParams(CommandPanelInterface(), BEGIN_EDIT_CREATE, nullptr);
     ShowWindow(panel, SW_SHOW);
     if (argc > 5) {
         CommandPanelRollup()->OpenAll();
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     }
 
     RunWindowsFor(argc > 3 ? atoi(argv[3]) : 3600);
-    light->EndEditParams(CommandPanelObjParam(), END_EDIT_REMOVEUI, nullptr);
+    light->EndEditParams(CommandPanelInterface(), END_EDIT_REMOVEUI, nullptr);
     light->DeleteMe();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "host/objparam.h"
 #include "host/testing/animate.h"
 #include "host/testing/cmdpanel.h"
+#include "host/testing/dialogs.h"
 #include "host/testing/excldlg.h"
 #include "host/testing/hold.h"
 #include "host/testing/msgbox.h"
@@ -82,7 +83,7 @@ class LightEditTest : public LightTest {
 protected:
     void SetUp() override {
         LightTest::SetUp();
-        ip = CommandPanelObjParam();
+        ip = CommandPanelInterface();
         SetCommandPanelEditFlags(0);
         ResetEngine();
         theIESColorParamsDlgProc.fileSource = &files;

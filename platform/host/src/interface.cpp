@@ -7,6 +7,7 @@
 #include <string>
 #include "host/testing/debug.h"
 #include "parammap_internal.h"
+#include "timechange_internal.h"
 
 Interface::~Interface() = default;
 
@@ -16,6 +17,7 @@ void Interface::SetTime(TimeValue t, BOOL) {
     time_ = t;
     // The command panel's rollouts follow the scene time.
     hostui::CommandPanelTimeChanged(t);
+    hostui::RunTimeChangeCallbacks(t);
 }
 
 void* Interface::CreateInstance(SClass_ID superID, Class_ID classID) {
@@ -26,6 +28,7 @@ void* Interface::CreateInstance(SClass_ID superID, Class_ID classID) {
 DllDir& Interface::GetDllDir() { return dlls_; }
 
 Interface* GetCOREInterface() {
+    // The core interface is also the one the command panel hands the objects it edits.
     static IObjParam core;
     return &core;
 }

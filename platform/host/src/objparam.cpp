@@ -1,9 +1,8 @@
-// The edit interface: the core interface, which the host makes an IObjParam.
+// The edit flags of the command panel's current state.
 #include "host/objparam.h"
 #include "host/testing/cmdpanel.h"
+#include "host/testing/dialogs.h"
 
 ULONG IObjParam::GetEditFlags() { return editFlags_; }
 
-IObjParam* CommandPanelObjParam() { return static_cast<IObjParam*>(GetCOREInterface()); }
-
-void SetCommandPanelEditFlags(ULONG flags) { CommandPanelObjParam()->editFlags_ = flags; }
+void SetCommandPanelEditFlags(ULONG flags) { CommandPanelInterface()->editFlags_ = flags; }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "host/custcont.h"
+#include "host/testing/custcont.h"
 #include "spinedit_internal.h"
 #include "ui_internal.h"
 
@@ -54,6 +55,7 @@ public:
         brackets_ = onOff;
         if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
     }
+    BOOL KeyBrackets() const { return brackets_; }
 
     void TakeText(const std::string& text) {
         char* end = nullptr;
@@ -254,6 +256,11 @@ void RegisterSpinnerClass() {
 using namespace hostui;
 
 ISpinnerControl* GetISpinner(HWND hwnd) { return Acquire<Spinner>(hwnd, g_atom); }
+
+BOOL SpinnerKeyBrackets(HWND spinner) {
+    Spinner* s = SpinnerOf(spinner);
+    return s ? s->KeyBrackets() : FALSE;
+}
 
 void ReleaseISpinner(ISpinnerControl* spinner) {
     if (spinner) static_cast<Spinner*>(spinner)->ReleaseUse();

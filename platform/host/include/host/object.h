@@ -16,6 +16,7 @@ class ExclList;
 class IPoint2;
 class Matrix3;
 class ViewExp;
+class IObjParam;
 class INode;
 class LightState;
 class ObjLightDesc;
@@ -27,6 +28,8 @@ constexpr SClass_ID LIGHT_CLASS_ID = 0x30;
 
 // Part ids of the notifications that objects send about themselves.
 enum : PartID { PART_OBJECT_DISPLAY = 3 };
+// Parts of an object that a change touches: its topology and its geometry.
+enum : PartID { PART_TOPO = 1, PART_GEOM = 2 };
 
 // Extended display flags (SetExtendedDisplay), ORed.
 enum : int { EXT_DISP_ONLY_SELECTED = 8 }; // the object's node is the only one selected
@@ -54,6 +57,13 @@ public:
     // The procedure that places a new object with the mouse (host/createcb.h); none when the
     // object is not made interactively.
     virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
+    // The name the host gives a new node that shows the object; by default the object's name.
+    virtual void InitNodeName(TSTR& s) { s = GetObjectName(); }
+    // The command panel edits the object from BeginEditParams to EndEditParams: the object adds
+    // its rollouts to ip and removes them again; flags say why (host/objparam.h), prev and next
+    // are the objects edited before and after it.
+    virtual void BeginEditParams(IObjParam* /*ip*/, ULONG /*flags*/, Animatable* /*prev*/ = nullptr) {}
+    virtual void EndEditParams(IObjParam* /*ip*/, ULONG /*flags*/, Animatable* /*next*/ = nullptr) {}
 };
 
 class Object;

@@ -6,8 +6,5 @@
 
 HOSTAPI IRollupWindow* CommandPanelRollup();
 
-class IObjParam;
-// The interface the host hands to edit entry points: the core interface itself.
-HOSTAPI IObjParam* CommandPanelObjParam();
 // The edit flags that IObjParam::GetEditFlags reports from now on.
 HOSTAPI void SetCommandPanelEditFlags(ULONG flags);
