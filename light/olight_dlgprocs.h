@@ -110,7 +110,14 @@ public:
     INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
 };
-class DlgProc_AttenParams : public OLightRolloutProc<blk_atten> {};
+// Attenuation rollout (Attenuation_Params, olight_rollout_atten.cpp): the type lists, the custom
+// curve and the near, far and decay controls.
+class DlgProc_AttenParams : public OLight_DlgProcBase {
+public:
+    DlgProc_AttenParams() : OLight_DlgProcBase(blk_atten) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+};
 class DlgProc_FocusParams : public OLightRolloutProc<blk_focus> {};
 class DlgProc_SurfaceParams : public OLightRolloutProc<blk_surfaces> {};
 class DlgProc_IndirectParams : public OLightRolloutProc<blk_indirect> {};

@@ -856,6 +856,73 @@ TEST_F(LightEditTest, AreaRolloutEnablesByShapeLockAndSamplingMethod) {
     }
 }
 
+// The attenuation rollout.
+TEST_F(LightEditTest, AttenuationRolloutListsCurveButtonsAndEnabling) {
+    struct Case {
+        const char* what;
+        BOOL on, nearOn, farOn;
+        int type, decayMode;
+        bool custom, nearLabels, farLabels, decay;
+    };
+    const Case cases[] = {
+        {"all off, auto", FALSE, TRUE, TRUE, 0, 0, false, false, false, false},
+        {"on, near only", TRUE, TRUE, FALSE, 1, 2, false, true, false, false},
+        {"on, far, custom, decay on", TRUE, FALSE, TRUE, 2, 1, true, false, true, true},
+        {"off, custom", FALSE, FALSE, FALSE, 2, 1, true, false, false, true},
+    };
+    Set(blk_atten, at_atten_type, 1);
+    Set(blk_atten, at_decay_type, 1);
+    Begin(light);
+    HWND dlg = Dlg(blk_atten);
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(Items(dlg, IDC_ATTEN_TYPE), std::vector<std::string>({"Linear", "Cubic Spline", "Custom"}));
+    EXPECT_EQ(Items(dlg, IDC_DECAY_TYPE), std::vector<std::string>({"Inverse", "Inverse Square"}));
+    EXPECT_EQ(Selected(dlg, IDC_ATTEN_TYPE), 1);
+    EXPECT_EQ(Selected(dlg, IDC_DECAY_TYPE), 1);
+    auto shown = [&](int id) { return (GetWindowLongA(GetDlgItem(dlg, id), GWL_STYLE) & WS_VISIBLE) != 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set(blk_atten, at_atten_on, c.on);
+        Set(blk_atten, at_near_on, c.nearOn);
+        Set(blk_atten, at_far_on, c.farOn);
+        Set(blk_atten, at_atten_type, c.type);
+        Set(blk_atten, at_decay_mode, c.decayMode);
+        theAttenParamsDlgProc.UpdateUI(0, light->Block(blk_atten)->GetMap(0), FALSE);
+        EXPECT_EQ(Enabled(dlg, IDC_ATTEN_CURVE_EDIT), c.on != FALSE);
+        EXPECT_EQ(shown(IDC_ATTEN_CURVE_EDIT), c.custom);
+        EXPECT_EQ(shown(IDC_ATTEN_CURVE_PREVIEW), c.custom);
+        EXPECT_EQ(Enabled(dlg, IDC_NEAR_GROUP), c.on != FALSE);
+        EXPECT_EQ(Enabled(dlg, IDC_FAR_GROUP), c.on != FALSE);
+        EXPECT_EQ(Enabled(dlg, IDC_NEAR_START_LABEL), c.nearLabels);
+        EXPECT_EQ(Enabled(dlg, IDC_NEAR_END_LABEL), c.nearLabels);
+        EXPECT_EQ(Enabled(dlg, IDC_FAR_START_LABEL), c.farLabels);
+        EXPECT_EQ(Enabled(dlg, IDC_FAR_END_LABEL), c.farLabels);
+        for (int id : {IDC_DECAY_START_LABEL, IDC_DECAY_SCALE_LABEL, IDC_DECAY_TYPE, 1020, 1044, 1024})
+            EXPECT_EQ(Enabled(dlg, id), c.decay) << id;
+    }
+}
+
+TEST_F(LightEditTest, TheAttenuationCurveButtonMakesTheCurveOnceAndTheRolloutHidesIt) {
+    Begin(light);
+    HWND dlg = Dlg(blk_atten);
+    ASSERT_TRUE(dlg);
+    EXPECT_FALSE(light->GetAttenCurveCtl());
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ATTEN_CURVE_EDIT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_ATTEN_CURVE_EDIT)));
+    ICurveCtl* curve = light->GetAttenCurveCtl();
+    ASSERT_TRUE(curve);
+    ASSERT_TRUE(curve->GetHWND());
+    EXPECT_TRUE(IsWindowVisible(curve->GetHWND()));
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ATTEN_CURVE_EDIT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_ATTEN_CURVE_EDIT)));
+    EXPECT_EQ(light->GetAttenCurveCtl(), curve);
+    // A curve edit notice repaints the preview and is answered.
+    EXPECT_EQ(theAttenParamsDlgProc.DlgProc(0, light->Block(blk_atten)->GetMap(0), dlg, 0x2F72, 0, 0), TRUE);
+    EXPECT_EQ(theAttenParamsDlgProc.DlgProc(0, light->Block(blk_atten)->GetMap(0), dlg, WM_USER, 0, 0), FALSE);
+    End(light);
+    EXPECT_FALSE(IsWindowVisible(curve->GetHWND()));
+}
+
 TEST_F(LightEditTest, TheBlockTablesAreSound) { EXPECT_TRUE(NoDescriptorErrors()); }
 
 } // namespace
