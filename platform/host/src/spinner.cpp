@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "host/custcont.h"
+#include "host/testing/custcont.h"
 #include "spinedit_internal.h"
 #include "ui_internal.h"
 
@@ -69,6 +70,7 @@ public:
     }
 
     void Paint(HDC dc);
+    BOOL KeyBrackets() const { return brackets_; }
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -278,4 +280,9 @@ ISpinnerControl* SetupIntSpinner(HWND dialog, int spinId, int editId, int min, i
     s->LinkToEdit(GetDlgItem(dialog, editId), EDITTYPE_INT);
     s->SetValue(value, FALSE);
     return s;
+}
+
+BOOL SpinnerKeyBrackets(HWND spinner) {
+    Spinner* s = SpinnerOf(spinner);
+    return s ? s->KeyBrackets() : FALSE;
 }

@@ -17,6 +17,8 @@ HOSTAPI CustButtonImageSet CustButtonImages(HWND button);
 
 // Whether a swatch shows the key brackets (SetKeyBrackets); FALSE for a window that is none.
 HOSTAPI BOOL SwatchKeyBrackets(HWND swatch);
+// The same for a spinner.
+HOSTAPI BOOL SpinnerKeyBrackets(HWND spinner);
 
 // The open colour picker of a swatch, or nullptr. Its controls: one custom edit and int spinner
 // (0 to 255) per channel, and the OK and Cancel buttons (IDOK, IDCANCEL).
