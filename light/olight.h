@@ -270,6 +270,16 @@ enum DisplayParam : ParamID {
     dp_vp_illum_amt = 34,
 };
 
+// The display groups, in the order of display_active_item and kDisplayItemParams.
+enum DisplayGroup : int {
+    group_focus = 0,
+    group_near_atten = 1,
+    group_far_atten = 2,
+    group_decay = 3,
+    group_photon_focus = 4,
+    group_shadow_focus = 5,
+};
+
 // The four parameters of each display item, by item (0 focus, 1 near and 2 far attenuation,
 // 3 decay, 4 photon focus, 5 shadow focus).
 struct DisplayItemParams {
@@ -346,6 +356,9 @@ struct ShadowTypeEntry {
 // shadow type or curve, another grouping of the parameters), with the part mask it goes with.
 constexpr RefMessage REFMSG_SUBANIM_LIST_CHANGED = 0xF8;
 constexpr PartID PART_SUBANIM_LIST = 0x800037FF;
+// The host's message, after REFMSG_CHANGE, that the light's type or target changed: what its
+// nodes show of it is to be built again.
+constexpr RefMessage REFMSG_LIGHT_SHAPE_CHANGED = 0x211;
 
 // The light types that the default tables remember (0 to 4, those the `type` parameter admits).
 inline constexpr int kNumDefaultTableTypes = 5;
@@ -393,6 +406,7 @@ public:
     void SetAtten(TimeValue t, int which, float f) override;
     float GetAtten(TimeValue t, int which, Interval& valid) override;
     void SetTDist(TimeValue t, float f) override { SetTargetDistance(f, t); }
+    float GetTDist(TimeValue t, Interval& valid) override { return GetTargetDist(nullptr, t, valid); }
     void SetConeDisplay(int s, int notify) override;
     BOOL GetConeDisplay() override { return coneDisplay; }
     int GetShadowMethod() override { return 0; }
@@ -603,6 +617,30 @@ public:
     void SetPhotonFocusCurveCtl(ICurveCtl* c) { ReplaceReference(ref_photon_focus_curve, c); }
     void SetShadowFocusCurveCtl(ICurveCtl* c) { ReplaceReference(ref_shadow_focus_curve, c); }
 
+    // A new curve control for curve reference ref (31 to 35) with its title, preset and colour
+    // (the display colour at t of the item the curve belongs to), kept as that reference;
+    // nullptr for another reference (olight_curves.cpp).
+    ICurveCtl* MakeCurveCtl(int ref, TimeValue t);
+    // The pen of the curve's first control curve: the colour with its largest channel at 0.7
+    // (black stays black), width 2, solid. Nothing without the curve.
+    void UpdateCurveColors(int ref, const Color& c);
+    // The colour of display item `item` of a display group at t: by the group's colour source
+    // the group's default, the light colour or the custom colour, bright or dim by item (black
+    // for a source or an item the group does not know).
+    Color& GetDisplayColor(Color& out, int group, int item, TimeValue t);
+    // The same for a given source and custom colour (a value being set, not yet stored).
+    Color& GetDisplayColor(Color& out, int group, int item, int source, const Color& custom, TimeValue t);
+
+    // Targets (olight_target.cpp). The distance to the target of node (nullptr: the owner node)
+    // along the node's Z axis, in the node's units; target_distance when target_on is off or
+    // the node has no target position, 0 without a node or with a Z axis of no length.
+    float GetTargetDist(INode* node, TimeValue t, Interval& valid);
+    // Makes (on) or removes the target nodes of every node that shows the light; nothing without
+    // an owner node or when on is the state applied last.
+    void SetTargetMode(int on, TimeValue t);
+    // A loaded light's target nodes came with the scene: the state applied last is target_on.
+    void TargetStateFromParams();
+
     // Both default tables: 5 entries, entry k the first type that light type k allows.
     void InitProjectorTypeDefaults();
     void InitDistributionDefaults();
@@ -621,6 +659,8 @@ public:
     // Spinner limits of the three hotspot/falloff pairs in the open rollouts, the falloffs of
     // cone lights clamped to 180, and a stale display cache.
     void UpdateFocusLimits(TimeValue t);
+    // The same for a light of the given type (a type being set, not yet stored).
+    void UpdateFocusLimits(TimeValue t, int lightType);
     // A directional light that needs a focus region but has none switched on acts as if it had.
     BOOL IsProjectorFocusForced(TimeValue t);
     BOOL IsShadowFocusForced(TimeValue t);
@@ -652,6 +692,8 @@ public:
     // spectra_temperature at time 0 (olight_spectrum.cpp; the chain is IlluminantDisplayColor of
     // spectrum.h). An entry outside the catalogue leaves it.
     void UpdateSpectrumColor();
+    // The same from the given entry and temperature (a value being set, not yet stored).
+    void UpdateSpectrumColor(int spectraType, float kelvin);
 
     // Photometry (olight_photometry.cpp). With a reader and the file distribution (power_distri_type
     // 3) at t: the reader's peak intensity in candela and its flux in lumens; otherwise 1 and the

@@ -41,8 +41,26 @@ private:
     Tab<ReferenceMaker*> owners;
 };
 
-// One accessor class per block that has dependent parameters (the indirect block has none). Their
-// handlers keep nothing in step yet: each one only receives the change.
+// Keeps an accessor switched off while it lives, and leaves it as it found it.
+class AccessorOff {
+public:
+    explicit AccessorOff(OstrelAccessor_Base& accessor) : accessor(accessor), wasOff(accessor.IsDisabled()) {
+        accessor.Disable();
+    }
+    ~AccessorOff() {
+        if (!wasOff) accessor.Enable();
+    }
+    AccessorOff(const AccessorOff&) = delete;
+    AccessorOff& operator=(const AccessorOff&) = delete;
+
+private:
+    OstrelAccessor_Base& accessor;
+    bool wasOff;
+};
+
+// One accessor class per block that has dependent parameters (the indirect block has none). Each
+// handler does nothing for an owner that is no light; writes it makes to other parameters record
+// no script lines.
 
 // Base_Params
 class PBAccessor_BaseParams : public OstrelAccessor_Base {
@@ -58,9 +76,12 @@ public:
 };
 extern PBAccessor_ComColorParams theComColorParamsAccessor;
 
-// IES_Color_Params
+// IES_Color_Params: parameters 0 to 6 mirror Common_Color_Params (the power in the chosen unit).
 class PBAccessor_IESColorParams : public OstrelAccessor_Base {
 public:
+    void Get(PB2Value& v, ReferenceMaker* owner, ParamID id, int tabIndex, TimeValue t,
+             Interval& valid) override;
+    BOOL KeyFrameAtTime(ReferenceMaker* owner, ParamID id, int tabIndex, TimeValue t) override;
     void SetParam(PB2Value& v, ReferenceMaker* owner, ParamID id, int tabIndex, TimeValue t) override;
 };
 extern PBAccessor_IESColorParams theIESColorParamsAccessor;
@@ -69,6 +90,9 @@ extern PBAccessor_IESColorParams theIESColorParamsAccessor;
 class PBAccessor_AreaParams : public OstrelAccessor_Base {
 public:
     void SetParam(PB2Value& v, ReferenceMaker* owner, ParamID id, int tabIndex, TimeValue t) override;
+
+    // Set while the handler moves the locked scales; the handler does nothing meanwhile.
+    static BOOL updating;
 };
 extern PBAccessor_AreaParams theAreaParamsAccessor;
 
@@ -117,6 +141,8 @@ extern PBAccessor_PhotonParams thePhotonParamsAccessor;
 // Shadow_Params
 class PBAccessor_ShadowParams : public OstrelAccessor_Base {
 public:
+    // "Shadow plugin <entry>" for the entries of the old shadow table.
+    TSTR GetLocalName(ReferenceMaker* owner, ParamID id, int tabIndex) override;
     void SetParam(PB2Value& v, ReferenceMaker* owner, ParamID id, int tabIndex, TimeValue t) override;
 };
 extern PBAccessor_ShadowParams theShadowParamsAccessor;

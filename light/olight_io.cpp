@@ -156,6 +156,7 @@ int OLight::RemapRefOnLoad(int index) {
 }
 
 void OLightSpectrumPostLoad::proc(ILoad*) {
+    light->TargetStateFromParams();
     light->UpdateSpectrumColor();
     delete this;
 }

@@ -6,11 +6,15 @@
 #include "spectrum.h"
 
 void OLight::UpdateSpectrumColor() {
+    Interval valid = FOREVER;
+    UpdateSpectrumColor(GetSpectraType(0, valid), GetSpectraTemperature(0, valid));
+}
+
+void OLight::UpdateSpectrumColor(int spectraType, float kelvin) {
     IParamBlock2* pb = Block(blk_ies_color);
     if (!pb) return;
-    Interval valid = FOREVER;
     Color color;
-    if (!IlluminantDisplayColor(GetSpectraType(0, valid), GetSpectraTemperature(0, valid), color)) return;
+    if (!IlluminantDisplayColor(spectraType, kelvin, color)) return;
     MacroRecorder* recorder = GetCOREInterface()->GetMacroRecorder();
     recorder->Disable();
     pb->SetValue(ies_spectrum_color, 0, color);

@@ -100,12 +100,14 @@ BOOL OLight::HasPhotonDirectionPattern(TimeValue t) {
            type == light_sphere;
 }
 
-void OLight::UpdateFocusLimits(TimeValue t) {
+void OLight::UpdateFocusLimits(TimeValue t) { UpdateFocusLimits(t, GetLightType(t)); }
+
+void OLight::UpdateFocusLimits(TimeValue t, int lightType) {
     float g = GetCOREInterface()->GetLightConeConstraint();
     IParamBlock2* focus = Block(blk_focus);
     IParamBlock2* photon = Block(blk_common_photon);
     IParamBlock2* shadow = Block(blk_shadow);
-    bool directional = GetLightType(t) == light_directional;
+    bool directional = lightType == light_directional;
     float high = directional ? kMaxBeamSize : kMaxConeAngle;
     float hotspotHigh = directional ? kMaxBeamSize : float(double(kMaxConeAngle) - double(g));
     SetRange(focus, fo_focus_hotspot, 0.0f, hotspotHigh);

@@ -85,23 +85,6 @@ void Note(const char* format, ReferenceTarget* target) {
     DebugPrint(format, name.data(), int(target->SuperClassID()), int(id.PartA()), int(id.PartB()));
 }
 
-// Keeps an accessor switched off while it lives, and leaves it as it found it.
-class AccessorOff {
-public:
-    explicit AccessorOff(OstrelAccessor_Base& accessor) : accessor(accessor), wasOff(accessor.IsDisabled()) {
-        accessor.Disable();
-    }
-    ~AccessorOff() {
-        if (!wasOff) accessor.Enable();
-    }
-    AccessorOff(const AccessorOff&) = delete;
-    AccessorOff& operator=(const AccessorOff&) = delete;
-
-private:
-    OstrelAccessor_Base& accessor;
-    bool wasOff;
-};
-
 // The shadow type and curves out of their old holders into references 30 to 35; the holders
 // are emptied, which releases whatever did not move.
 void MoveOldHolders(OLight& light) {
@@ -211,6 +194,7 @@ void OLightPostLoad::proc(ILoad*) {
     // The cone limits depend on the type, which the oldest layout only now has in place.
     l.UpdateFocusLimits(now);
     l.ReplaceReference(ref_base_old, nullptr);
+    l.TargetStateFromParams();
     l.UpdateSpectrumColor();
     delete this;
 }

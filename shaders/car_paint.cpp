@@ -1,7 +1,11 @@
-// "Car Paint": its descriptor and its block.
+// "Car Paint": its descriptor, its block, its rollout procedure and its shading.
 #include "car_paint.h"
 
+#include <cmath>
+#include "host/noise.h"
+#include "host/shaping.h"
 #include "resource.h"
+#include "shading.h"
 
 namespace {
 
@@ -10,14 +14,25 @@ CarPaintDesc carPaintDesc(kShaderClasses[kCarPaintRow]);
 
 const MtlSwatchIds kSwatches = {IDC_CARPAINT_CS, IDS_CAPTION_DIFFUSE, 0, 0};
 
+// a + (b - a) t
+Color Lerp(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
+
+// How soft a flake's edge is: the bias of its cell distance.
+constexpr float kFlakeEdge = 0.6f;
+
 } // namespace
 
 ClassDesc2* GetCarPaintDesc() { return &carPaintDesc; }
 
+CarPaintShdDlgProc* GetCarPaintShdDlgProc() {
+    static CarPaintShdDlgProc proc;
+    return &proc;
+}
+
 // clang-format off
 static ParamBlockDesc2 carPaintBlock(
     kShaderBlock, "sh1_pb1", 0, &carPaintDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, kShaderBlock,
-    IDD_CARPAINT, IDS_CARPAINT_TITLE, 0, 0, nullptr,
+    IDD_CARPAINT, IDS_CARPAINT_TITLE, 0, 0, GetCarPaintShdDlgProc(),
     // id                 internal name      type        flags         local name
     cp_candy_color,       "candy_color",     TYPE_RGBA,  P_ANIMATABLE, IDS_CANDY_COLOR,
         p_default, Color(1.0f, 0.0f, 0.515f), p_ui, TYPE_COLORSWATCH, IDC_CARPAINT_CANDY, p_end,
@@ -62,5 +77,45 @@ CarPaint::CarPaint() { MakeShaderBlocks(); }
 ClassDesc2* CarPaint::GetDesc() { return &carPaintDesc; }
 
 const MtlSwatchIds& CarPaint::Swatches() { return kSwatches; }
+
+Color PaintColor(OtShadePacket& p, float m, const Point3& q) {
+    Color paint = Lerp(p.Cs, p.c(cp_candy_color), bias(p.f(cp_candy_bias), m));
+    const float flakeAmount = p.f(cp_flake_amount);
+    if (flakeAmount != 0.0f) {
+        float dist[4];
+        CellFunction(q / p.f(cp_flake_size), 4, dist, nullptr, nullptr, 0.0f);
+        float w = bias(p.f(cp_flake_bias), m) * (1.0f - bias(kFlakeEdge, dist[0]) / p.f(cp_spread));
+        paint = Lerp(paint, p.c(cp_flake), flakeAmount * w);
+    }
+    const float edgeOn = 1.0f - std::fabs(p.N % p.I);
+    return Lerp(paint, p.c(cp_falloff_color), p.f(cp_falloff_amount) * edgeOn);
+}
+
+void CarPaint::Shade(OtShadePacket& p) {
+    Color sum(0.0f, 0.0f, 0.0f);
+    ForEachLight(p, [&] { sum += p.Cl * (p.NdotL * p.lightDiffuseWeight); });
+    // The flakes stay on the object as it moves.
+    const Point3 q = p.hostContext ? p.hostContext->PointTo(p.P, REF_OBJECT) : p.P;
+    const Color paint = PaintColor(p, Mean(sum), q);
+    p.Ci = paint * (p.f(cp_Ka) * p.ambient() + p.f(cp_Kd) * sum + p.extraDiffuse);
+    const Color reflectColor = p.c(cp_reflect_color);
+    if (reflectColor.r > 0.0f || reflectColor.g > 0.0f || reflectColor.b > 0.0f) {
+        const float f = p.fresnel(p.f(cp_ior));
+        if (f > 0.0f) {
+            Color r = p.reflected_col(p.I, p.N, Color(1.0f, 1.0f, 1.0f), 0);
+            p.Ci += (r - p.Ci) * (f * reflectColor);
+        }
+    }
+    p.Oi = p.Os;
+    p.Ci = p.Ci * p.Os;
+}
+
+ULONG CarPaint::GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) {
+    photon.reflect = p.fresnel(p.f(cp_ior)) * p.c(cp_reflect_color);
+    photon.transmit = Color(0.0f, 0.0f, 0.0f);
+    if (photon.passKind == 1) return 0;
+    photon.diffuse = p.f(cp_Kd) * PaintColor(p, 1.0f, p.P);
+    return 0;
+}
 
 RefTargetHandle CarPaint::Clone(RemapDir& remap) { return CloneInto(new CarPaint, remap); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lib_shader.h"
+#include "shader_dlg.h"
 
 // Block sh1_pb1; ids 0, 1 and 12 are not defined. The ids are where the packet holds the
 // evaluated values. Changing these values breaks scenes saved earlier.
@@ -27,9 +28,24 @@ public:
     CarPaint();
     ClassDesc2* GetDesc() override;
     const MtlSwatchIds& Swatches() override;
-    // Until its shading is built: no colour, Oi = Os.
-    void Shade(OtShadePacket& p) override { ShadeNothing(p); }
+    // With m the mean of the lights' diffuse sum: the paint colour (PaintColor at the object-space
+    // point), Ci = paint (Ka ambient + Kd sum + extra), the traced reflection blended in by
+    // fresnel(ior) reflect_color, then Oi = Os and Ci x Os.
+    void Shade(OtShadePacket& p) override;
+    // Reflection fresnel(ior) reflect_color and no transmission; unless the photon pass is of kind
+    // 1, also the diffuse Kd x the paint of a fully lit point (m = 1) with its flakes at P itself.
+    ULONG GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) override;
     RefTargetHandle Clone(RemapDir& remap) override;
 };
 
 ClassDesc2* GetCarPaintDesc();
+
+// The paint under a light term m with the flakes at the point q: the candy colour over Cs by
+// bias(candy_bias, m), the flakes (the cell noise's first distance at q / flake_size) by
+// flake_amount bias(flake_bias, m) (1 - bias(0.6, d1) / spread), none at a flake_amount of 0, and
+// the falloff colour by falloff_amount (1 - |N.I|).
+Color PaintColor(OtShadePacket& p, float m, const Point3& q);
+
+// The rollout's user procedure: the material's Cs swatch.
+class CarPaintShdDlgProc : public LibShaderDlgProc {};
+CarPaintShdDlgProc* GetCarPaintShdDlgProc();

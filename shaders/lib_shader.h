@@ -36,18 +36,26 @@ protected:
     RefTargetHandle CloneInto(LibShader* copy, RemapDir& remap);
 };
 
-// A cache that render set-up fills from parameter id of block `block` of the shader.
-template <class S> struct SwitchCache {
+// A cache (int, float or Color) that render set-up fills from parameter id of block `block` of
+// the shader.
+template <class S, class T> struct BlockCache {
     BlockID block;
     ParamID id;
-    int S::*member;
+    T S::*member;
 };
+template <class S> using SwitchCache = BlockCache<S, int>;
+
+inline void ReadCache(IParamBlock2* pb, ParamID id, TimeValue t, int& v) { v = pb->GetInt(id, t); }
+inline void ReadCache(IParamBlock2* pb, ParamID id, TimeValue t, float& v) { v = pb->GetFloat(id, t); }
+inline void ReadCache(IParamBlock2* pb, ParamID id, TimeValue t, Color& v) { v = pb->GetColor(id, t); }
 
 // Each cache row's value at t into the shader; rows whose block is missing are left alone.
+template <class S, class T, size_t N> void FillCaches(S& shader, const BlockCache<S, T> (&rows)[N], TimeValue t) {
+    for (const BlockCache<S, T>& row : rows)
+        if (IParamBlock2* pb = shader.GetParamBlockByID(row.block)) ReadCache(pb, row.id, t, shader.*row.member);
+}
 template <class S, size_t N> void FillSwitchCaches(S& shader, const SwitchCache<S> (&rows)[N], TimeValue t) {
-    for (const SwitchCache<S>& row : rows)
-        if (IParamBlock2* pb = shader.GetParamBlockByID(row.block))
-            shader.*row.member = pb->GetInt(row.id, t);
+    FillCaches(shader, rows, t);
 }
 
 // The controls of a rollout that show the material's colours: the Cs swatch, and where the

@@ -97,11 +97,7 @@ void OrenNayar::Shade(OtShadePacket& p) {
 }
 
 ULONG OrenNayar::GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) {
-    photon.diffuse = p.f(on_Kd) * p.Cs;
-    photon.reflect = p.f(on_Kr) * p.c(on_reflect_color);
-    photon.transmit = p.Tx;
-    photon.ior = p.f(on_ior_amount);
-    return 0;
+    return TailSurfaceProps(p, photon, {on_Kd, on_Kr, on_reflect_color, on_ior_amount});
 }
 
 void OrenNayar::OnPreRender(TimeValue t) { FillSwitchCaches(*this, kCaches, t); }

@@ -313,6 +313,12 @@
 #define IDC_BLINN_ANISOTROPY_SPIN 330
 #define IDC_BLINN_ANGLE_EDIT 221
 #define IDC_BLINN_ANGLE_SPIN 331
+#define IDC_BLINN_COLOR_LABEL 1052
+#define IDC_BLINN_SOFTEN_LABEL 1056
+#define IDC_BLINN_GAIN_LABEL 1057
+#define IDC_BLINN_ANISOTROPY_LABEL 1058
+#define IDC_BLINN_ANGLE_LABEL 1059
+#define IDC_BLINN_GRAPH 1062
 
 // Sheen Highlight (template 1067).
 #define IDC_SHEEN_COLOR 1032
@@ -326,6 +332,8 @@
 #define IDC_SHEEN_LEVEL_SPIN 1034
 #define IDC_SHEEN_GAIN_EDIT 219
 #define IDC_SHEEN_GAIN_SPIN 329
+#define IDC_SHEEN_GAIN_LABEL 1057
+#define IDC_SHEEN_GRAPH 1062
 
 // Car Paint (template 1072).
 #define IDC_CARPAINT_CANDY 1063
@@ -391,6 +399,8 @@
 #define IDC_SKIN_SUBDERMAL_ON 1056
 #define IDC_SKIN_SSS_ON 1057
 #define IDC_SKIN_CS 1046
+#define IDC_SKIN_BUTTON_A 1193
+#define IDC_SKIN_BUTTON_B 1194
 
 // Cloth (templates 1074 and 1075).
 #define IDC_CLOTH_AMBIENT 1092
@@ -508,3 +518,14 @@
 #define IDC_VOLUME_SCENE_SAMPLES_SPIN 1197
 #define IDC_VOLUME_STEP_EDIT 1198
 #define IDC_VOLUME_STEP_SPIN 1199
+
+// The volume's noise types, in the order of noise_type's values, and the map button's text
+// while there is no map.
+#define IDS_NOISE_NONE 199
+#define IDS_NOISE_TURBULENCE 200
+#define IDS_NOISE_CELLULAR 201
+#define IDS_MAP_NONE 509
+// Controls of the volume template that nothing binds.
+#define IDC_VOLUME_SPARE_EDIT 1027
+#define IDC_VOLUME_SPARE_SPIN 1026
+#define IDC_VOLUME_SPARE_BUTTON 1011

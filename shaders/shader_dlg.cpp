@@ -2,6 +2,7 @@
 #include "shader_dlg.h"
 
 #include "host/custcont.h"
+#include "host/uicolors.h"
 #include "lib_shader.h"
 
 namespace {
@@ -56,6 +57,23 @@ void LibShaderDlgProc::Update(TimeValue t, Interval&, IParamMap2*) { Update(t); 
 void LibShaderDlgProc::Update(TimeValue t) {
     if (pmap) block = pmap->GetParamBlock();
     UpdateShaderSwatches(this, rollout, pmap, t);
+}
+
+namespace {
+
+// The host's colour of pressed-in check buttons.
+constexpr int kPressedButtonColor = 38;
+
+} // namespace
+
+void MakeHighlightedCheckButtons(HWND rollout, const int* ids, int count) {
+    for (int k = 0; k < count; ++k) {
+        ICustButton* button = GetICustButton(GetDlgItem(rollout, ids[k]));
+        if (!button) continue;
+        button->SetType(CBT_CHECK);
+        button->SetHighlightColor(GetColorManager()->GetColor(kPressedButtonColor));
+        ReleaseICustButton(button);
+    }
 }
 
 ShdDlgProc* GetShdDlgProc() {

@@ -39,3 +39,10 @@ GlowWormShdDlgProc* GetGlowWormShdDlgProc();
 GhostShdDlgProc* GetGhostShdDlgProc();
 ONBShdDlgProc* GetONBShdDlgProc();
 VelvetShdDlgProc* GetVelvetShdDlgProc();
+
+// Makes each of the rollout's buttons `ids` a check button in the host's colour of pressed-in
+// check buttons, as the switches of Skin and Cloth show.
+void MakeHighlightedCheckButtons(HWND rollout, const int* ids, int count);
+template <size_t N> void MakeHighlightedCheckButtons(HWND rollout, const int (&ids)[N]) {
+    MakeHighlightedCheckButtons(rollout, ids, int(N));
+}

@@ -37,6 +37,14 @@ template <class Lobe> void ForEachLight(OtShadePacket& p, Lobe lobe) {
         if (p.sl_illum(i, p.P, p.N, kLightLoopHalfAngle)) lobe();
 }
 
+// The engine's ray class of global-illumination gathering: shaders leave their highlights,
+// reflections and fine detail out of what such a ray sees.
+inline constexpr int kGatherRayClass = 6;
+// Whether the sample is seen by such a ray.
+inline bool GatherRay(const OtShadePacket& p) {
+    return p.engineContext && p.engineContext->rayClass == kGatherRayClass;
+}
+
 // A cosine in [0, 1] bent by the packet's light bias.
 inline float Bias(const OtShadePacket& p, float x) { return LightBias(p.lightBias, x); }
 
@@ -63,6 +71,19 @@ inline Point3 ReflectVector(OtShadePacket& p) {
 
 // The host context's back-face flag; off without a context.
 inline bool BackFace(const OtShadePacket& p) { return p.hostContext && p.hostContext->backFace; }
+
+// The photon packet of a surface with the common shading tail: diffuse Kd Cs, reflection
+// Kr reflect_color, transmission Tx, the index of refraction; 0 photon flags.
+struct TailSurfaceIds {
+    ParamID Kd, Kr, reflectColor, ior;
+};
+inline ULONG TailSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon, const TailSurfaceIds& ids) {
+    photon.diffuse = p.f(ids.Kd) * p.Cs;
+    photon.reflect = p.f(ids.Kr) * p.c(ids.reflectColor);
+    photon.transmit = p.Tx;
+    photon.ior = p.f(ids.ior);
+    return 0;
+}
 
 // The photon packet's diffuse colour Kd Cs, nothing else; 0 photon flags.
 inline ULONG DiffuseSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon, ParamID Kd) {

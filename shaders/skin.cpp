@@ -1,4 +1,5 @@
-// "Skin": its descriptor and its block.
+// "Skin": its descriptor, its block and its render set-up. Its shading is in skin_shade.cpp, its
+// rollout procedure in skin_dlg.cpp.
 #include "skin.h"
 
 #include "resource.h"
@@ -10,6 +11,15 @@ OtSkinDesc skinDesc(kShaderClasses[kSkinRow]);
 
 const MtlSwatchIds kSwatches = {IDC_SKIN_CS, IDS_CAPTION_SKIN, 0, 0};
 
+const SwitchCache<OtSkin> kCaches[] = {
+    {kShaderBlock, skin_reflections_on, &OtSkin::reflectionsOn},
+    {kShaderBlock, skin_sss_local_settings, &OtSkin::sssLocalSettings},
+    {kShaderBlock, skin_subdermal_on, &OtSkin::subdermalOn},
+    {kShaderBlock, skin_sss_on, &OtSkin::sssOn},
+    {kShaderBlock, skin_illum_samples, &OtSkin::illumSamples},
+    {kShaderBlock, skin_sss_sample_rate, &OtSkin::sssSampleRate},
+};
+
 } // namespace
 
 ClassDesc2* GetOtSkinDesc() { return &skinDesc; }
@@ -17,7 +27,7 @@ ClassDesc2* GetOtSkinDesc() { return &skinDesc; }
 // clang-format off
 static ParamBlockDesc2 skinBlock(
     kShaderBlock, "sh1_pb1", 0, &skinDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, kShaderBlock,
-    IDD_SKIN, IDS_SKIN_TITLE, 0, 0, nullptr,
+    IDD_SKIN, IDS_SKIN_TITLE, 0, 0, GetSkinShdDlgProc(),
     // id                        internal name            type        flags         local name
     skin_ambient_color,          "ambient_color",         TYPE_RGBA,  P_ANIMATABLE, IDS_AMBIENT,
         p_default, Color(0.0f, 0.0f, 0.0f), p_ui, TYPE_COLORSWATCH, IDC_SKIN_AMBIENT, p_end,
@@ -86,5 +96,10 @@ OtSkin::OtSkin() { MakeShaderBlocks(); }
 ClassDesc2* OtSkin::GetDesc() { return &skinDesc; }
 
 const MtlSwatchIds& OtSkin::Swatches() { return kSwatches; }
+
+void OtSkin::OnPreRender(TimeValue t) {
+    FillSwitchCaches(*this, kCaches, t);
+    if (IParamBlock2* pb = GetParamBlockByID(kShaderBlock)) illumRadius = pb->GetFloat(skin_illum_radius, t);
+}
 
 RefTargetHandle OtSkin::Clone(RemapDir& remap) { return CloneInto(new OtSkin, remap); }

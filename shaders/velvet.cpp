@@ -84,16 +84,20 @@ float VelvetBack(float x, float backscatter, float roughness) {
 
 float VelvetEdge(float s, float edginess, float cosine) { return std::pow(s, edginess) * cosine; }
 
+VelvetSheenLobes::VelvetSheenLobes(OtShadePacket& p, const VelvetLobeIds& ids, const VelvetView& view)
+    : sheenColor(p.c(ids.sheenColor)), backscatter(p.f(ids.backscatter)), edginess(p.f(ids.edginess)),
+      roughness(p.f(ids.roughness)), edgeBase(Bias(p, view.sinV)), V(view.V) {}
+
+Color VelvetSheenLobes::operator()(const OtShadePacket& p) const {
+    float back = VelvetBack(Bias(p, std::clamp(p.L % V, 0.0f, 1.0f)), backscatter, roughness);
+    float edge = VelvetEdge(edgeBase, edginess, p.N % p.L);
+    return sheenColor * p.Cl * ((back + edge) * p.lightSpecularWeight);
+}
+
 Color VelvetSheen(OtShadePacket& p, const VelvetLobeIds& ids, const VelvetView& view) {
-    float backscatter = p.f(ids.backscatter), edginess = p.f(ids.edginess), roughness = p.f(ids.roughness);
-    Color sheenColor = p.c(ids.sheenColor);
-    float edgeBase = Bias(p, view.sinV);
+    VelvetSheenLobes lobes(p, ids, view);
     Color sum;
-    ForEachLight(p, [&] {
-        float back = VelvetBack(Bias(p, std::clamp(p.L % view.V, 0.0f, 1.0f)), backscatter, roughness);
-        float edge = VelvetEdge(edgeBase, edginess, p.N % p.L);
-        sum += sheenColor * p.Cl * ((back + edge) * p.lightSpecularWeight);
-    });
+    ForEachLight(p, [&] { sum += lobes(p); });
     return sum;
 }
 

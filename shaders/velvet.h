@@ -48,6 +48,17 @@ struct VelvetView {
 float VelvetBack(float x, float backscatter, float roughness);
 // s^edginess cosine
 float VelvetEdge(float s, float edginess, float cosine);
+// The lobes' values read once from the packet, for one light at a time.
+struct VelvetSheenLobes {
+    VelvetSheenLobes(OtShadePacket& p, const VelvetLobeIds& ids, const VelvetView& view);
+    // sheen_color Cl (back(bias(L.V)) + edge(bias(sin_v), N.L)) w_s of the packet's current light
+    Color operator()(const OtShadePacket& p) const;
+
+    Color sheenColor;
+    float backscatter, edginess, roughness;
+    float edgeBase; // bias(sin_v)
+    Point3 V;
+};
 // Sum over the light loop of sheen_color Cl (back(bias(L.V)) + edge(bias(sin_v), N.L)) w_s.
 Color VelvetSheen(OtShadePacket& p, const VelvetLobeIds& ids, const VelvetView& view);
 // The reflection's weight: Kr; locked to the sheen Kr w(R), with R the mirror of the view and

@@ -1,7 +1,12 @@
-// "Volume": its descriptor, its two blocks and its material requirements.
+// "Volume": its descriptor, its two blocks, the object with its density map, and the rollout
+// procedures. The shading is in volume_shade.cpp.
 #include "volume.h"
 
+#include "host/custcont.h"
+#include "materials/advanced/shared/shader_clone.h"
 #include "resource.h"
+#include "shading.h"
+#include "support/module.h"
 
 namespace {
 
@@ -10,6 +15,38 @@ VolumeDesc volumeDesc(kShaderClasses[kVolumeRow]);
 
 const MtlSwatchIds kSwatches = {IDC_VOLUME_CS, IDS_CAPTION_DIFFUSE, IDC_VOLUME_OS, IDC_VOLUME_OS_LABEL};
 
+const BlockCache<Volume, int> kIntCaches[] = {
+    {shvolume_pb1, vol_reflect_comp_mode, &Volume::reflectCompMode},
+    {shvolume_pb2, vol_volume_samples, &Volume::volumeSamples},
+    {shvolume_pb2, vol_self_shadow_samples, &Volume::selfShadowSamples},
+    {shvolume_pb2, vol_noise_type, &Volume::noiseType},
+    {shvolume_pb2, vol_noise_invert_on, &Volume::noiseInvert},
+    {shvolume_pb1, vol_refraction_on, &Volume::refractionOn},
+    {shvolume_pb2, vol_scene_shadow_samples, &Volume::sceneShadowSamples},
+};
+const BlockCache<Volume, float> kFloatCaches[] = {
+    {shvolume_pb2, vol_volume_step_size, &Volume::stepSize},
+    {shvolume_pb1, vol_diffuse_blend, &Volume::diffuseBlend},
+    {shvolume_pb2, vol_volume_density, &Volume::density},
+    {shvolume_pb2, vol_shadow_density, &Volume::shadowDensity},
+    {shvolume_pb2, vol_self_shadow_bias, &Volume::selfShadowBias},
+    {shvolume_pb2, vol_lambert_level, &Volume::lambertLevel},
+    {shvolume_pb2, vol_grad_level, &Volume::gradLevel},
+    {shvolume_pb2, vol_noise_size, &Volume::noiseSize},
+    {shvolume_pb2, vol_noise_phase, &Volume::noisePhase},
+    {shvolume_pb2, vol_noise_levels, &Volume::noiseLevels},
+    {shvolume_pb2, vol_noise_low, &Volume::noiseLow},
+    {shvolume_pb2, vol_noise_high, &Volume::noiseHigh},
+    {shvolume_pb2, vol_volume_opacity, &Volume::volumeOpacity},
+    {shvolume_pb2, vol_volume_cutoff_opacity, &Volume::cutoffOpacity},
+    {shvolume_pb2, vol_in_self_illum, &Volume::inSelfIllum},
+    {shvolume_pb2, vol_out_self_illum, &Volume::outSelfIllum},
+    {shvolume_pb2, vol_scene_shadow_level, &Volume::sceneShadowLevel},
+};
+
+// The entries of the noise-type list, in the order of noise_type's values.
+const int kNoiseTypeNames[] = {IDS_NOISE_NONE, IDS_NOISE_TURBULENCE, IDS_NOISE_CELLULAR};
+
 } // namespace
 
 ClassDesc2* GetVolumeDesc() { return &volumeDesc; }
@@ -17,7 +54,7 @@ ClassDesc2* GetVolumeDesc() { return &volumeDesc; }
 // clang-format off
 static ParamBlockDesc2 volumeSurfaceBlock(
     shvolume_pb1, "shvolume_pb1", 0, &volumeDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, shvolume_pb1,
-    IDD_VOLUME_SURFACE, IDS_VOLUME_SURFACE_TITLE, 0, 0, nullptr,
+    IDD_VOLUME_SURFACE, IDS_VOLUME_SURFACE_TITLE, 0, 0, GetVolumeShdSurfaceDlgProc(),
     // id                      internal name          type            flags         local name
     vol_ambient_color,         "ambient_color",       TYPE_RGBA,      P_ANIMATABLE, IDS_AMBIENT,
         p_default, Color(0.0f, 0.0f, 0.0f), p_ui, TYPE_COLORSWATCH, IDC_VOLUME_AMBIENT, p_end,
@@ -63,7 +100,7 @@ static ParamBlockDesc2 volumeSurfaceBlock(
 
 static ParamBlockDesc2 volumeBlock(
     shvolume_pb2, "shvolume_pb2", 0, &volumeDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, shvolume_pb2,
-    IDD_VOLUME, IDS_VOLUME_TITLE, 0, 0, nullptr,
+    IDD_VOLUME, IDS_VOLUME_TITLE, 0, 0, GetVolumeShdVolDlgProc(),
     // id                         internal name              type         flags         local name
     vol_volume_samples,           "volume_samples",          TYPE_INT,    P_ANIMATABLE, IDS_VOLUME_SAMPLES,
         p_default, 25, p_range, 2, 9999999,
@@ -143,4 +180,130 @@ ULONG Volume::GetMtlRequirements() {
     return pb && pb->GetInt(vol_refraction_on, 0) ? 0 : Row().mtlRequirements;
 }
 
-RefTargetHandle Volume::Clone(RemapDir& remap) { return CloneInto(new Volume, remap); }
+ULONG Volume::GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) {
+    return TailSurfaceProps(p, photon, {vol_Kd, vol_Kr, vol_reflect_color, vol_ior_amount});
+}
+
+void Volume::OnPreRender(TimeValue t) {
+    FillCaches(*this, kIntCaches, t);
+    FillCaches(*this, kFloatCaches, t);
+}
+
+void Volume::Update(TimeValue t, Interval& valid) {
+    if (!ivalid.InInterval(t)) {
+        ivalid = FOREVER;
+        if (densityMap) densityMap->Update(t, ivalid);
+    }
+    valid &= ivalid;
+}
+
+RefTargetHandle Volume::Clone(RemapDir& remap) {
+    auto* copy = new Volume;
+    copy->ivalid = NEVER;
+    return CloneShaderReferences(this, copy, remap);
+}
+
+RefTargetHandle Volume::GetReference(int i) {
+    return i == kVolumeMapRef ? densityMap : LibBaseShader::GetReference(i);
+}
+
+void Volume::SetReference(int i, RefTargetHandle target) {
+    if (i == kVolumeMapRef)
+        densityMap = dynamic_cast<Texmap*>(target);
+    else
+        LibBaseShader::SetReference(i, target);
+}
+
+TSTR Volume::SubAnimName(int i) { return i == kVolumeMapRef ? TSTR("density map") : TSTR("pblock"); }
+
+void Volume::SetSubTexmap(int i, Texmap* m) {
+    if (i != 0) return;
+    if (IParamBlock2* pb = GetParamBlockByID(shvolume_pb2)) pb->SetValue(vol_density_map, 0, m);
+    ReplaceReference(kVolumeMapRef, m);
+}
+
+TSTR Volume::GetSubTexmapSlotName(int i) {
+    const char* s = i == 0 ? GetString(IDS_DENSITY_MAP) : nullptr;
+    return TSTR(s ? s : "");
+}
+
+Volume* VolumeShdVolDlgProc::Shader() const { return block ? dynamic_cast<Volume*>(block->GetOwner()) : nullptr; }
+
+INT_PTR VolumeShdVolDlgProc::DlgProc(TimeValue, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM) {
+    if (!hWnd || !map) return 0;
+    rollout = hWnd;
+    block = map->GetParamBlock();
+    switch (msg) {
+    case WM_INITDIALOG: {
+        if (ICustButton* button = GetICustButton(GetDlgItem(hWnd, IDC_VOLUME_DENSITY_MAP))) {
+            button->SetDADMgr(this);
+            ReleaseICustButton(button);
+        }
+        ShowMapName();
+        HWND list = GetDlgItem(hWnd, IDC_VOLUME_NOISE_TYPE);
+        SendMessageA(list, CB_RESETCONTENT, 0, 0);
+        for (int id : kNoiseTypeNames) {
+            const char* name = GetString(id);
+            SendMessageA(list, CB_ADDSTRING, 0, LPARAM(name ? name : ""));
+        }
+        SendMessageA(list, CB_SETCURSEL, WPARAM(block ? block->GetInt(vol_noise_type, 0) : 0), 0);
+        break;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_VOLUME_DENSITY_MAP && HIWORD(wParam) == BN_CLICKED) {
+            Volume* shader = Shader();
+            if (IOShaderBaseMtl* mtl = shader ? shader->GetMtl() : nullptr) mtl->PostMapUpdate(0, 0);
+        }
+        break;
+    case WM_DESTROY:
+        rollout = nullptr;
+        break;
+    }
+    return 0;
+}
+
+void VolumeShdVolDlgProc::DeleteThis() {
+    rollout = nullptr;
+    block = nullptr;
+}
+
+// A map set through the material's slots shows on the button too.
+void VolumeShdVolDlgProc::Update(TimeValue) { ShowMapName(); }
+
+void VolumeShdVolDlgProc::ShowMapName() {
+    ICustButton* button = rollout ? GetICustButton(GetDlgItem(rollout, IDC_VOLUME_DENSITY_MAP)) : nullptr;
+    if (!button) return;
+    Volume* shader = Shader();
+    Texmap* map = shader ? shader->densityMap : nullptr;
+    const char* none = GetString(IDS_MAP_NONE);
+    button->SetText(map ? map->GetFullName().data() : none ? none : "");
+    ReleaseICustButton(button);
+}
+
+SClass_ID VolumeShdVolDlgProc::GetDragType(HWND, POINT) { return TEXMAP_CLASS_ID; }
+
+BOOL VolumeShdVolDlgProc::OkToDrop(ReferenceTarget*, HWND hfrom, HWND hto, POINT, SClass_ID type, BOOL) {
+    return hfrom != hto && type == TEXMAP_CLASS_ID;
+}
+
+ReferenceTarget* VolumeShdVolDlgProc::GetInstance(HWND, POINT, SClass_ID) {
+    Volume* shader = Shader();
+    return shader ? shader->densityMap : nullptr;
+}
+
+void VolumeShdVolDlgProc::Drop(ReferenceTarget* dropThis, HWND, POINT, SClass_ID type, DADMgr*, BOOL) {
+    Volume* shader = Shader();
+    if (!shader || type != TEXMAP_CLASS_ID) return;
+    shader->SetSubTexmap(0, dynamic_cast<Texmap*>(dropThis));
+    ShowMapName();
+}
+
+VolumeShdSurfaceDlgProc* GetVolumeShdSurfaceDlgProc() {
+    static VolumeShdSurfaceDlgProc proc;
+    return &proc;
+}
+
+VolumeShdVolDlgProc* GetVolumeShdVolDlgProc() {
+    static VolumeShdVolDlgProc proc;
+    return &proc;
+}

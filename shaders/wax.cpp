@@ -1,7 +1,9 @@
-// "Wax": its descriptor and its block.
+// "Wax": its descriptor, its block, its rollout procedure and its shading.
 #include "wax.h"
 
 #include "resource.h"
+#include "shading.h"
+#include "velvet.h"
 
 namespace {
 
@@ -10,14 +12,33 @@ WaxDesc waxDesc(kShaderClasses[kWaxRow]);
 
 const MtlSwatchIds kSwatches = {IDC_WAX_CS, IDS_CAPTION_DIFFUSE, IDC_WAX_OS, IDC_WAX_OS_LABEL};
 
+const VelvetReflectIds kReflect = {
+    wax_Kr, wax_reflect_color, {wax_sheen_color, wax_backscatter, wax_edginess, wax_roughness}};
+
+const SwitchCache<Wax> kCaches[] = {
+    {kShaderBlock, wax_use_local_settings, &Wax::useLocalSettings},
+    {kShaderBlock, wax_local_sample_rate, &Wax::localSampleRate},
+    {kShaderBlock, wax_lock_reflect_to_sheen, &Wax::lockReflectToSheen},
+    {kShaderBlock, wax_reflect_comp_mode, &Wax::reflectCompMode},
+};
+
+// Gathering rays get that much more subsurface light in place of the sheen and reflection.
+constexpr float kGatherSubsurfaceBoost = 1.8f;
+constexpr float kMinDeepPoint = 0.0001f;
+
 } // namespace
 
 ClassDesc2* GetWaxDesc() { return &waxDesc; }
 
+WaxShdDlgProc* GetWaxShdDlgProc() {
+    static WaxShdDlgProc proc;
+    return &proc;
+}
+
 // clang-format off
 static ParamBlockDesc2 waxBlock(
     kShaderBlock, "sh1_pb1", 0, &waxDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, kShaderBlock,
-    IDD_WAX, IDS_WAX_TITLE, 0, 0, nullptr,
+    IDD_WAX, IDS_WAX_TITLE, 0, 0, GetWaxShdDlgProc(),
     // id                         internal name            type        flags         local name
     wax_ambient_color,            "ambient_color",         TYPE_RGBA,  P_ANIMATABLE, IDS_AMBIENT,
         p_default, Color(0.0f, 0.0f, 0.0f), p_ui, TYPE_COLORSWATCH, IDC_WAX_AMBIENT, p_end,
@@ -91,5 +112,48 @@ Wax::Wax() { MakeShaderBlocks(); }
 ClassDesc2* Wax::GetDesc() { return &waxDesc; }
 
 const MtlSwatchIds& Wax::Swatches() { return kSwatches; }
+
+SubsurfacePoints PullApart(float shallowPoint, float deepPoint) {
+    float deep = deepPoint < kMinDeepPoint ? kMinDeepPoint : deepPoint;
+    return {shallowPoint > deep ? deep - kMinDeepPoint : shallowPoint, deep};
+}
+
+void Wax::Shade(OtShadePacket& p) {
+    VelvetView view(p);
+    if (p.shadowPass) {
+        ShadowOpacity(p,
+                      VelvetReflectionWeight(p, kReflect, view, lockReflectToSheen) * p.c(wax_reflect_color));
+        return;
+    }
+    const bool sheenOn = !GatherRay(p);
+    const float k = sheenOn ? 1.0f : kGatherSubsurfaceBoost;
+    const Color sheen = sheenOn ? VelvetSheen(p, kReflect.lobes, view) : Color(0.0f, 0.0f, 0.0f);
+    p.Oi = p.Os;
+    const Color dc = p.f(wax_Kd) * p.diffuse(p.N) * p.Cs;
+    const float lum = Mean(dc);
+    const float amount = lum < 1.0f ? p.f(wax_intensity) * (1.0f - lum) * k : 0.0f;
+    Color sss(0.0f, 0.0f, 0.0f);
+    if (amount > 0.0f) {
+        SubsurfacePoints at = PullApart(p.f(wax_shallow_point), p.f(wax_deep_point));
+        sss = p.subsurface_scatter(p.I, p.N, p.c(wax_deep_color), p.c(wax_shallow_color), p.f(wax_thickness),
+                                   amount, at.shallow, at.deep, p.f(wax_blend_bias), useLocalSettings,
+                                   localSampleRate);
+    }
+    p.Ci = p.f(wax_Ka) * p.ambient() * p.c(wax_ambient_color) + dc + p.extraDiffuse * p.Cs;
+    AddLuminosity(p, p.c(wax_luminosity_color), p.f(wax_Kl));
+    AddRefraction(p, p.f(wax_ior_amount));
+    p.Ci += sss + p.f(wax_Ks) * sheen;
+    if (!sheenOn) return;
+    const Color reflectColor = p.c(wax_reflect_color);
+    if (Mean(reflectColor) <= 0.0f || p.f(wax_Kr) <= 0.0f) return;
+    float weight = VelvetReflectionWeight(p, kReflect, view, lockReflectToSheen);
+    if (weight > 0.0f) CompositeReflection(p, weight * reflectColor, reflectCompMode);
+}
+
+ULONG Wax::GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) {
+    return TailSurfaceProps(p, photon, {wax_Kd, wax_Kr, wax_reflect_color, wax_ior_amount});
+}
+
+void Wax::OnPreRender(TimeValue t) { FillSwitchCaches(*this, kCaches, t); }
 
 RefTargetHandle Wax::Clone(RemapDir& remap) { return CloneInto(new Wax, remap); }

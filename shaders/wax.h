@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lib_shader.h"
+#include "shader_dlg.h"
 
 // Block sh1_pb1; the ids are where the packet holds the evaluated values. Changing these values
 // breaks scenes saved earlier.
@@ -33,14 +34,41 @@ enum WaxParam : ParamID {
     wax_ior_amount = 23,
 };
 
+// What Wax hands the engine's subsurface scattering: the deep point at least 0.0001, the shallow
+// point no deeper than just above it, so that the engine always gets shallow < deep.
+struct SubsurfacePoints {
+    float shallow, deep;
+};
+SubsurfacePoints PullApart(float shallowPoint, float deepPoint);
+
 class Wax : public LibBaseShader {
 public:
     Wax();
     ClassDesc2* GetDesc() override;
     const MtlSwatchIds& Swatches() override;
-    // Until its shading is built: no colour, Oi = Os.
-    void Shade(OtShadePacket& p) override { ShadeNothing(p); }
+    // Shadow query: the common shadow opacity with the Velvet reflection weight. Else Oi = Os;
+    // dc = Kd diffuse(N) Cs; the engine's subsurface light with the amount
+    // intensity (1 - mean(dc)) k while mean(dc) < 1; Ci = Ka ambient ambient_color + dc +
+    // extra Cs, the tail's luminosity and refraction, + subsurface + Ks sheen, then the
+    // reflection as Velvet's. On rays of class 6 there is no sheen and no reflection and k is
+    // 1.8 (else 1).
+    void Shade(OtShadePacket& p) override;
+    // Diffuse Kd Cs; reflection Kr reflect_color (the lock is not applied); transmission Tx;
+    // index ior_amount.
+    ULONG GetSurfaceProps(OtShadePacket& p, OtPhotonShadePacket& photon) override;
+    // The local-settings switch, the sample rate, the lock and the composite mode Shade uses,
+    // read at each render set-up.
+    void OnPreRender(TimeValue t) override;
     RefTargetHandle Clone(RemapDir& remap) override;
+
+    int useLocalSettings = 0; // at the last render set-up
+    int localSampleRate = 0;
+    int lockReflectToSheen = 0;
+    int reflectCompMode = 0;
 };
 
 ClassDesc2* GetWaxDesc();
+
+// The rollout's user procedure: the material's Cs and transparency/opacity swatches.
+class WaxShdDlgProc : public LibShaderDlgProc {};
+WaxShdDlgProc* GetWaxShdDlgProc();

@@ -21,4 +21,7 @@ public:
     // Maps the n points (x[k], y[k]) of the square [-1, 1]^2 in place onto the unit sphere,
     // uniformly by area, writing z[k]. flags: callers pass 4.
     void MapSphere(float* x, float* y, float* z, int n, int flags);
+    // Value i of Halton dimension dim (1, 2 or 3), in [-1, 1]. Reads nothing but its arguments,
+    // so any thread may ask at any time. flags: callers pass 0.
+    float GenerateValueHalton(int i, int dim, int flags);
 };

@@ -155,6 +155,14 @@ public:
     Point3 OrigNormal() override;
     Point3 GNormal() override;
     Point3 DP() override;
+    // Object space is the one of the sample's object (the context's own space until the engine
+    // says otherwise); camera and world space are the context's.
+    Point3 PointTo(const Point3& p, RefFrame to) override;
+    Point3 PointFrom(const Point3& p, RefFrame from) override;
+    Point3 VectorTo(const Point3& v, RefFrame to) override;
+    Point3 VectorFrom(const Point3& v, RefFrame from) override;
+    // The texture coordinates of map channel 1; the other channels have none (0, 0, 0).
+    Point3 UVW(int channel = 0) override;
 
     // Accessors.
     OstrelManagement* GetManagement() { return management; }
@@ -355,4 +363,6 @@ private:
     INode* node = nullptr;
     std::vector<LightDesc*> lights;
     std::vector<int> savedDiffuseOnly;
+    Matrix3 objectTM; // the object's space to the context's
+    Point3 uvw1{0.0f, 0.0f, 0.0f};
 };

@@ -43,8 +43,14 @@ public:
                   float& dist, ULONG& id, int flag);
     float fresnel(float ior);
     float eval_texmap_mono(Texmap* map, const Point3& point, const Point3& I);
-    Color baked_color() { return bakedColor; }
-    void set_baked_color(const Color& c) { bakedColor = c; }
+    // Subsurface light to add to the sample, scattered between a shallow and a deep colour.
+    Color subsurface_scatter(const Point3& I, const Point3& N, const Color& deep, const Color& shallow,
+                             float thickness, float amount, float shallowPoint, float deepPoint,
+                             float blendBias, int useLocalSettings, int localSampleRate);
+    // The bake result of the packet's shading point, which the engine keeps across packets (a
+    // bake pre-pass and the later shade of the same point need not share one).
+    Color baked_color();
+    void set_baked_color(const Color& c);
 
     // The material's values: entry (shader x 256 + manager row) for colour and float rows, and
     // the row index table (shader x 256 + parameter id) -> manager row, -1 when none.
@@ -80,7 +86,6 @@ public:
     Color absorbColor{1.0f, 1.0f, 1.0f};
 
 private:
-    Color bakedColor; // behind baked_color and set_baked_color
     struct LightSample;
     void Prepare(ShadeContext& sc);
     bool Illum(int i, const Point3& P, const Point3& N, double halfAngle, LightSample& out);

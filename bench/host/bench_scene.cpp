@@ -13,6 +13,7 @@
 namespace {
 
 using namespace scenebytes;
+using scenebytes::Object; // not the host's object class
 
 constexpr SClass_ID kLinkSuper = 0xb000;
 constexpr Class_ID kLinkClass(0x0be0c001, 0x0be0c002);

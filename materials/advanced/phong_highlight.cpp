@@ -90,27 +90,22 @@ ClassDesc2* StdPhongHighlight::GetDesc() { return &phongDesc; }
 // The engine's context takes its lights from its light list, those of the highlight loops with
 // their specular weights; the host's context takes its lights that affect specular.
 void StdPhongHighlight::Shade(OtShadePacket& p) {
-    OstrelSContext* engine = p.engineContext;
-    ShadeContext* sc = engine ? engine : p.hostContext;
+    ShadeContext* sc = BeginHighlightShade(p);
     if (!sc) return;
-    sc->out.t = Color(0.0f, 0.0f, 0.0f);
-    if (engine && (engine->rayClass == 3 || !engine->lightList)) return;
+    OstrelSContext* engine = p.engineContext;
     const Lobe lobe = ReadLobe(p);
     const Point3 Nn = sc->Normal(), R = sc->ReflectVector();
     Color S(0.0f, 0.0f, 0.0f), term;
     for (int i = 0; i < sc->nLights; ++i) {
         if (engine) {
             OstrelLightEntry* e = engine->lightList->Entry(i);
-            if (!e || !(e->Flags() & OSLIGHT_HIGHLIGHTS) || (e->Flags() & OSLIGHT_SKIP)) continue;
-            if (LightTerm(*e, *sc, Nn, R, lobe, term)) S += term * e->SpecularWeight();
+            if (InHighlightLoop(e) && LightTerm(*e, *sc, Nn, R, lobe, term)) S += term * e->SpecularWeight();
         } else {
             LightDesc* light = sc->Light(i);
             if (light && light->affectSpecular && LightTerm(*light, *sc, Nn, R, lobe, term)) S += term;
         }
     }
-    p.Ci = p.c(hl_specular_color) * S;
-    sc->out.c = p.Ci;
-    p.Oi = Color(1.0f, 1.0f, 1.0f) - sc->out.t;
+    EndHighlightShade(p, *sc, S);
 }
 
 RefTargetHandle StdPhongHighlight::Clone(RemapDir& remap) {

@@ -3,6 +3,7 @@
 // gain, coloured by its highlight colour; its rollout shows the lobe's profile as a graph.
 #pragma once
 
+#include "materials/advanced/shared/curve_graph.h"
 #include "materials/advanced/shared/highlight_shader.h"
 #include "shader_desc.h"
 
@@ -34,25 +35,19 @@ public:
     void* Create(BOOL loading) override;
 };
 
-// The rollout's user procedure: takes the graph control over and redraws it from the block.
-class PhongDlgProc : public ParamMap2UserDlgProc {
-public:
-    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void DeleteThis() override {}
-    void Update(TimeValue t, Interval& valid, IParamMap2* pmap) override;
-    void Update(TimeValue t) override;
-
-    HWND rollout = nullptr;
-    HWND graph = nullptr;
-    IParamMap2* pmap = nullptr;
-
-private:
-    void Record(IParamMap2* map, HWND hWnd);
-    void ReadGraphValues(TimeValue t);
-};
-
 // The graph's curve at x in [0, 0.5), from the Phong graph values.
 float PhongHighlightCurve(float x);
+
+// The rollout's user procedure: takes the graph control over and redraws it from the block.
+class PhongDlgProc : public CurveGraphDlgProc {
+public:
+    PhongDlgProc();
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void Update(TimeValue t) override;
+
+private:
+    void ReadGraphValues(TimeValue t);
+};
 // The graph values every open Phong rollout shows.
 HighlightGraphValues& PhongGraphValues();
 

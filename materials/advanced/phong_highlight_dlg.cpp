@@ -18,8 +18,11 @@ PhongDlgProc* GetPhongDlgProc() {
     return &proc;
 }
 
+PhongDlgProc::PhongDlgProc()
+    : CurveGraphDlgProc(IDC_PHONG_GRAPH, PhongHighlightCurve, &CurveGraphWndProc<PhongHighlightCurve>) {}
+
 void PhongDlgProc::ReadGraphValues(TimeValue t) {
-    IParamBlock2* pb = pmap ? pmap->GetParamBlock() : nullptr;
+    IParamBlock2* pb = Block();
     if (!pb) return;
     HighlightGraphValues& v = PhongGraphValues();
     v.glossiness = pb->GetFloat(hl_glossiness, t);
@@ -31,28 +34,16 @@ INT_PTR PhongDlgProc::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg,
     Record(map, hWnd);
     ReadGraphValues(t);
     if (msg == WM_INITDIALOG) {
-        InstallCurveGraph(graph, &CurveGraphWndProc<PhongHighlightCurve>);
-        RedrawCurveGraph(graph, PhongHighlightCurve);
+        TakeGraphOver();
+        Redraw();
     } else if (msg == CC_SPINNER_CHANGE) {
-        RedrawCurveGraph(graph, PhongHighlightCurve);
+        Redraw();
     }
     return 0;
 }
 
-// One procedure serves every open Phong rollout: the graph is the one of the rollout at hand.
-void PhongDlgProc::Record(IParamMap2* map, HWND hWnd) {
-    rollout = hWnd;
-    pmap = map;
-    graph = hWnd ? GetDlgItem(hWnd, IDC_PHONG_GRAPH) : nullptr;
-}
-
-void PhongDlgProc::Update(TimeValue t, Interval&, IParamMap2* map) {
-    if (map) Record(map, map->GetHWnd());
-    Update(t);
-}
-
 void PhongDlgProc::Update(TimeValue t) {
-    if (!pmap || !pmap->GetParamBlock()) return;
+    if (!Block()) return;
     ReadGraphValues(t);
-    RedrawCurveGraph(graph, PhongHighlightCurve);
+    Redraw();
 }

@@ -38,3 +38,26 @@ private:
         return '?';
     }
 };
+
+// Black over a control's client area, so that only a new painting shows anything there.
+inline void BlackenControl(HWND control) {
+    RECT r;
+    GetClientRect(control, &r);
+    HDC dc = GetDC(control);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(control, dc);
+}
+
+// Whether the control shows what paint(dc, client rectangle) draws over black into a bitmap of
+// its size.
+template <class Paint> bool ControlShows(HWND control, Paint paint) {
+    RECT r;
+    GetClientRect(control, &r);
+    HDC dc = GetDC(control);
+    Canvas shown(r.right, r.bottom), want(r.right, r.bottom);
+    BitBlt(shown.dc, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
+    ReleaseDC(control, dc);
+    FillRect(want.dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    paint(want.dc, r);
+    return shown.Pixels() == want.Pixels();
+}

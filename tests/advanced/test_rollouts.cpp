@@ -119,11 +119,7 @@ TEST_F(RolloutTest, APhongSpinnerChangeRepaintsTheGraph) {
     HWND graph = Item(IDC_PHONG_GRAPH);
     EXPECT_EQ(GetWindowLongPtrA(graph, GWLP_WNDPROC),
               reinterpret_cast<LONG_PTR>(&CurveGraphWndProc<PhongHighlightCurve>));
-    RECT r;
-    GetClientRect(graph, &r);
-    HDC dc = GetDC(graph);
-    // Black over the graph, so that only a new painting shows the curve again.
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    BlackenControl(graph);
     ISpinnerControl* gloss = GetISpinner(Item(IDC_PHONG_GLOSS_SPIN));
     ASSERT_NE(gloss, nullptr);
     gloss->SetValue(10.0f, TRUE);
@@ -134,12 +130,9 @@ TEST_F(RolloutTest, APhongSpinnerChangeRepaintsTheGraph) {
     EXPECT_FLOAT_EQ(PhongGraphValues().gain, 0.5f);
     // What the control shows now against the graph of the current values painted over black (an
     // even width leaves the column inside the right frame as it was).
-    Canvas shown(r.right, r.bottom), want(r.right, r.bottom);
-    BitBlt(shown.dc, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
-    FillRect(want.dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    PaintCurveGraph(want.dc, r, PhongHighlightCurve);
-    EXPECT_TRUE(shown.Pixels() == want.Pixels()) << "the graph of glossiness 0.1, level 0.8, gain 0.5";
-    ReleaseDC(graph, dc);
+    EXPECT_TRUE(ControlShows(graph, [](HDC dc, const RECT& r) {
+        PaintCurveGraph(dc, r, PhongHighlightCurve);
+    })) << "the graph of glossiness 0.1, level 0.8, gain 0.5";
 }
 
 TEST_F(RolloutTest, AnUpdateReadsTheGraphValuesAgain) {

@@ -145,6 +145,51 @@ TEST(OstrelSContext, PhysicalFootprintSpansTheRayDiameterAcrossTheSurface) {
     EXPECT_NEAR(0.0f, dx % dy, 1e-6f);
 }
 
+// The engine's test context and the host's share the conversions of object space: the object's
+// transform takes object-space points and vectors into the context's space (the translation only
+// for points); camera and world space are the context's own.
+TEST(OstrelSContext, ObjectSpaceIsTheObjectsTransformInBothTestContexts) {
+    const Matrix3 tm = RotateZMatrix(0.5f) * TransMatrix(Point3(1.0f, 2.0f, 3.0f));
+    const Point3 p(0.5f, -1.0f, 2.0f), v(0.0f, 1.0f, 0.0f);
+    ScopedContext engine;
+    TestShadeContext host;
+    ShadeContext* contexts[] = {engine.sc, &host};
+    for (ShadeContext* c : contexts) {
+        SCOPED_TRACE(c == engine.sc ? "engine" : "host");
+        // Identity until the transform is set.
+        EXPECT_EQ(c->PointTo(p, REF_OBJECT), p);
+        EXPECT_EQ(c->VectorFrom(v, REF_OBJECT), v);
+        if (c == engine.sc)
+            ostrel_testing::SetObjectTM(*engine, tm);
+        else
+            host.objectTM = tm;
+        const Point3 inContext = c->PointFrom(p, REF_OBJECT);
+        EXPECT_EQ(inContext, p * tm);
+        Point3 back = c->PointTo(inContext, REF_OBJECT);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(back[j], p[j], 1e-5f) << j;
+        const Point3 turned = c->VectorFrom(v, REF_OBJECT);
+        EXPECT_NEAR(turned.x, -std::sin(0.5f), 1e-6f) << "no translation";
+        EXPECT_NEAR(turned.y, std::cos(0.5f), 1e-6f);
+        back = c->VectorTo(turned, REF_OBJECT);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(back[j], v[j], 1e-6f) << j;
+        for (RefFrame own : {REF_CAMERA, REF_WORLD}) {
+            EXPECT_EQ(c->PointTo(p, own), p);
+            EXPECT_EQ(c->VectorFrom(v, own), v);
+        }
+    }
+}
+
+TEST(OstrelSContext, TheTextureCoordinatesAreMapChannelOnes) {
+    ScopedContext sc;
+    EXPECT_EQ(sc->UVW(1), Point3(0.0f, 0.0f, 0.0f));
+    ostrel_testing::SetUVW(*sc, Point3(0.25f, 0.5f, 0.75f));
+    EXPECT_EQ(sc->UVW(1), Point3(0.25f, 0.5f, 0.75f));
+    EXPECT_EQ(sc->UVW(0), Point3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(sc->UVW(2), Point3(0.0f, 0.0f, 0.0f));
+}
+
 TEST(IntersectionInfo, AFreshRecordHasNoHitYet) {
     IntersectionInfo info;
     EXPECT_EQ(1e14f, info.dist);

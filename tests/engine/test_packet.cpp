@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 #include "fake_shader_mtl.h"
 #include "host/testing/scene.h"
 #include "host/testing/texmap.h"
@@ -66,8 +67,11 @@ TEST_F(TwoLights, AShadowedLightIsSkipped) {
     OtShadePacket p;
     p.BeginOtShade(*sc);
     ExpectColor(Color(0.2f, 0.4f, 0.6f) * (0.5f * s), p.diffuse(p.N), "diffuse");
+    // The shadowed light leaves the record of the last light that reached the point.
+    ASSERT_EQ(1, p.sl_illum(1, p.P, p.N, 1.5707963267948966));
     EXPECT_EQ(0, p.sl_illum(0, p.P, p.N, 1.5707963267948966));
-    EXPECT_EQ(Color(0.0f, 0.0f, 0.0f), p.Cl);
+    EXPECT_EQ(Color(0.2f, 0.4f, 0.6f), p.Cl);
+    EXPECT_NEAR(s, p.L.x, 1e-6f);
     // A context that receives no shadows sees the light again.
     sc->shadow = FALSE;
     EXPECT_EQ(1, p.sl_illum(0, p.P, p.N, 1.5707963267948966));
@@ -98,10 +102,19 @@ TEST_F(TwoLights, SlIllumDescribesTheLightItAccepts) {
         {2, 1.5707963267948966, 0}, // no such light
         {-1, 1.5707963267948966, 0},
     };
+    // A light that is not accepted leaves the record of the last one that was.
+    int lastLit = 1; // the call above
     for (const Case& c : cases) {
         EXPECT_EQ(c.lit, p.sl_illum(c.light, p.P, p.N, c.halfAngle)) << c.light << " " << c.halfAngle;
-        if (!c.lit) {
-            EXPECT_EQ(0.0f, p.lightDiffuseWeight);
+        if (c.lit) {
+            lastLit = c.light;
+        } else {
+            EXPECT_EQ(lastLit == 0 ? 1.0f : 0.5f, p.lightDiffuseWeight) << c.light << " " << c.halfAngle;
+            EXPECT_EQ(lastLit == 0 ? 1.0f : 2.0f, p.lightSpecularWeight);
+            EXPECT_EQ(lastLit == 0 ? Color(1.0f, 0.5f, 0.25f) : Color(0.2f, 0.4f, 0.6f), p.Cl);
+            EXPECT_NEAR(lastLit == 0 ? 1.0f : s, p.NdotL, 1e-6f);
+            EXPECT_NEAR(lastLit == 0 ? 1.0f : s, p.NdotLRaw, 1e-6f);
+            EXPECT_NEAR(lastLit == 0 ? 0.0f : s, p.L.x, 1e-6f);
         }
     }
 }
@@ -253,6 +266,17 @@ TEST_F(PacketRays, ReflectionAndRefractionGoThroughTheMaterialsClients) {
     EXPECT_LT(rays[1].dir.z, 0.0f);
 }
 
+// A bumped normal need not be unit length: the mirror direction is the unit normal's.
+TEST_F(PacketRays, ReflectionMirrorsAboutTheUnitNormal) {
+    for (float length : {1.0f, 0.5f, 3.0f}) {
+        rays.clear();
+        packet.reflected_col(packet.I, packet.N * length, Color(1, 1, 1), 0);
+        ASSERT_EQ(1u, rays.size());
+        EXPECT_NEAR(s, rays[0].dir.x, 1e-6f) << length;
+        EXPECT_NEAR(s, rays[0].dir.z, 1e-6f) << length;
+    }
+}
+
 TEST_F(PacketRays, RefractionBendsTheViewRayWhicheverWayItIsGiven) {
     struct Case {
         const char* what;
@@ -353,6 +377,11 @@ TEST(Fresnel, IsTheDielectricTerm) {
         {Point3(s, 0.0f, -s), FALSE, 1.5f, 0.0502399f},
         {Point3(s, 0.0f, -s), TRUE, 1.5f, 1.0f}, // leaving the glass beyond the critical angle
         {Point3(0.43589f, 0.0f, -0.9f), TRUE, 1.5f, 0.0463326f},
+        // An index of 0 reflects everything, head-on too, entering or leaving.
+        {Point3(0, 0, -1), FALSE, 0.0f, 1.0f},
+        {Point3(0, 0, -1), TRUE, 0.0f, 1.0f},
+        {Point3(s, 0.0f, -s), FALSE, 0.0f, 1.0f},
+        {Point3(1, 0, 0), TRUE, 0.0f, 1.0f},
     };
     for (const Case& c : cases) {
         ScopedContext sc;
@@ -363,6 +392,46 @@ TEST(Fresnel, IsTheDielectricTerm) {
         p.BeginOtShade(*sc);
         EXPECT_NEAR(c.F, p.fresnel(c.ior), 1e-5f) << c.ior << " " << c.backFace;
     }
+}
+
+TEST(ShadePacket, SubsurfaceLightMixesTheColoursByTheBlendBiasUnlessATestAnswers) {
+    ResetEngine();
+    ScopedContext sc;
+    OtShadePacket p;
+    p.BeginOtShade(*sc);
+    const Point3 I(0.0f, 0.6f, -0.8f), N(0.0f, 0.0f, 2.0f);
+    const Color deep(0.8f, 0.2f, 0.0f), shallow(1.0f, 0.9f, 0.8f);
+    // (shallow 0.75 + deep 0.25) x 2
+    ExpectColor(Color(1.9f, 1.45f, 1.2f),
+                p.subsurface_scatter(I, N, deep, shallow, 20.0f, 2.0f, 0.1f, 0.9f, 0.25f, 1, 12), "default");
+    ExpectColor(Color(0.0f, 0.0f, 0.0f),
+                p.subsurface_scatter(I, N, deep, shallow, 20.0f, 0.0f, 0.1f, 0.9f, 0.25f, 1, 12),
+                "no amount");
+    std::vector<SubsurfaceCall> calls;
+    SetSubsurfaceFunction([&](const SubsurfaceCall& c) {
+        calls.push_back(c);
+        return Color(0.125f, 0.25f, 0.5f);
+    });
+    ExpectColor(Color(0.125f, 0.25f, 0.5f),
+                p.subsurface_scatter(I, N, deep, shallow, 20.0f, 2.0f, 0.1f, 0.9f, 0.25f, 1, 12), "answered");
+    ASSERT_EQ(calls.size(), 1u);
+    const SubsurfaceCall& c = calls[0];
+    EXPECT_EQ(c.I, I);
+    EXPECT_EQ(c.N, N);
+    EXPECT_EQ(c.deep, deep);
+    EXPECT_EQ(c.shallow, shallow);
+    EXPECT_EQ(c.thickness, 20.0f);
+    EXPECT_EQ(c.amount, 2.0f);
+    EXPECT_EQ(c.shallowPoint, 0.1f);
+    EXPECT_EQ(c.deepPoint, 0.9f);
+    EXPECT_EQ(c.blendBias, 0.25f);
+    EXPECT_EQ(c.useLocalSettings, 1);
+    EXPECT_EQ(c.localSampleRate, 12);
+    EXPECT_EQ(c.sc, sc.sc);
+    ResetEngine();
+    ExpectColor(Color(1.9f, 1.45f, 1.2f),
+                p.subsurface_scatter(I, N, deep, shallow, 20.0f, 2.0f, 0.1f, 0.9f, 0.25f, 1, 12),
+                "the engine's own again after a reset");
 }
 
 TEST(ShadePacket, MonoOfAMapIsEvaluatedAtTheGivenPointAndDirection) {

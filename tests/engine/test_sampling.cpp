@@ -2,7 +2,10 @@
 // stopping rule, against the values every sampling module relies on.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 #include "ostrelcore/sampling.h"
 #include "ostrelcore/testing.h"
@@ -59,6 +62,40 @@ TEST(Halton, UnknownDimensionsFillZeroAndEmptyRequestsWriteNothing) {
     gen.GenerateHalton(&untouched, -3, 1, 0, 4);
     gen.GenerateHalton(nullptr, 5, 1, 0, 4);
     EXPECT_EQ(99.0f, untouched);
+}
+
+TEST(Halton, SingleValuesOfTheThreeDimensionsAreRadicalInversesInBasesTwoThreeAndFive) {
+    // Indices 0..5: base 2 gives 0, 1/2, 1/4, 3/4, 1/8, 5/8; base 3 gives 0, 1/3, 2/3, 1/9, 4/9,
+    // 7/9; base 5 gives 0, 1/5, 2/5, 3/5, 4/5, 1/25.
+    const double inverses[3][6] = {
+        {0.0, 0.5, 0.25, 0.75, 0.125, 0.625},
+        {0.0, 1.0 / 3, 2.0 / 3, 1.0 / 9, 4.0 / 9, 7.0 / 9},
+        {0.0, 0.2, 0.4, 0.6, 0.8, 0.04},
+    };
+    LowDiscrepancyGenerator gen;
+    for (int dim = 1; dim <= 3; ++dim)
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FLOAT_EQ(float(2.0 * inverses[dim - 1][i] - 1.0), gen.GenerateValueHalton(i, dim, 0))
+                << "dimension " << dim << ", index " << i;
+    // Base 5 further on: 37 = 122 in base 5, mirrored 0.221 = 2/5 + 2/25 + 1/125.
+    EXPECT_FLOAT_EQ(float(2.0 * (0.4 + 0.08 + 0.008) - 1.0), gen.GenerateValueHalton(37, 3, 0));
+}
+
+TEST(Halton, SingleValuesAgreeWithTheFilledStretchesAndIgnoreOtherDimensions) {
+    LowDiscrepancyGenerator gen;
+    for (int dim = 1; dim <= 2; ++dim) {
+        std::vector<float> stretch = Halton(64, dim, 100);
+        for (int k = 0; k < 64; ++k) EXPECT_EQ(stretch[size_t(k)], gen.GenerateValueHalton(100 + k, dim, 0));
+    }
+    EXPECT_EQ(0.0f, gen.GenerateValueHalton(5, 0, 0));
+    EXPECT_EQ(0.0f, gen.GenerateValueHalton(5, 4, 0));
+    EXPECT_EQ(-1.0f, gen.GenerateValueHalton(-7, 3, 0)) << "a negative index counts as 0";
+    // The value at the largest index stays inside [-1, 1].
+    for (int dim = 1; dim <= 3; ++dim) {
+        float v = gen.GenerateValueHalton(INT_MAX, dim, 0);
+        EXPECT_GE(v, -1.0f);
+        EXPECT_LE(v, 1.0f);
+    }
 }
 
 struct MapCase {
@@ -152,6 +189,8 @@ TEST_F(Estimator, StopsAtTheMinimumWhenSamplesAgreeAndAtTheMaximumOtherwise) {
         {"too far apart", 4, 16, 0.05f, {grey, lighter}, 16, Color(0.54f, 0.5f, 0.5f)},
         {"one late outlier", 6, 10, 0.1f, {white, white, white, white, black}, 10, Color(0.8f, 0.8f, 0.8f)},
         {"maximum below minimum", 8, 3, 0.1f, {white}, 3, white},
+        {"error 0, equal samples", 4, 64, 0.0f, {grey}, 4, grey},
+        {"error 0, any difference", 4, 12, 0.0f, {grey, lighter}, 12, Color(0.54f, 0.5f, 0.5f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +240,24 @@ TEST_F(Estimator, OverrunAtTheLimitAndNotOneBefore) {
     Color mean;
     est.GetLastValue(&mean);
     EXPECT_EQ(first, mean);
+}
+
+// Every module compiles the inline part in, so the limit and the count sit where the engine
+// keeps them: the first and the sixth 32-bit word after the table pointer.
+TEST_F(Estimator, TheInlinePartFindsTheLimitAndTheCountAfterTheTablePointer) {
+    static_assert(sizeof(void*) == 4);
+    static_assert(sizeof(OsEstimatorBase) == 7 * 4);
+    OsEstimatorMinMaxColor est;
+    est.SetLimits(5, 6, 16, 9, 0.25f);
+    est.Init();
+    Color c(0.1f, 0.2f, 0.3f);
+    est.AddSample(&c);
+    est.AddSample(&c);
+    uint32_t words[7];
+    std::memcpy(words, static_cast<const void*>(&est), sizeof words);
+    EXPECT_EQ(9u, words[1]) << "the sample limit";
+    EXPECT_EQ(2u, words[6]) << "the samples taken";
+    EXPECT_EQ(2u, est.ActualSamples());
 }
 
 TEST_F(Estimator, TestsReadTheLimitsOfTheLastEstimateWhileRecording) {

@@ -59,25 +59,9 @@ protected:
     }
     // What the graph control shows, against the graph of the current values painted over black.
     bool GraphShowsTheCurrentValues() {
-        HWND graph = Item(IDC_HL_GRAPH);
-        RECT r;
-        GetClientRect(graph, &r);
-        HDC dc = GetDC(graph);
-        Canvas shown(r.right, r.bottom), want(r.right, r.bottom);
-        BitBlt(shown.dc, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
-        ReleaseDC(graph, dc);
-        FillRect(want.dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        PaintCurveGraph(want.dc, r);
-        return shown.Pixels() == want.Pixels();
+        return ControlShows(Item(IDC_HL_GRAPH), [](HDC dc, const RECT& r) { PaintCurveGraph(dc, r); });
     }
-    void Blacken() {
-        HWND graph = Item(IDC_HL_GRAPH);
-        RECT r;
-        GetClientRect(graph, &r);
-        HDC dc = GetDC(graph);
-        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        ReleaseDC(graph, dc);
-    }
+    void Blacken() { BlackenControl(Item(IDC_HL_GRAPH)); }
 
     IAutoMParamDlg* dlg = nullptr;
     IParamMap2* map = nullptr;

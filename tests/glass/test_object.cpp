@@ -42,8 +42,9 @@ TEST_F(GlassFixture, HoldsItsHookAndBlocksAndNothingElseWhenNew) {
     const int blocks[][2] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {16, 4}};
     for (auto [ref, id] : blocks)
         EXPECT_EQ(mtl->GetReference(ref), mtl->GetParamBlockByID(BlockID(id))) << ref;
-    for (int i = 5; i < 22; ++i)
+    for (int i = 5; i < 22; ++i) {
         if (i != 16) EXPECT_EQ(mtl->GetReference(i), nullptr) << i;
+    }
     EXPECT_EQ(mtl->NumParamBlocks(), 5);
     for (int i : {-1, 5})
         EXPECT_EQ(mtl->GetParamBlock(i), nullptr);

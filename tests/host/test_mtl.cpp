@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include "host/ioapi.h"
 #include "host/testing/mtl.h"
 #include "host/testing/scene.h"
@@ -217,6 +218,16 @@ TEST(StdUVGen, DataWithoutTheUsageChunkLoadsWithTheUsageItHad) {
     ASSERT_EQ(IO_OK, gen.Load(&r));
     EXPECT_EQ(4.0f, gen.GetUScl(0));
     EXPECT_EQ(UVMAP_SPHERE_ENV, gen.GetCoordMapping());
+}
+
+TEST(MtlBase, BaseCloneCarriesTheNameAndTheGBufferId) {
+    TestTexmap map, copy;
+    map.SetName("Clouds");
+    map.SetGBufID(7);
+    DefaultRemapDir remap;
+    map.BaseClone(&map, &copy, remap);
+    EXPECT_EQ(std::string("Clouds"), copy.GetName().data());
+    EXPECT_EQ(7u, copy.GetGBufID());
 }
 
 } // namespace

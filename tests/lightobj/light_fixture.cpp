@@ -5,13 +5,20 @@
 #include "host/hold.h"
 #include "host/interface.h"
 #include "host/testing/lightcone.h"
+#include "host/testing/units.h"
+#include "host/testing/views.h"
+#include "light/olight_dlgprocs.h"
 #include "support/module.h"
 
 void LightTest::SetUp() {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
     GetCOREInterface()->SetTime(0);
     ResetLightConeConstraint();
+    ResetSystemUnit();
+    ClearViewRedraws();
     UndoStack::Clear();
+    // The photon child panel keeps the photon type it was shown last, as the module does.
+    thePhotonParamsDlgProc.photonType = 0;
     light = static_cast<OLight*>(GetOLightDesc()->Create(FALSE));
 }
 
@@ -19,6 +26,7 @@ void LightTest::TearDown() {
     if (light) light->DeleteMe();
     UndoStack::Clear();
     ResetLightConeConstraint();
+    ResetSystemUnit();
 }
 
 namespace {

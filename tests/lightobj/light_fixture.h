@@ -10,7 +10,8 @@
 #include "light/olight.h"
 
 // A light made through its class descriptor, deleted again after the test; the host's time,
-// light-cone constraint and undo stack start from their defaults.
+// light-cone constraint, system unit, record of redraws and undo stack start from their
+// defaults, and so does the photon child panel's photon type.
 class LightTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -248,6 +248,13 @@ const Row kRows[] = {
 };
 // clang-format on
 
+// What a new light holds: the row's default, except that the light is made an omni light, whose
+// one projection type (of the colour block and of its photometry mirror) is the cubic map.
+int NewLightValue(const Row& r) {
+    bool projection = (r.block == 12 || r.block == 13) && r.id == 4;
+    return projection ? 5 : int(r.def);
+}
+
 // Block headers: id, internal name, local name, reference, with automatic rollout its dialog and
 // title (0 for none).
 struct Header {
@@ -345,7 +352,7 @@ TEST_F(LightBlocksTest, EveryParameterOfEveryBlockFollowsItsRow) {
             case TYPE_INT:
             case TYPE_BOOL:
                 if (!((r.type & TYPE_TAB) != 0)) {
-                    EXPECT_EQ(pb->GetInt(r.id), int(r.def));
+                    EXPECT_EQ(pb->GetInt(r.id), NewLightValue(r));
                 }
                 if (r.hasRange) {
                     EXPECT_EQ(d.range_low.i, int(r.lo));

@@ -434,6 +434,8 @@ TEST_F(LightObjectTest, SizeTypeAndFalloffChangesMakeTheDisplayCacheStale) {
             item.Store(FOREVER, 1.0f, 2.0f);
         if (c.id == bp_type && c.block == blk_base)
             Set(c.block, c.id, light_spot);
+        else if (c.id == fo_focus_hotspot && c.block == blk_focus)
+            Set(c.block, c.id, 10.0f); // well inside the falloff, which stays
         else
             Set(c.block, c.id, 30.0f);
         EXPECT_EQ(light->displayCache.shapeValid == NEVER, c.shapeStale);

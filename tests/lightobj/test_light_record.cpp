@@ -216,7 +216,9 @@ TEST_F(LightRecordTest, EveryFieldFollowsItsParameter) {
     for (size_t i = 0; i < std::size(kIntRows); ++i) {
         const IntRow& row = kIntRows[i];
         if (!row.field || row.id == ph_specify_on) continue; // always 1
-        Set(row.block, row.id, intDefaults[i]);
+        // A new light's projection type is the omni light's; the rectangle takes another of its own.
+        bool projection = row.block == blk_common_color && row.id == cc_projection_type;
+        Set(row.block, row.id, projection ? 0 : intDefaults[i]);
         EXPECT_NE(Fill()->*row.field, row.expected) << row.block << "/" << row.id;
         Set(row.block, row.id, row.value);
     }

@@ -195,10 +195,11 @@ TEST_F(ShadowRolloutTest, TypeAndShadowChangesCloseAndReopenIt) {
     theShadowParamsDlgProc.OpenShadowGenDlg(light, 0);
     ASSERT_TRUE(Open());
     int made = type->record->dialogsMade;
-    Set(blk_base, bp_type, light_spot); // closed and reopened
+    // Closed and reopened (twice: the focus that a spot light switches on stores the type too).
+    Set(blk_base, bp_type, light_spot);
     EXPECT_TRUE(Open());
-    EXPECT_EQ(type->record->dialogsMade, made + 1);
-    EXPECT_EQ(type->record->dialogsDeleted, made);
+    EXPECT_EQ(type->record->dialogsMade, made + 2);
+    EXPECT_EQ(type->record->dialogsDeleted, made + 1);
     Set(blk_base, bp_type, light_rect_area); // an area light shows none
     EXPECT_FALSE(Open());
     Set(blk_base, bp_type, light_spot);

@@ -152,21 +152,22 @@ TEST_F(FocusLimitsTest, ConeLightFalloffsAbove180AreClampedWithoutOpenRollouts) 
     struct Case {
         int type;
         float expected;
+        float hotspot; // the clamped falloff takes a larger hotspot down to it less the constraint
     };
-    for (Case c : {Case{light_spot, 180.0f}, Case{light_omni, 180.0f}, Case{light_rect_area, 180.0f},
-                   Case{light_directional, 200.0f}}) {
+    for (Case c : {Case{light_spot, 180.0f, 178.0f}, Case{light_omni, 180.0f, 178.0f},
+                   Case{light_rect_area, 180.0f, 178.0f}, Case{light_directional, 200.0f, 190.0f}}) {
         SCOPED_TRACE(c.type);
         SetType(c.type);
         Set(blk_focus, fo_focus_falloff, 200.0f);
         Set(blk_common_photon, cp_photon_focus_falloff, 200.0f);
         Set(blk_shadow, sh_focus_falloff, 200.0f);
-        Set(blk_focus, fo_focus_hotspot, 190.0f); // hotspots are left to the spinner limits
+        Set(blk_focus, fo_focus_hotspot, 190.0f); // the limits themselves leave hotspots alone
         light->displayCache.shapeValid = FOREVER;
         light->UpdateFocusLimits(0);
         EXPECT_EQ(Float(blk_focus, fo_focus_falloff), c.expected);
         EXPECT_EQ(Float(blk_common_photon, cp_photon_focus_falloff), c.expected);
         EXPECT_EQ(Float(blk_shadow, sh_focus_falloff), c.expected);
-        EXPECT_EQ(Float(blk_focus, fo_focus_hotspot), 190.0f);
+        EXPECT_EQ(Float(blk_focus, fo_focus_hotspot), c.hotspot);
         EXPECT_EQ(light->displayCache.shapeValid, NEVER);
     }
 }

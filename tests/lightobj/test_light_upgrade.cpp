@@ -74,6 +74,14 @@ public:
     }
     void OldType(int type) { OldBlock()->SetValue(bo_type_old, 0, type); }
     IParamBlock2* B(OLightBlockID id) { return light->Block(id); }
+    // Writes a value as an old scene holds it, past the parameter's accessor (whose type rules
+    // would otherwise apply to the light as it stands now).
+    void Stored(OLightBlockID id, ParamID p, int v) {
+        auto* accessor = static_cast<OstrelAccessor_Base*>(B(id)->GetParamDef(p).accessor);
+        accessor->Disable();
+        B(id)->SetValue(p, 0, v);
+        accessor->Enable();
+    }
     ShadowType* NewShadowType() { return static_cast<ShadowType*>(classes.shadowDesc.Create(FALSE)); }
 
 protected:
@@ -155,7 +163,7 @@ TEST_F(LightUpgradeTest, OldScenesComeUpToTheCurrentLayout) {
          nullptr,
          [](LightUpgradeTest& t) {
              t.OldType(3);
-             t.B(blk_common_color)->SetValue(cc_projection_type, 0, 2);
+             t.Stored(blk_common_color, cc_projection_type, 2);
              t.B(blk_common_color)->SetValue(cc_projector_type_defaults, 0, 1, light_spot);
          },
          [](OLight& l) {
@@ -335,7 +343,7 @@ TEST_F(LightUpgradeTest, OldScenesComeUpToTheCurrentLayout) {
          nullptr,
          [](LightUpgradeTest& t) {
              t.OldType(9);
-             t.B(blk_common_color)->SetValue(cc_projection_type, 0, 2);
+             t.Stored(blk_common_color, cc_projection_type, 2);
          },
          [](OLight& l) {
              EXPECT_EQ(l.GetLightType(0), 9);
@@ -426,6 +434,19 @@ TEST_F(LightUpgradeTest, TheGeneralBlocksHandlerStaysOffWhileOldValuesArrive) {
     (new OLightPostLoad(light, record))->proc(nullptr);
     EXPECT_TRUE(theBaseParamsAccessor.IsDisabled());
     theBaseParamsAccessor.Enable();
+}
+
+TEST_F(LightUpgradeTest, AnUpgradedLightTakesItsTargetStateFromItsTargetSwitch) {
+    for (BOOL on : {TRUE, FALSE}) {
+        SCOPED_TRACE(on);
+        OldType(3);
+        OldBlock()->SetValue(bo_target_on, 0, on);
+        light->targetState = on ? 0 : 1;
+        light->loadedVersion = 0;
+        (new OLightPostLoad(light, OLightVersionRecord::Running(0)))->proc(nullptr);
+        EXPECT_EQ(Int(blk_base, bp_target_on), on);
+        EXPECT_EQ(light->targetState, on ? 1 : 0);
+    }
 }
 
 } // namespace

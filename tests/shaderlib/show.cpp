@@ -3,45 +3,21 @@
 // ended (or for the seconds given as its argument), so that tools/run-wine --screenshot can take
 // a picture of them.
 #include <cstdlib>
-#include "host/testing/mtleditor.h"
 #include "shaders/ghost.h"
 #include "shaders/glow_worm.h"
 #include "shaders/lambert.h"
 #include "shaders/oren_nayar.h"
 #include "shaders/velvet.h"
+#include "show_rollouts.h"
 #include "support/module.h"
-#include "tests/shaders/shader_test_mtl.h"
-#include "tests/common/show_loop.h"
 
 int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
-    struct Shown {
-        ClassDesc2* desc;
-        int x, y;
-        int useOsAsTx;
-    };
-    const Shown shown[] = {{GetLambertDesc(), 0, 0, 0},
-                           {GetGlowWormDesc(), 0, 330, 0},
-                           {GetGhostDesc(), 0, 660, 0},
-                           {GetOrenNayarDesc(), 420, 0, 0},
-                           {GetVelvetDesc(), 840, 0, 1}};
-    constexpr int kShown = int(sizeof shown / sizeof shown[0]);
-    static TestMtlEditor editors[kShown];
-    static ShaderTestMtl mtls[kShown];
-    for (int i = 0; i < kShown; ++i) {
-        auto* shader = static_cast<OMaxShaderBase*>(shown[i].desc->Create(FALSE));
-        mtls[i].SetBaseShader(shader);
-        mtls[i].cs = Color(0.8f, 0.35f, 0.1f);
-        mtls[i].os = Color(0.6f, 0.8f, 1.0f);
-        mtls[i].useOsAsTx = shown[i].useOsAsTx;
-        HWND frame = editors[i].GetHWnd();
-        RECT r;
-        GetWindowRect(frame, &r);
-        MoveWindow(frame, shown[i].x, shown[i].y, r.right - r.left, r.bottom - r.top, TRUE);
-        ShowWindow(frame, SW_SHOW);
-        shader->CreateParamDlgs(frame, editors[i].Params());
-    }
-
-    RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
+    const ShownRollout shown[] = {{GetLambertDesc(), 0, 0, 0},
+                                  {GetGlowWormDesc(), 0, 330, 0},
+                                  {GetGhostDesc(), 0, 660, 0},
+                                  {GetOrenNayarDesc(), 420, 0, 0},
+                                  {GetVelvetDesc(), 840, 0, 1}};
+    ShowRollouts(shown, argc > 1 ? atoi(argv[1]) : 3600);
     return 0;
 }

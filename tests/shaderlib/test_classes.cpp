@@ -82,7 +82,7 @@ TEST_F(ShaderLibTest, EachDescriptorIsItsRowOfTheClassTable) {
             s->GetClassName(name);
             EXPECT_STREQ(name, c.name);
             EXPECT_EQ(s->NumParamBlocks(), c.blocks);
-            EXPECT_EQ(s->NumRefs(), c.blocks);
+            EXPECT_EQ(s->NumRefs(), c.blocks + s->NumSubTexmaps()) << "the blocks, then the maps";
             for (int i = 0; i < c.blocks; ++i)
                 EXPECT_EQ(s->GetReference(i), s->GetParamBlockByID(BlockID(i))) << "block " << i;
             s->DeleteMe();
@@ -196,6 +196,8 @@ TEST_F(ShaderLibTest, AClonesBlocksAreItsOwnAndItsCachesEmpty) {
         auto* copy = static_cast<OMaxShaderBase*>(s->Clone(remap));
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->ClassID(), c.id);
+        // The host material's state comes along: by assignment, or (the Blinn highlight, as the
+        // advanced material's Phong highlight, and Volume) through the host's BaseClone alone.
         EXPECT_STREQ(copy->GetName(), "original");
         EXPECT_EQ(copy->ivalid, NEVER);
         ASSERT_EQ(copy->NumParamBlocks(), s->NumParamBlocks());
@@ -229,16 +231,17 @@ TEST_F(ShaderLibTest, CachesFilledAtRenderSetUpAreNotCloned) {
     velvet->DeleteMe();
 }
 
-// The shaders' own scene data is the base's version chunk; their blocks are saved by the host as
-// references.
+// The shaders' own scene data is the base's version chunk (the Blinn highlight's also its
+// parameter version, 100); their blocks are saved by the host as references.
 TEST_F(ShaderLibTest, EveryShaderSavesTheBaseChunkAndLoadsItBack) {
     const std::vector<uint8_t> base = ChunkBytes(0x100, {0x00, 0x01, 0x00, 0x00}, false);
+    const std::vector<uint8_t> blinn = Concat({base, ChunkBytes(0x1001, {100, 0x00, 0x00, 0x00}, false)});
     for (const ClassCase& c : kClasses) {
         SCOPED_TRACE(c.name);
         auto* s = Make(c.desc());
         ChunkWriter w;
         EXPECT_EQ(s->Save(&w), IO_OK);
-        EXPECT_EQ(w.Bytes(), base);
+        EXPECT_EQ(w.Bytes(), c.desc == GetBlinnHighlightDesc ? blinn : base);
         auto* loaded = static_cast<OMaxShaderBase*>(c.desc()->Create(TRUE));
         ChunkReader r(w.Bytes().data(), w.Bytes().size());
         EXPECT_EQ(loaded->Load(&r), IO_OK);

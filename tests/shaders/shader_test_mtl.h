@@ -12,7 +12,8 @@
 //   into the shader's snapshot and the packet, as a frame set-up does.
 // - RenderBegin runs both shaders' OnRenderBegin and OnPreRender, RenderEnd their OnPostRender
 //   and OnRenderEnd.
-// - Shade runs the base pass on a packet built on the stack; ShadePass runs either pass.
+// - Shade runs the base pass on a packet built on the stack; ShadePass runs either pass;
+//   BakeShade runs the base shader's bake as the engine's bake pre-pass asks for it.
 // - Its sub-texmaps are the base shader's, so PostMapUpdate(ignored, i) posts
 //   WM_TEXMAP_BUTTON with wParam i to the open editor.
 #pragma once
@@ -129,6 +130,19 @@ public:
             p.Os = Color(1.0f, 1.0f, 1.0f);
         }
         s->ShadeAndEnd(p);
+    }
+
+    // The bake evaluation the engine asks for in its pre-pass: a packet on the stack with every
+    // row's value at the context's time, begun on the context, the light bias, the base pass, and
+    // the base shader's BakeShade. What the shader bakes stays with the engine.
+    void BakeShade(OstrelSContext& sc) {
+        if (!base) return;
+        OtShadePacket p(sc, this);
+        PreparePacket(p, sc.CurTime());
+        p.BeginOtShade(sc);
+        p.lightBias = lightBias;
+        p.pass = 0;
+        base->BakeShade(p);
     }
 
     // IOShaderBaseMtl

@@ -1,4 +1,5 @@
-// The highlight-curve graph: painting, redraw and the control's window procedure.
+// The highlight-curve graph: painting, redraw, the control's window procedure and the rollout
+// procedures' shared part.
 #include "materials/advanced/shared/curve_graph.h"
 
 #include "host/uicolors.h"
@@ -81,4 +82,15 @@ LRESULT CurveGraphMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Gra
 
 void InstallCurveGraph(HWND graph, WNDPROC proc) {
     if (graph) SetWindowLongPtrA(graph, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+}
+
+void CurveGraphDlgProc::Record(IParamMap2* map, HWND hWnd) {
+    rollout = hWnd;
+    pmap = map;
+    graph = hWnd ? GetDlgItem(hWnd, graphId) : nullptr;
+}
+
+void CurveGraphDlgProc::Update(TimeValue t, Interval&, IParamMap2* map) {
+    if (map) Record(map, map->GetHWnd());
+    Update(t);
 }

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 #include <functional>
+#include "host/iparamm2.h"
 
 // The curve's value at x in [0, 0.5); values above 2 are drawn at 2.
 typedef float (*GraphCurve)(float x);
@@ -52,3 +53,37 @@ LRESULT CALLBACK CurveGraphWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 
 // Replaces the control's window procedure by proc.
 void InstallCurveGraph(HWND graph, WNDPROC proc);
+
+// What the user procedures of the highlight rollouts share: the rollout, its graph control and
+// the map they last saw, the graph taken over and painted with the class's curve. A derived
+// procedure decides when it reads its graph values and redraws.
+class CurveGraphDlgProc : public ParamMap2UserDlgProc {
+public:
+    void DeleteThis() override {}
+    // With a map, its rollout becomes the one at hand; then Update(t).
+    void Update(TimeValue t, Interval& valid, IParamMap2* map) override;
+    using ParamMap2UserDlgProc::Update;
+
+    HWND rollout = nullptr;
+    HWND graph = nullptr;
+    IParamMap2* pmap = nullptr;
+
+protected:
+    // graphId: the graph control of the rollout; proc: CurveGraphWndProc<curve>.
+    CurveGraphDlgProc(int graphId, GraphCurve curve, WNDPROC proc)
+        : graphId(graphId), curve(curve), proc(proc) {}
+    ~CurveGraphDlgProc() = default;
+    // One procedure serves every open rollout of its class: the graph is the one of the rollout at
+    // hand.
+    void Record(IParamMap2* map, HWND hWnd);
+    // The map's block, or none.
+    IParamBlock2* Block() const { return pmap ? pmap->GetParamBlock() : nullptr; }
+    // The graph control gets the graph's window procedure.
+    void TakeGraphOver() { InstallCurveGraph(graph, proc); }
+    void Redraw() { RedrawCurveGraph(graph, curve); }
+
+private:
+    int graphId;
+    GraphCurve curve;
+    WNDPROC proc;
+};

@@ -66,6 +66,21 @@ void HighlightUpgradeCallback::proc(ILoad*) {
     delete this;
 }
 
+ShadeContext* BeginHighlightShade(OtShadePacket& p) {
+    OstrelSContext* engine = p.engineContext;
+    ShadeContext* sc = engine ? engine : p.hostContext;
+    if (!sc) return nullptr;
+    sc->out.t = Color(0.0f, 0.0f, 0.0f);
+    if (engine && (engine->rayClass == 3 || !engine->lightList)) return nullptr;
+    return sc;
+}
+
+void EndHighlightShade(OtShadePacket& p, ShadeContext& sc, const Color& sum) {
+    p.Ci = p.c(hl_specular_color) * sum;
+    sc.out.c = p.Ci;
+    p.Oi = Color(1.0f, 1.0f, 1.0f) - sc.out.t;
+}
+
 float HighlightCurve(const HighlightGraphValues& values, float x) {
     float a = float(double(x) * double(kPi));
     float c = float(std::cos(double(a)));

@@ -59,6 +59,18 @@ public:
     int version;
 };
 
+// The frame of a highlight's shade. Begin: the context the sample has (the engine's, else the
+// host's), its output transparency cleared; none when there is no context, or for the engine's
+// rays of class 3 and engine contexts without a light list, which get no highlight (Ci and Oi are
+// left alone). A light list entry takes part when it joins the highlight loops and is not skipped.
+// End: Ci = specular_color x sum, which also goes to the context's output; Oi = 1 - the output
+// transparency.
+ShadeContext* BeginHighlightShade(OtShadePacket& p);
+inline bool InHighlightLoop(const OstrelLightEntry* e) {
+    return e && (e->Flags() & OSLIGHT_HIGHLIGHTS) && !(e->Flags() & OSLIGHT_SKIP);
+}
+void EndHighlightShade(OtShadePacket& p, ShadeContext& sc, const Color& sum);
+
 // The graph values of one highlight class: one set serves every open rollout of the class.
 struct HighlightGraphValues {
     float glossiness = 0.0f;

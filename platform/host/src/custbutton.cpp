@@ -338,15 +338,30 @@ int CustButton::FlyEntryAt(POINT screen) const {
     return std::clamp(offset / size, 0, n - 1);
 }
 
-// The deepest enabled, visible window of root under the screen point.
+// Group boxes only frame the controls inside them and let the mouse through to them, as the
+// system's own hit test does.
+bool IsGroupBox(HWND w) {
+    char name[16] = "";
+    GetClassNameA(w, name, sizeof name);
+    return lstrcmpiA(name, "Button") == 0 && (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// The deepest enabled, visible window of root under the screen point, looking through group
+// boxes and transparent windows.
 HWND DeepestChildAt(HWND root, POINT screen) {
     HWND w = root;
     for (;;) {
-        POINT p = screen;
-        ScreenToClient(w, &p);
-        HWND child = ChildWindowFromPointEx(w, p, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
-        if (!child || child == w) return w;
-        w = child;
+        HWND next = nullptr;
+        for (HWND c = GetWindow(w, GW_CHILD); c && !next; c = GetWindow(c, GW_HWNDNEXT)) {
+            RECT r;
+            if (!IsWindowVisible(c) || !IsWindowEnabled(c) || IsGroupBox(c) ||
+                (GetWindowLongA(c, GWL_EXSTYLE) & WS_EX_TRANSPARENT) || !GetWindowRect(c, &r) ||
+                !PtInRect(&r, screen))
+                continue;
+            next = c;
+        }
+        if (!next) return w;
+        w = next;
     }
 }
 

@@ -25,6 +25,13 @@ TSTR MtlBase::GetFullName() {
     return name_ + TSTR(" (") + className + TSTR(")");
 }
 
+void MtlBase::BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap) {
+    ReferenceTarget::BaseClone(from, to, remap);
+    auto* source = dynamic_cast<MtlBase*>(from);
+    auto* copy = dynamic_cast<MtlBase*>(to);
+    if (source && copy && source != copy) *copy = *source;
+}
+
 IOResult MtlBase::Save(ISave* isave) {
     ULONG n;
     isave->BeginChunk(MTLBASE_NAME_CHUNK);

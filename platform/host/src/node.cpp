@@ -7,6 +7,7 @@
 #include "host/interface.h"
 #include "host/mtl.h"
 #include "host/object.h"
+#include "host/tmcontrol.h"
 #include "nodes_internal.h"
 
 namespace {
@@ -30,7 +31,10 @@ INode* FindByName(INode* node, const char* name) {
 
 } // namespace
 
-INode::INode(const char* name) : name_(name), handle_(NextHandle()) { Registry()[handle_] = this; }
+INode::INode(const char* name) : name_(name), handle_(NextHandle()) {
+    Registry()[handle_] = this;
+    ReplaceReference(2, NewDefaultMatrix3Controller());
+}
 
 INode::INode(RootTag) : name_("Scene Root"), handle_(NextHandle()), isRoot_(true) {
     Registry()[handle_] = this;
@@ -49,12 +53,46 @@ INode* INode::Root() {
     return root;
 }
 
-Matrix3 INode::GetNodeTM(TimeValue, Interval* valid) {
-    if (valid) *valid &= FOREVER;
-    return tm_;
+Matrix3 INode::GetNodeTM(TimeValue t, Interval* valid) {
+    auto* control = static_cast<Control*>(tmControl_);
+    if (!control) {
+        if (valid) *valid &= FOREVER;
+        return tm_;
+    }
+    Matrix3 tm;
+    Interval iv = FOREVER;
+    control->GetValue(t, &tm, iv);
+    if (valid) *valid &= iv;
+    return tm;
 }
 
-void INode::SetNodeTM(TimeValue, const Matrix3& tm) { tm_ = tm; }
+void INode::SetNodeTM(TimeValue t, const Matrix3& tm) {
+    if (auto* control = static_cast<Control*>(tmControl_)) {
+        Matrix3 value = tm;
+        control->SetValue(t, &value);
+    } else {
+        tm_ = tm;
+    }
+}
+
+Control* INode::GetTMController() { return static_cast<Control*>(tmControl_); }
+
+BOOL INode::SetTMController(Control* control) {
+    if (!control || control->SuperClassID() != CTRL_MATRIX3_CLASS_ID) return FALSE;
+    return ReplaceReference(2, control) == REF_SUCCEED;
+}
+
+INode* INode::GetTarget() {
+    auto* lookat = dynamic_cast<LookatControl*>(static_cast<Control*>(tmControl_));
+    return lookat ? lookat->GetTarget() : nullptr;
+}
+
+BOOL INode::GetTargetTM(TimeValue t, Matrix3& tm) {
+    INode* target = GetTarget();
+    if (!target) return FALSE;
+    tm = target->GetNodeTM(t);
+    return TRUE;
+}
 
 Matrix3 INode::GetObjectTM(TimeValue t, Interval* valid) { return offset_ * GetNodeTM(t, valid); }
 
@@ -83,13 +121,17 @@ Object* INode::GetObjectRef() { return static_cast<Object*>(object_); }
 
 void INode::SetObjectRef(Object* object) { ReplaceReference(1, object); }
 
-RefTargetHandle INode::GetReference(int i) { return i == 0 ? mtl_ : i == 1 ? object_ : nullptr; }
+RefTargetHandle INode::GetReference(int i) {
+    return i == 0 ? mtl_ : i == 1 ? object_ : i == 2 ? tmControl_ : nullptr;
+}
 
 void INode::SetReference(int i, RefTargetHandle target) {
     if (i == 0)
         mtl_ = target;
     else if (i == 1)
         object_ = target;
+    else if (i == 2)
+        tmControl_ = target;
 }
 
 INode* Interface::GetRootNode() { return INode::Root(); }

@@ -16,6 +16,14 @@ const UIColor kUIColors[] = {
     {30, {0.34f, 0.6f, 0.76f}}, // camera body
     {31, {0.5f, 0.5f, 0.5f}},   // camera cone corners
     {36, {0.34f, 0.6f, 0.76f}}, // camera target line
+    {35, {1.0f, 0.9f, 0.4f}},   // light object
+    {37, {0.9f, 0.9f, 0.6f}},   // hotspot
+    {38, {0.6f, 0.6f, 0.3f}},   // falloff
+    {39, {0.8f, 0.55f, 0.2f}},  // far attenuation start
+    {40, {0.55f, 0.35f, 0.1f}}, // far attenuation end
+    {48, {0.25f, 0.45f, 0.8f}}, // near attenuation start
+    {49, {0.45f, 0.65f, 1.0f}}, // near attenuation end
+    {73, {0.85f, 0.4f, 0.3f}},  // decay radius
 };
 
 } // namespace

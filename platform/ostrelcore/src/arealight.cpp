@@ -13,6 +13,7 @@ OsAreaLight* NewAreaLightRecord() {
 }
 
 void EndRender() {
+    ForgetBakes();
     EngineState& s = State();
     std::set<ShadowGenerator*> generators;
     for (OLightDesc* desc : s.lightDescs) {

@@ -19,6 +19,8 @@ public:
     void SetTime(TimeValue t) { time = t; }
     void SetMtlEditor(BOOL on) { inMtlEditor = on; }
     void SetFace(int f) { faceNumber = f; }
+    void SetObjectTM(const Matrix3& tm) { objectTM = tm; }
+    void SetUVW1(Point3 uvw) { uvw1 = uvw; }
     void AddLight(LightDesc* light, ULONG flags, float dw, float sw) {
         lights.push_back(light);
         nLights = int(lights.size());
@@ -53,6 +55,20 @@ Point3 OstrelSContext::DP() {
     return Point3(std::fabs(dx.x) + std::fabs(dy.x), std::fabs(dx.y) + std::fabs(dy.y),
                   std::fabs(dx.z) + std::fabs(dy.z));
 }
+
+Point3 OstrelSContext::PointTo(const Point3& p, RefFrame to) {
+    return to == REF_OBJECT ? p * Inverse(objectTM) : p;
+}
+Point3 OstrelSContext::PointFrom(const Point3& p, RefFrame from) {
+    return from == REF_OBJECT ? p * objectTM : p;
+}
+Point3 OstrelSContext::VectorTo(const Point3& v, RefFrame to) {
+    return to == REF_OBJECT ? VectorTransform(Inverse(objectTM), v) : v;
+}
+Point3 OstrelSContext::VectorFrom(const Point3& v, RefFrame from) {
+    return from == REF_OBJECT ? VectorTransform(objectTM, v) : v;
+}
+Point3 OstrelSContext::UVW(int channel) { return channel == 1 ? uvw1 : Point3(0.0f, 0.0f, 0.0f); }
 
 void OstrelSContext::BuildVectorAlignTM(Point3& v, Matrix3& out) {
     Point3 z = Normalize(v);
@@ -110,6 +126,10 @@ void SetGeometricNormal(OstrelSContext& sc, Point3 gN) { OstrelContextAccess::Of
 void SetTime(OstrelSContext& sc, TimeValue t) { OstrelContextAccess::Of(sc).SetTime(t); }
 void SetInMtlEditor(OstrelSContext& sc, BOOL on) { OstrelContextAccess::Of(sc).SetMtlEditor(on); }
 void SetFaceNumber(OstrelSContext& sc, int face) { OstrelContextAccess::Of(sc).SetFace(face); }
+void SetObjectTM(OstrelSContext& sc, const Matrix3& objectToContext) {
+    OstrelContextAccess::Of(sc).SetObjectTM(objectToContext);
+}
+void SetUVW(OstrelSContext& sc, Point3 uvw) { OstrelContextAccess::Of(sc).SetUVW1(uvw); }
 void AddLight(OstrelSContext& sc, LightDesc* light, ULONG flags, float dw, float sw) {
     OstrelContextAccess::Of(sc).AddLight(light, flags, dw, sw);
 }

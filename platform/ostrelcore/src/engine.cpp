@@ -35,6 +35,9 @@ Point3 Bend(const Point3& v, const Point3& n, float eta) {
 }
 
 float Dielectric(float cosI, float n1, float n2) {
+    // An index of 0 or less is the limit of an ever larger contrast: everything is reflected (the
+    // formula would divide 0 by 0 head-on).
+    if (!(n1 > 0.0f) || !(n2 > 0.0f)) return 1.0f;
     cosI = std::fabs(cosI) > 1.0f ? 1.0f : std::fabs(cosI);
     float sinT2 = (n1 / n2) * (n1 / n2) * (1.0f - cosI * cosI);
     if (sinT2 >= 1.0f) return 1.0f;
@@ -221,6 +224,7 @@ void ResetEngine() {
     EngineState& s = State();
     s.settings = EngineSettings();
     s.trace = nullptr;
+    s.subsurface = nullptr;
     s.record.Clear();
     s.log.Clear();
     std::lock_guard<std::mutex> lock(s.limitsMutex);
@@ -241,6 +245,7 @@ int EstimatorLimitCalls() {
 int LiveIntersections() { return State().liveIntersections; }
 
 void SetTraceFunction(TraceFn fn) { State().trace = std::move(fn); }
+void SetSubsurfaceFunction(SubsurfaceFn fn) { State().subsurface = std::move(fn); }
 std::vector<std::string> EngineRecord() { return State().record.Lines(); }
 std::vector<std::string> LogLines() { return State().log.Lines(); }
 int LiveRayClients() { return State().liveRayClients; }

@@ -25,6 +25,7 @@ struct EngineState {
     std::vector<OsAreaLight*> areaLights;
     std::vector<OLightDesc*> lightDescs;
     ostrel_testing::TraceFn trace;
+    ostrel_testing::SubsurfaceFn subsurface;
     CallRecord record;
     CallRecord log;
     std::atomic<int> liveRayClients{0};
@@ -78,12 +79,15 @@ inline Point3 Mirror(const Point3& v, const Point3& n) { return Normalize(v - n 
 // direction under total internal reflection.
 Point3 Bend(const Point3& v, const Point3& n, float eta);
 // Unpolarised dielectric Fresnel reflectance for the cosine cosI between the ray and the normal,
-// going from index n1 into n2; 1 under total internal reflection.
+// going from index n1 into n2; 1 under total internal reflection and for an index of 0 or less.
 float Dielectric(float cosI, float n1, float n2);
 
 // Colour a client's ray along dir from origin sees: the hit's colour, else the client's
 // environment (black without a client).
 Color TraceColor(OstrelRayClient* client, ShadeContext& sc, const Point3& origin, const Point3& dir, int kind,
                  float maxDist);
+
+// Forgets every bake result (the render ends).
+void ForgetBakes();
 
 } // namespace ostrel_engine

@@ -116,11 +116,8 @@ bool OtShadePacket::Illum(int i, const Point3& at, const Point3& normal, double 
 
 int OtShadePacket::sl_illum(int i, const Point3& at, const Point3& normal, double halfAngle) {
     LightSample s;
-    if (!Illum(i, at, normal, halfAngle, s)) {
-        Cl = kBlack;
-        NdotL = NdotLRaw = lightDiffuseWeight = lightSpecularWeight = 0.0f;
-        return 0;
-    }
+    // A light that does not reach the point leaves the record of the last one that did.
+    if (!Illum(i, at, normal, halfAngle, s)) return 0;
     L = s.L;
     Cl = s.Cl;
     NdotLRaw = s.dot;
@@ -159,7 +156,8 @@ Color OtShadePacket::specular(const Point3& normal, const Point3& V, double roug
 Color OtShadePacket::reflected_col(const Point3& In, const Point3& normal, const Color&, int) {
     if (!hostContext) return kBlack;
     OstrelRayClient* client = mtl ? mtl->GetReflectRayClient() : nullptr;
-    return TraceColor(client, *hostContext, P, Mirror(In, normal), OSTREL_RAY_REFLECTION, 1e30f);
+    // Callers may pass a bumped normal that is not unit length.
+    return TraceColor(client, *hostContext, P, Mirror(In, Normalize(normal)), OSTREL_RAY_REFLECTION, 1e30f);
 }
 
 Color OtShadePacket::refracted_col(const Point3& V, const Point3& normal, float ior, float, float maxDist) {
@@ -217,4 +215,15 @@ float OtShadePacket::eval_texmap_mono(Texmap* map, const Point3& point, const Po
     engineContext->SetP(savedP);
     engineContext->SetView(savedV);
     return v;
+}
+
+// (shallow (1 - blend bias) + deep blend bias) amount, unless a test answers.
+Color OtShadePacket::subsurface_scatter(const Point3& In, const Point3& normal, const Color& deep,
+                                        const Color& shallow, float thickness, float amount,
+                                        float shallowPoint, float deepPoint, float blendBias,
+                                        int useLocalSettings, int localSampleRate) {
+    if (const ostrel_testing::SubsurfaceFn& fn = State().subsurface)
+        return fn({In, normal, deep, shallow, thickness, amount, shallowPoint, deepPoint, blendBias,
+                   useLocalSettings, localSampleRate, hostContext});
+    return (shallow * (1.0f - blendBias) + deep * blendBias) * amount;
 }

@@ -62,6 +62,12 @@ void LowDiscrepancyGenerator::MapSphere(float* x, float* y, float* z, int n, int
     }
 }
 
+float LowDiscrepancyGenerator::GenerateValueHalton(int i, int dim, int) {
+    const unsigned base = dim == 1 ? 2 : dim == 2 ? 3 : dim == 3 ? 5 : 0;
+    if (!base) return 0.0f;
+    return float(2.0 * RadicalInverse(i > 0 ? unsigned(i) : 0u, base) - 1.0);
+}
+
 OsEstimatorMinMaxColor::OsEstimatorMinMaxColor() = default;
 
 void OsEstimatorMinMaxColor::Init() {

@@ -7,6 +7,11 @@
 class MacroRecorder;
 
 class INode;
+class Object;
+class ReferenceTarget;
+
+// How RedrawViews draws the views.
+enum : DWORD { REDRAW_NORMAL = 0x1 };
 
 class HOSTAPI Interface {
 public:
@@ -34,6 +39,18 @@ public:
     virtual float GetLightConeConstraint();
     // The host's main window, which owns the dialogs and message boxes that plug-ins open.
     virtual HWND GetMainWindow();
+
+    // How many units of `type` (host/units.h) one system unit is; 1 for a type the host does
+    // not know.
+    virtual double GetMasterScale(int type);
+    // A new node under the root node that shows obj, with an empty name and the identity
+    // transform; nullptr without an object.
+    virtual INode* CreateObjectNode(Object* obj);
+    // Removes the node from the scene (its children move to the root node) and, with redraw,
+    // draws the views again at the current time.
+    virtual void DeleteNode(INode* node, BOOL redraw = TRUE);
+    // Draws the views again at t (host/testing/views.h keeps a record).
+    virtual void RedrawViews(TimeValue t, DWORD vpFlags = REDRAW_NORMAL, ReferenceTarget* change = nullptr);
 
 private:
     TimeValue time_ = 0;

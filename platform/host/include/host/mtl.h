@@ -114,6 +114,9 @@ public:
 
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
+    // A clone's material-base state: what MtlBase holds (name and G-buffer id) goes from `from` to
+    // `to` when both are materials, maps or shaders.
+    void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap) override;
 
     ULONG gbufID = 0;
 

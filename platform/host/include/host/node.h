@@ -8,6 +8,7 @@
 #include "host/matrix3.h"
 #include "host/ref.h"
 
+class Control;
 class Mtl;
 class Object;
 
@@ -47,8 +48,24 @@ public:
     // Nonzero while the user has the node selected.
     int Selected() const { return selected_ ? 1 : 0; }
 
-    // Reference 0 is the material, 1 the object.
-    int NumRefs() override { return 2; }
+    // Sets the node transform at t through the node's transform controller.
+    void SetNodeTM(TimeValue t, const Matrix3& tm);
+    // The transform controller (host/tmcontrol.h); every node but the root has one from the
+    // start, and the node transform is its value.
+    Control* GetTMController();
+    // Puts control in place of the node's transform controller (the old one goes once nothing
+    // else keeps it); FALSE, changing nothing, for none or a controller of another kind.
+    BOOL SetTMController(Control* control);
+    // The node a look-at controller aims this node at; nullptr when there is none.
+    INode* GetTarget();
+    // The target node's transform at t into tm; FALSE, tm untouched, without a target node.
+    BOOL GetTargetTM(TimeValue t, Matrix3& tm);
+    // Marks the node as the target of another (a node that shows a target object).
+    void SetIsTarget(BOOL on) { isTarget_ = on != FALSE; }
+    BOOL IsTarget() const { return isTarget_ ? TRUE : FALSE; }
+
+    // Reference 0 is the material, 1 the object, 2 the transform controller.
+    int NumRefs() override { return 3; }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
@@ -59,9 +76,8 @@ private:
     friend class Interface;
     friend class NodeTesting;
     friend HOSTAPI INode* CreateSceneNode(const char* name);
-    // The user's edits: the transform, the object offset and the place in the tree (child moves
-    // under this node from wherever it was).
-    void SetNodeTM(TimeValue t, const Matrix3& tm);
+    // The user's edits: the object offset and the place in the tree (child moves under this
+    // node from wherever it was).
     void SetObjectOffset(const Matrix3& offset) { offset_ = offset; }
     void SetSelected(bool on) { selected_ = on; }
     void AttachChild(INode* child);
@@ -82,4 +98,6 @@ private:
     ReferenceTarget* mtl_ = nullptr;
     ReferenceTarget* object_ = nullptr;
     bool selected_ = false;
+    ReferenceTarget* tmControl_ = nullptr;
+    bool isTarget_ = false;
 };

@@ -16,6 +16,9 @@
 //   offset and the flags are accepted and change nothing.
 // - MapSphere(x, y, z, n, flags): z = y, phi = pi x, (x, y) = sqrt(1 - z^2) (cos phi, sin phi):
 //   the square's points spread uniformly over the unit sphere's area. The flags change nothing.
+// - GenerateValueHalton(i, dim, flags) = 2 * H_b(i) - 1 with b = 2, 3 and 5 for dimensions 1, 2
+//   and 3; 0 for any other dimension; a negative i counts as 0. The flags change nothing. Each
+//   value is computed from its arguments alone.
 //
 // OsEstimatorMinMaxColor
 // - SetLimits(min, min2, step, max, maxError) keeps its five values: max becomes the sample limit

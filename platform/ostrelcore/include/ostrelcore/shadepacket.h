@@ -27,6 +27,10 @@
 //   the ray's start, 1 without a hit.
 // - ray_probe: a probe ray; a hit between the two distances answers 1 with its point, distance
 //   and id. fresnel(ior) is the dielectric Fresnel term of I about N.
+// - set_baked_color(c) keeps c for the packet's shading point: the node of its context (NodeID,
+//   -1 without a context) and P, exactly. baked_color() answers what was kept for that point,
+//   from any packet, black when nothing was. The engine keeps the results until the render ends
+//   (EndRender, ResetEngine); render threads may bake and read at once.
 #pragma once
 
 #include "support/otshadepacket.h"

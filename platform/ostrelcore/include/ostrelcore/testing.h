@@ -106,6 +106,19 @@ typedef std::function<bool(const TestRay& ray, TestHit& hit)> TraceFn;
 // The scene's answer to every ray; without one nothing is hit.
 OSTRELCORE_API void SetTraceFunction(TraceFn fn);
 
+// The arguments of one OtShadePacket::subsurface_scatter call, and the context of its packet.
+struct SubsurfaceCall {
+    Point3 I, N;
+    Color deep, shallow;
+    float thickness, amount, shallowPoint, deepPoint, blendBias;
+    int useLocalSettings, localSampleRate;
+    ShadeContext* sc;
+};
+typedef std::function<Color(const SubsurfaceCall& call)> SubsurfaceFn;
+// The engine's answer to every subsurface_scatter call; render threads may call it at once.
+// Without one the engine answers (shallow x (1 - blendBias) + deep x blendBias) x amount.
+OSTRELCORE_API void SetSubsurfaceFunction(SubsurfaceFn fn);
+
 // Calls in order, e.g. "SetRayKind(8)", "SetEnvColor(0, 0, 0)", "SetEnvMap(null)",
 // "TraceReflection(0.5, 1)". Integers print as such, floats as %g, pointers as Ptr() does;
 // a falloff's calls go into its client's record with the prefix "Falloff.". Each answer is a
@@ -135,6 +148,9 @@ OSTRELCORE_API int EstimatorLimitCalls();
 // Hits the shadow clients added to packets' lists and no IntersectionList::Init freed yet.
 OSTRELCORE_API int LiveIntersections();
 
+// Shading points with a bake result kept (OtShadePacket::set_baked_color).
+OSTRELCORE_API int BakedPoints();
+
 OSTRELCORE_API int LiveRayClients();
 OSTRELCORE_API int LiveLumaClients();
 OSTRELCORE_API int LivePhotonShaders();
@@ -152,6 +168,11 @@ OSTRELCORE_API void SetGeometricNormal(OstrelSContext& sc, Point3 gN);
 OSTRELCORE_API void SetTime(OstrelSContext& sc, TimeValue t);
 OSTRELCORE_API void SetInMtlEditor(OstrelSContext& sc, BOOL on);
 OSTRELCORE_API void SetFaceNumber(OstrelSContext& sc, int face);
+// The sample's object space: objectToContext takes it to the context's space (PointTo,
+// PointFrom, VectorTo and VectorFrom of reference frame 2 use it); identity until set.
+OSTRELCORE_API void SetObjectTM(OstrelSContext& sc, const Matrix3& objectToContext);
+// The texture coordinates of map channel 1 (UVW(1)); (0, 0, 0) until set.
+OSTRELCORE_API void SetUVW(OstrelSContext& sc, Point3 uvw);
 // Adds a host light (owned by the test) with its light-list entry; nLights counts it and the
 // context gets a light list.
 OSTRELCORE_API void AddLight(OstrelSContext& sc, LightDesc* light, ULONG flags = OSLIGHT_HIGHLIGHTS,

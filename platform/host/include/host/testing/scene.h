@@ -121,6 +121,19 @@ public:
         executed.push_back(cmd);
         return 0;
     }
+    // Object space is objectTM's; camera and world space are the context's own.
+    Point3 PointTo(const Point3& p, RefFrame to) override {
+        return to == REF_OBJECT ? p * Inverse(objectTM) : p;
+    }
+    Point3 PointFrom(const Point3& p, RefFrame from) override {
+        return from == REF_OBJECT ? p * objectTM : p;
+    }
+    Point3 VectorTo(const Point3& v, RefFrame to) override {
+        return to == REF_OBJECT ? VectorTransform(Inverse(objectTM), v) : v;
+    }
+    Point3 VectorFrom(const Point3& v, RefFrame from) override {
+        return from == REF_OBJECT ? VectorTransform(objectTM, v) : v;
+    }
 
     // Adds a light (owned by the test) and counts it in nLights.
     void AddLight(LightDesc* l) {
@@ -138,6 +151,7 @@ public:
     Point3 view{0.0f, 0.0f, -1.0f};
     Point3 camPos{0.0f, 0.0f, 10.0f};
     Point3 uvw{0.0f, 0.0f, 0.0f};
+    Matrix3 objectTM; // the sample's object space to the context's space
     float ior = 1.0f;
     Color background, backgroundTransp;
     std::vector<LightDesc*> lights;
