@@ -130,19 +130,31 @@ private:
     void PostMapButton(int subMap);
 };
 
-class ReflectParamsDlgProc : public GenParamsDlgProc {
+// What a procedure knows of its generator's class G.
+template <class G> class GenParamsDlgProcOf : public GenParamsDlgProc {
+public:
+    G* Gen() { return static_cast<G*>(thing); }
+
+protected:
+    explicit GenParamsDlgProcOf(const Controls& c) : GenParamsDlgProc(c) {}
+    bool TakeGenerator(ReferenceMaker* owner) override {
+        auto* gen = dynamic_cast<G*>(owner);
+        if (gen) thing = gen;
+        return gen != nullptr;
+    }
+    OstrelMtl* Owner() override { return Gen()->owner; }
+    HWND EditorWindow() override { return Gen()->hwMtlEdit; }
+    OsExcludeList* ExcludeList() override { return &Gen()->excludeList; }
+};
+
+class ReflectParamsDlgProc : public GenParamsDlgProcOf<ReflectGen> {
 public:
     ReflectParamsDlgProc();
     void UpdateRollout(IParamMap2* map, TimeValue t, BOOL init) override;
     // The focus map's button.
     void UpdateMapButton(HWND hWnd) { UpdateMapButtons(hWnd); }
-    ReflectGen* Gen() { return static_cast<ReflectGen*>(thing); }
 
 protected:
-    bool TakeGenerator(ReferenceMaker* owner) override;
-    OstrelMtl* Owner() override { return Gen()->owner; }
-    HWND EditorWindow() override { return Gen()->hwMtlEdit; }
-    OsExcludeList* ExcludeList() override { return &Gen()->excludeList; }
     int FirstMapIndex(OstrelMtl* owner) override;
     ICurveCtl* Curves() override { return thing ? Gen()->decayCurves : nullptr; }
     ICurveCtl* MakeCurves(TimeValue t) override { return Gen()->CreateDecayCurves(t); }
@@ -150,17 +162,12 @@ protected:
     Color PreviewColor(IParamBlock2*, TimeValue) override { return Color(1.0f, 1.0f, 1.0f); }
 };
 
-class RefractParamsDlgProc : public GenParamsDlgProc {
+class RefractParamsDlgProc : public GenParamsDlgProcOf<RefractGen> {
 public:
     RefractParamsDlgProc();
     void UpdateRollout(IParamMap2* map, TimeValue t, BOOL init) override;
-    RefractGen* Gen() { return static_cast<RefractGen*>(thing); }
 
 protected:
-    bool TakeGenerator(ReferenceMaker* owner) override;
-    OstrelMtl* Owner() override { return Gen()->owner; }
-    HWND EditorWindow() override { return Gen()->hwMtlEdit; }
-    OsExcludeList* ExcludeList() override { return &Gen()->excludeList; }
     int FirstMapIndex(OstrelMtl* owner) override;
     ICurveCtl* Curves() override { return thing ? Gen()->absorptionCurves : nullptr; }
     ICurveCtl* MakeCurves(TimeValue t) override { return Gen()->CreateAbsorptionCurves(t); }

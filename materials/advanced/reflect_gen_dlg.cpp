@@ -32,13 +32,7 @@ static_assert(kPreviewFlags == 14);
 
 } // namespace
 
-ReflectParamsDlgProc::ReflectParamsDlgProc() : GenParamsDlgProc(kControls) {}
-
-bool ReflectParamsDlgProc::TakeGenerator(ReferenceMaker* owner) {
-    auto* gen = dynamic_cast<ReflectGen*>(owner);
-    if (gen) thing = gen;
-    return gen != nullptr;
-}
+ReflectParamsDlgProc::ReflectParamsDlgProc() : GenParamsDlgProcOf(kControls) {}
 
 int ReflectParamsDlgProc::FirstMapIndex(OstrelMtl* owner) { return owner->GetReflectMapBase(); }
 

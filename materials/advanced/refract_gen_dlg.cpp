@@ -40,13 +40,7 @@ enum : int { kAbsorbLinear = 0, kAbsorbExponential = 1, kAbsorbCustom = 2 };
 
 } // namespace
 
-RefractParamsDlgProc::RefractParamsDlgProc() : GenParamsDlgProc(kControls) {}
-
-bool RefractParamsDlgProc::TakeGenerator(ReferenceMaker* owner) {
-    auto* gen = dynamic_cast<RefractGen*>(owner);
-    if (gen) thing = gen;
-    return gen != nullptr;
-}
+RefractParamsDlgProc::RefractParamsDlgProc() : GenParamsDlgProcOf(kControls) {}
 
 int RefractParamsDlgProc::FirstMapIndex(OstrelMtl* owner) { return owner->GetRefractMapBase(); }
 

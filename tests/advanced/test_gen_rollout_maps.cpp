@@ -2,33 +2,33 @@
 // messages, maps dragged onto the buttons from other windows, the include/exclude list, another
 // generator in the same rollout and the refresh after a reset.
 #include "gen_rollout_fixture.h"
-#include "host/exclusion_ids.h"
 #include "host/interface.h"
 #include "host/testing/excldlg.h"
 #include "host/testing/scene.h"
+#include "tests/common/exclusion_script.h"
 
 namespace {
 
-// A window of the test with one host button from which something is dragged.
+// A host button of the test from which something is dragged: a hidden window of the editor, so
+// that the drop finds its target under the editor even where another program's window lies over
+// it on the screen.
 class DragSource : public DADMgr {
 public:
-    DragSource() {
-        frame = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 900, 700, 120, 40, nullptr, nullptr,
-                                nullptr, nullptr);
-        button = CreateWindowExA(0, HOST_CUSTBUTTON_CLASS, "source", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, frame,
-                                 nullptr, nullptr, nullptr);
+    explicit DragSource(HWND editor) {
+        button = CreateWindowExA(0, HOST_CUSTBUTTON_CLASS, "source", WS_CHILD, 0, 0, 100, 20, editor, nullptr,
+                                 nullptr, nullptr);
         ICustButton* b = GetICustButton(button);
         b->SetDADMgr(this);
         ReleaseICustButton(b);
     }
-    ~DragSource() { DestroyWindow(frame); }
+    ~DragSource() { DestroyWindow(button); }
     DragSource(const DragSource&) = delete;
     DragSource& operator=(const DragSource&) = delete;
 
     SClass_ID GetDragType(HWND, POINT) override { return held ? type : 0; }
     ReferenceTarget* GetInstance(HWND, POINT, SClass_ID) override { return held; }
 
-    HWND frame = nullptr, button = nullptr;
+    HWND button = nullptr;
     ReferenceTarget* held = nullptr;
     SClass_ID type = TEXMAP_CLASS_ID;
 };
@@ -109,7 +109,7 @@ TEST_F(GenMapTest, WithoutAnOwnerOrAnEditorTheMapButtonsAskNothing) {
 
 TEST_F(GenMapTest, AMapDroppedFromAnotherWindowBecomesTheButtonsMap) {
     TestTexmap* wood = NamedMap("Wood");
-    DragSource source;
+    DragSource source(Editor().GetHWnd());
     source.held = wood;
     struct Case {
         MtlBase* gen;
@@ -143,7 +143,7 @@ TEST_F(GenMapTest, OnlyMapsFromAnotherWindowAreTaken) {
     refr->SetFocusMap(wood, 0);
     OpenShown(refr);
     HWND focus = Item(IDC_REFR_FOCUS_MAP), absorption = Item(IDC_REFR_ABSORPTION_MAP);
-    DragSource source;
+    DragSource source(Editor().GetHWnd());
     struct Case {
         const char* what;
         ReferenceTarget* held;
@@ -207,21 +207,8 @@ TEST_F(GenMapTest, TheListButtonEditsTheGeneratorsList) {
     for (const Case& c : cases) {
         Open(c.gen);
         EXPECT_EQ(TextOf(Item(c.button)), "Exclude...");
-        struct Script {
-            std::string caption;
-            static void Run(HWND dialog, void* self) {
-                char text[64] = "";
-                GetWindowTextA(dialog, text, sizeof text);
-                static_cast<Script*>(self)->caption = text;
-                HWND scene = GetDlgItem(dialog, IDC_EXCL_SCENE);
-                LRESULT i = SendMessageA(scene, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Box"));
-                SendMessageA(scene, LB_SETSEL, TRUE, i);
-                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_EXCL_ADD, BN_CLICKED), 0);
-                CheckRadioButton(dialog, IDC_EXCL_INCLUDE, IDC_EXCL_EXCLUDE, IDC_EXCL_INCLUDE);
-                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            }
-        } script;
-        ExclusionDialogHook previous = SetExclusionDialogHook(&Script::Run, &script);
+        IncludeNodeScript script("Box");
+        ExclusionDialogHook previous = SetExclusionDialogHook(&IncludeNodeScript::Run, &script);
         ClickControl(Item(c.button));
         SetExclusionDialogHook(previous, nullptr);
         EXPECT_EQ(script.caption, "Exclude...") << c.button;

@@ -3,9 +3,9 @@
 // absorptivity lock with its shared images.
 #include "canvas.h"
 #include "gen_rollout_fixture.h"
-#include "host/uicolors.h"
 #include "support/ocurvectl.h"
 #include "tests/common/descriptor_errors.h"
+#include "tests/common/lock_bracket_checks.h"
 #include "tests/shaders/expect_color.h"
 
 namespace {
@@ -332,20 +332,9 @@ TEST_F(GenRolloutTest, ColourAndCurveChangesRepaintThePreview) {
 TEST_F(GenRolloutTest, TheLockWearsTheBracketImagesItsHighlightAndTooltip) {
     Open(refr);
     HWND lock = Item(IDC_REFR_LOCK);
-    CustButtonImageSet images = CustButtonImages(lock);
-    ASSERT_NE(hLockBracketImages, nullptr);
-    EXPECT_EQ(images.list, hLockBracketImages);
-    EXPECT_EQ(images.outEnabled, 0);
-    EXPECT_EQ(images.inEnabled, 1);
-    EXPECT_EQ(images.outDisabled, 2);
-    EXPECT_EQ(images.inDisabled, 3);
-    EXPECT_EQ(images.width, 16);
-    EXPECT_EQ(images.height, 48);
-    EXPECT_EQ(ImageList_GetImageCount(hLockBracketImages), 4);
-    EXPECT_EQ(CustButtonTooltip(lock), "Absorptivity Lock");
+    ExpectLockBracket(lock, "Absorptivity Lock");
     ICustButton* button = GetICustButton(lock);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->GetHighlightColor(), GetColorManager()->GetColor(4));
     EXPECT_TRUE(button->IsChecked()) << "the lock is on by default";
     ReleaseICustButton(button);
     RECT size = {0, 0, 10, 34}, at;
