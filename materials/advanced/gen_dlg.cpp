@@ -107,7 +107,8 @@ void GenParamsDlgProc::PostMapButton(int subMap) {
     OstrelMtl* owner = thing ? Owner() : nullptr;
     HWND editor = thing ? EditorWindow() : nullptr;
     if (!owner || !editor) return;
-    PostMessageA(editor, WM_TEXMAP_BUTTON, WPARAM(FirstMapIndex(owner) + subMap), reinterpret_cast<LPARAM>(owner));
+    PostMessageA(editor, WM_TEXMAP_BUTTON, WPARAM(FirstMapIndex(owner) + subMap),
+                 reinterpret_cast<LPARAM>(owner));
 }
 
 void GenParamsDlgProc::SetThing(ReferenceTarget* m) {
@@ -154,7 +155,8 @@ int GenParamsDlgProc::SubMapOf(HWND hwnd) {
     return -1;
 }
 
-BOOL GenParamsDlgProc::OkToDrop(ReferenceTarget* dropThis, HWND hfrom, HWND hto, POINT, SClass_ID type, BOOL) {
+BOOL GenParamsDlgProc::OkToDrop(ReferenceTarget* dropThis, HWND hfrom, HWND hto, POINT, SClass_ID type,
+                                BOOL) {
     if (hfrom == hto) return FALSE;
     return type == TEXMAP_CLASS_ID && dynamic_cast<Texmap*>(dropThis) != nullptr;
 }

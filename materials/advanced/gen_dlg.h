@@ -43,7 +43,7 @@ public:
     // Each map button shows its map's full name or "(None)".
     void UpdateMapButtons(HWND hWnd);
 
-    HWND hRollout = nullptr; // the rollout of the last message; none once it is destroyed
+    HWND hRollout = nullptr;  // the rollout of the last message; none once it is destroyed
     MtlBase* thing = nullptr; // its generator
 
     // What each kind's rollout has: written as tables in its file.
@@ -90,6 +90,7 @@ public:
         int curveButton;
         int preview;
     };
+
 protected:
     explicit GenParamsDlgProc(const Controls& controls) : controls(controls) {}
     ~GenParamsDlgProc() = default;

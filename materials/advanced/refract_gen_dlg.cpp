@@ -15,17 +15,19 @@ namespace {
 
 const GenParamsDlgProc::MapButton kButtons[] = {{IDC_REFR_FOCUS_MAP, 0}, {IDC_REFR_ABSORPTION_MAP, 1}};
 
+// clang-format off
 const GenParamsDlgProc::ListItems kLists[] = {
-    {IDC_REFR_SOURCE, refraction_source, 2, {IDS_SOURCE_ENV_MAPPED, IDS_SOURCE_RAY_TRACED}},
-    {IDC_REFR_GLOSS_TYPE, refr_gloss_type, 2, {IDS_GLOSS_PHONG, IDS_GLOSS_ANGULAR}},
+    {IDC_REFR_SOURCE,          refraction_source,    2, {IDS_SOURCE_ENV_MAPPED, IDS_SOURCE_RAY_TRACED}},
+    {IDC_REFR_GLOSS_TYPE,      refr_gloss_type,      2, {IDS_GLOSS_PHONG, IDS_GLOSS_ANGULAR}},
     {IDC_REFR_ABSORPTION_TYPE, refr_absorption_type, 3, {IDS_CURVE_LINEAR, IDS_CURVE_EXPONENTIAL, IDS_CURVE_CUSTOM}},
-    {IDC_REFR_SPECTRAL_TYPE, refr_spectral_type, 1, {IDS_SPECTRA_CIE_D6500}},
+    {IDC_REFR_SPECTRAL_TYPE,   refr_spectral_type,   1, {IDS_SPECTRA_CIE_D6500}},
 };
+// clang-format on
 
 // Commands after which the rollout shows the new settings: the lists and the switches.
-const int kRefreshIds[] = {IDC_REFR_SOURCE,        IDC_REFR_GLOSS_ON,        IDC_REFR_GLOSS_TYPE,
-                           IDC_REFR_ADAPT_ON,      IDC_REFR_ABSORPTION_ON,   IDC_REFR_ABSORPTION_TYPE,
-                           IDC_REFR_DISPERSE_ON,   IDC_REFR_SPECTRAL_TYPE};
+const int kRefreshIds[] = {IDC_REFR_SOURCE,      IDC_REFR_GLOSS_ON,      IDC_REFR_GLOSS_TYPE,
+                           IDC_REFR_ADAPT_ON,    IDC_REFR_ABSORPTION_ON, IDC_REFR_ABSORPTION_TYPE,
+                           IDC_REFR_DISPERSE_ON, IDC_REFR_SPECTRAL_TYPE};
 
 const GenParamsDlgProc::Controls kControls = {
     kButtons, 2, kLists, 4, kRefreshIds, 8, IDC_REFR_EXCLUDE, IDC_REFR_CURVE, IDC_REFR_PREVIEW};

@@ -114,7 +114,8 @@ void TexmapMgrDlg::CreateRollup() {
     RECT button = {};
     GetClientRect(GetDlgItem(hRollup, kLines[0].mapButton), &button);
     IRollupWindow* rollup = ip->GetMtlEditorRollup();
-    if (rollup) rollup->SetPageDlgHeight(rollup->GetPanelIndex(hRollup), (button.bottom + 2) * mgr->NumRows() + 8);
+    if (rollup)
+        rollup->SetPageDlgHeight(rollup->GetPanelIndex(hRollup), (button.bottom + 2) * mgr->NumRows() + 8);
 }
 
 INT_PTR CALLBACK TexmapMgrDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -171,7 +172,8 @@ void TexmapMgrDlg::InitRowControls(int r) {
         const float low = mgr->GetRangeLow(r) * shown, high = mgr->GetRangeHigh(r) * shown;
         const bool info = mgr->HasSpinInfo(r) != 0;
         const float scale = info ? mgr->GetSpinScale(r) : kPlainScale;
-        ISpinnerControl* spin = SetupFloatSpinner(hRollup, line.valueSpin, line.valueEdit, low, high, 0.0f, scale);
+        ISpinnerControl* spin =
+            SetupFloatSpinner(hRollup, line.valueSpin, line.valueEdit, low, high, 0.0f, scale);
         if (spin && info) {
             spin->SetAutoScale(scale == kAutoScale);
             spin->LinkToEdit(GetDlgItem(hRollup, line.valueEdit), EditSpinnerType(mgr->GetSpinType(r)));
@@ -220,9 +222,9 @@ void TexmapMgrDlg::ShowValue(int r) {
             spin->SetValue(ShownValue(r), FALSE);
             ReleaseISpinner(spin);
         }
-    } else if (IColorSwatch* swatch = GetIColorSwatch(GetDlgItem(hRollup, line.swatch),
-                                                      mgr->GetColorValue(r, curTime).toRGB(),
-                                                      mgr->GetRowName(r).data())) {
+    } else if (IColorSwatch* swatch =
+                   GetIColorSwatch(GetDlgItem(hRollup, line.swatch), mgr->GetColorValue(r, curTime).toRGB(),
+                                   mgr->GetRowName(r).data())) {
         swatch->SetKeyBrackets(key);
         ReleaseIColorSwatch(swatch);
     }
@@ -297,7 +299,8 @@ INT_PTR TexmapMgrDlg::WndProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
 void TexmapMgrDlg::OnCommand(int id) {
     if (int r = LineOf(&LineControls::mapButton, id); r >= 0) {
         // The editor opens the map, or its browser, for that sub-texmap of the material.
-        PostMessageA(hwMtlEdit, WM_TEXMAP_BUTTON, WPARAM(kFirstRowSubTex + r), reinterpret_cast<LPARAM>(theMtl));
+        PostMessageA(hwMtlEdit, WM_TEXMAP_BUTTON, WPARAM(kFirstRowSubTex + r),
+                     reinterpret_cast<LPARAM>(theMtl));
     } else if (int c = LineOf(&LineControls::onCheck, id); c >= 0 && mgr) {
         mgr->SetOn(c, GetCheckBox(hRollup, id), curTime);
     }
@@ -328,5 +331,6 @@ void TexmapMgrDlg::OnColorChange(int id, HWND swatchWindow) {
     if (!swatch) return;
     const COLORREF c = swatch->GetColor();
     ReleaseIColorSwatch(swatch);
-    mgr->SetColorValue(r, Color(GetRValue(c) / 255.0f, GetGValue(c) / 255.0f, GetBValue(c) / 255.0f), curTime);
+    mgr->SetColorValue(r, Color(GetRValue(c) / 255.0f, GetGValue(c) / 255.0f, GetBValue(c) / 255.0f),
+                       curTime);
 }

@@ -39,7 +39,8 @@ void Settings(OstrelMtl* mtl, const char* mode) {
     refr->SetValue(refr_absorption_type, 0, std::strcmp(mode, "curve") == 0 ? 2 : 0);
     refr->SetValue(refr_absorption_color, 0, Color(0.2f, 0.6f, 0.9f));
     refr->SetValue(refr_disperse_on, 0, 1);
-    refr->SetValue(refr_absorption_map, 0, static_cast<Texmap*>(new TestTexmap(AColor(1.0f, 1.0f, 1.0f, 1.0f))));
+    refr->SetValue(refr_absorption_map, 0,
+                   static_cast<Texmap*>(new TestTexmap(AColor(1.0f, 1.0f, 1.0f, 1.0f))));
     // The manager shows a map in its first row.
     mtl->GetTexmapMgr()->SetTexmap(0, static_cast<Texmap*>(wood));
 }
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
     const char* mode = argc > 1 ? argv[1] : "traced";
     auto* mtl = static_cast<OstrelMtl*>(GetOstrelMtlDesc()->Create(FALSE));
-    mtl->ReplaceReference(kBaseShaderRef, static_cast<ReferenceTarget*>(GetDefaultShaderDesc()->Create(FALSE)));
-    mtl->ReplaceReference(kHighlightShaderRef, static_cast<ReferenceTarget*>(GetPhongHighlightDesc()->Create(FALSE)));
+    mtl->ReplaceReference(kBaseShaderRef,
+                          static_cast<ReferenceTarget*>(GetDefaultShaderDesc()->Create(FALSE)));
+    mtl->ReplaceReference(kHighlightShaderRef,
+                          static_cast<ReferenceTarget*>(GetPhongHighlightDesc()->Create(FALSE)));
     mtl->ReplaceReference(kTexmapMgrRef, TexmapMgr::Create(mtl));
     mtl->ReplaceReference(kReflectGenRef, ReflectGen::Create());
     mtl->ReplaceReference(kRefractGenRef, RefractGen::Create());

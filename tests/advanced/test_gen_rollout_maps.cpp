@@ -36,7 +36,9 @@ public:
 // Something that is not a map.
 class Payload : public ReferenceTarget {
 public:
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override {
+        return REF_SUCCEED;
+    }
 };
 
 class GenMapTest : public GenRolloutTest {
@@ -61,7 +63,9 @@ TEST_F(GenMapTest, TheMapButtonsAskTheEditorForTheMaterialsSubTexmaps) {
         int button;
         int subTex; // of the material with the default shaders
     };
-    const Case cases[] = {{refl, IDC_REFL_FOCUS_MAP, 263}, {refr, IDC_REFR_FOCUS_MAP, 264}, {refr, IDC_REFR_ABSORPTION_MAP, 265}};
+    const Case cases[] = {{refl, IDC_REFL_FOCUS_MAP, 263},
+                          {refr, IDC_REFR_FOCUS_MAP, 264},
+                          {refr, IDC_REFR_ABSORPTION_MAP, 265}};
     for (const Case& c : cases) {
         Open(c.gen);
         EXPECT_EQ(TextOf(Item(c.button)), "(None)");
@@ -161,7 +165,8 @@ TEST_F(GenMapTest, OnlyMapsFromAnotherWindowAreTaken) {
         EXPECT_EQ(refr->pblock->GetInt(refr_absorption_map_on), 0) << c.what;
     }
     POINT p = {2, 2};
-    EXPECT_FALSE(refractParamsDlgProc.OkToDrop(wood, focus, focus, p, TEXMAP_CLASS_ID)) << "onto its own window";
+    EXPECT_FALSE(refractParamsDlgProc.OkToDrop(wood, focus, focus, p, TEXMAP_CLASS_ID))
+        << "onto its own window";
     EXPECT_TRUE(refractParamsDlgProc.OkToDrop(wood, source.button, focus, p, TEXMAP_CLASS_ID));
     // A drag from the focus map's button back onto itself changes nothing.
     SendMouse(focus, WM_LBUTTONDOWN, 2, 2, MK_LBUTTON);
@@ -203,7 +208,8 @@ TEST_F(GenMapTest, TheListButtonEditsTheGeneratorsList) {
         int button;
         OsExcludeList* list;
     };
-    const Case cases[] = {{refl, IDC_REFL_EXCLUDE, &refl->excludeList}, {refr, IDC_REFR_EXCLUDE, &refr->excludeList}};
+    const Case cases[] = {{refl, IDC_REFL_EXCLUDE, &refl->excludeList},
+                          {refr, IDC_REFR_EXCLUDE, &refr->excludeList}};
     for (const Case& c : cases) {
         Open(c.gen);
         EXPECT_EQ(TextOf(Item(c.button)), "Exclude...");
@@ -232,7 +238,8 @@ TEST_F(GenMapTest, AnotherGeneratorInTheRolloutShowsItsOwnSettings) {
     EXPECT_FALSE(Enabled(IDC_REFL_EXCLUDE));
     EXPECT_EQ(TextOf(Item(IDC_REFL_FOCUS_MAP)), "Marble (TestTexmap)");
     size_t before = Editor().TexmapButtons().size();
-    SendMessageA(rollout, WM_COMMAND, MAKEWPARAM(IDC_REFL_FOCUS_MAP, BN_CLICKED), LPARAM(Item(IDC_REFL_FOCUS_MAP)));
+    SendMessageA(rollout, WM_COMMAND, MAKEWPARAM(IDC_REFL_FOCUS_MAP, BN_CLICKED),
+                 LPARAM(Item(IDC_REFL_FOCUS_MAP)));
     PumpMessages();
     auto got = ButtonsSince(before);
     ASSERT_EQ(got.size(), 1u);
@@ -252,7 +259,8 @@ TEST_F(GenMapTest, WithoutAMapOrABlockTheProceduresDoNothing) {
     reflectParamsDlgProc.UpdateRollout(nullptr, 0, FALSE);
     IParamMap2* map = d->GetMap(0);
     map->SetParamBlock(nullptr);
-    EXPECT_EQ(reflectParamsDlgProc.DlgProc(0, map, rollout, WM_COMMAND, MAKEWPARAM(IDC_REFL_SOURCE, CBN_SELCHANGE), 0),
+    EXPECT_EQ(reflectParamsDlgProc.DlgProc(0, map, rollout, WM_COMMAND,
+                                           MAKEWPARAM(IDC_REFL_SOURCE, CBN_SELCHANGE), 0),
               FALSE);
     reflectParamsDlgProc.UpdateRollout(map, 0, FALSE);
     EXPECT_TRUE(Enabled(IDC_REFL_GLOSS_GROUP)) << "still as it was opened";

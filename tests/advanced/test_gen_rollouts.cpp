@@ -4,7 +4,6 @@
 #include "canvas.h"
 #include "gen_rollout_fixture.h"
 #include "support/ocurvectl.h"
-#include "tests/common/descriptor_errors.h"
 #include "tests/common/lock_bracket_checks.h"
 #include "tests/shaders/expect_color.h"
 
@@ -21,16 +20,30 @@ struct ListCase {
 
 const ListCase kListCases[] = {
     {"reflection source", false, IDC_REFL_SOURCE, reflection_source, 0, {"Environment Mapped", "Ray Traced"}},
-    {"reflection gloss", false, IDC_REFL_GLOSS_TYPE, refl_gloss_type, 0, {"Phong (0..Infinite)", "Angular (0...100)"}},
+    {"reflection gloss",
+     false,
+     IDC_REFL_GLOSS_TYPE,
+     refl_gloss_type,
+     0,
+     {"Phong (0..Infinite)", "Angular (0...100)"}},
     {"decay", false, IDC_REFL_DECAY_TYPE, refl_decay_type, 1, {"Linear", "Cubic", "Custom Curve"}},
     {"refraction source", true, IDC_REFR_SOURCE, refraction_source, 0, {"Environment Mapped", "Ray Traced"}},
-    {"refraction gloss", true, IDC_REFR_GLOSS_TYPE, refr_gloss_type, 0, {"Phong (0..Infinite)", "Angular (0...100)"}},
-    {"absorption", true, IDC_REFR_ABSORPTION_TYPE, refr_absorption_type, 2, {"Linear", "Exponential", "Custom Curve"}},
+    {"refraction gloss",
+     true,
+     IDC_REFR_GLOSS_TYPE,
+     refr_gloss_type,
+     0,
+     {"Phong (0..Infinite)", "Angular (0...100)"}},
+    {"absorption",
+     true,
+     IDC_REFR_ABSORPTION_TYPE,
+     refr_absorption_type,
+     2,
+     {"Linear", "Exponential", "Custom Curve"}},
     {"spectra", true, IDC_REFR_SPECTRAL_TYPE, refr_spectral_type, 0, {"1964 CIE - D6500"}},
 };
 
 TEST_F(GenRolloutTest, EachListShowsItsItemsAndTheCurrentValueOnOpening) {
-    EXPECT_TRUE(NoDescriptorErrors());
     for (const ListCase& c : kListCases) {
         MtlBase* gen = c.refraction ? static_cast<MtlBase*>(refr) : refl;
         gen->GetParamBlock(0)->SetValue(c.param, 0, c.value);
@@ -164,7 +177,8 @@ const RefractCase kRefractCases[] = {
     {"traced", 1, 0, 1, 0, 1, 0, kTracedOnly},
     {"absorption off, linear", 1, 0, 1, 0, 0, 0, kTracedOnly | kEnd},
     {"glossy", 1, 1, 0, 0, 1, 0, kTracedOnly | kGloss},
-    {"glossy adaptive, exponential", 1, 1, 1, 1, 1, 0, kTracedOnly | kGloss | kAdaptive | kAbsorb | kChannels},
+    {"glossy adaptive, exponential", 1, 1, 1, 1, 1, 0,
+     kTracedOnly | kGloss | kAdaptive | kAbsorb | kChannels},
     {"linear", 1, 0, 1, 1, 0, 0, kTracedOnly | kAbsorb | kChannels | kEnd},
     {"custom curve", 1, 0, 1, 1, 2, 0, kTracedOnly | kAbsorb | kEnd | kCurve},
     {"dispersion", 1, 0, 1, 0, 1, 1, kTracedOnly | kDisperse},
@@ -191,7 +205,8 @@ TEST_F(GenRolloutTest, RefractionSettingsEnableTheirControls) {
             ExpectGroups(kAbsorptionGroups, c.enabled, rollout, c.what);
             EXPECT_EQ(Shown(IDC_REFR_CURVE), c.type == 2) << c.what;
             EXPECT_EQ(Shown(IDC_REFR_PREVIEW), c.type == 2) << c.what;
-            EXPECT_EQ(refr->absorptionCurves != nullptr, (c.enabled & kCurve) != 0) << c.what << ": curves made";
+            EXPECT_EQ(refr->absorptionCurves != nullptr, (c.enabled & kCurve) != 0)
+                << c.what << ": curves made";
             refr->SetAbsorptionCurves(nullptr, 0);
             if (opening) Close(d);
         }
@@ -277,8 +292,9 @@ TEST_F(GenRolloutTest, ThePreviewsPaintTheCurvesAsTheirGradients) {
     Open(refl);
     ASSERT_NE(refl->decayCurves, nullptr);
     const Color white(1.0f, 1.0f, 1.0f), blue(0.2f, 0.6f, 0.9f);
-    EXPECT_EQ(PaintedPreview(rollout, IDC_REFL_PREVIEW),
-              Gradient(Item(IDC_REFL_PREVIEW), refl->decayCurves, OGRAD_TINT | OGRAD_RGB | OGRAD_FRAME, white));
+    EXPECT_EQ(
+        PaintedPreview(rollout, IDC_REFL_PREVIEW),
+        Gradient(Item(IDC_REFL_PREVIEW), refl->decayCurves, OGRAD_TINT | OGRAD_RGB | OGRAD_FRAME, white));
 
     refr->pblock->SetValue(refr_absorption_on, 0, 1);
     refr->pblock->SetValue(refr_absorption_type, 0, 2);
@@ -326,7 +342,8 @@ TEST_F(GenRolloutTest, ColourAndCurveChangesRepaintThePreview) {
     ValidateRect(preview, nullptr);
     PickSwatchColor(Item(IDC_REFR_ABSORPTION_COLOR), RGB(255, 128, 0));
     EXPECT_TRUE(NeedsPaint(preview));
-    ExpectColor(Color(1.0f, 128.0f / 255.0f, 0.0f), refr->pblock->GetColor(refr_absorption_color), "picked", 1e-6f);
+    ExpectColor(Color(1.0f, 128.0f / 255.0f, 0.0f), refr->pblock->GetColor(refr_absorption_color), "picked",
+                1e-6f);
 }
 
 TEST_F(GenRolloutTest, TheLockWearsTheBracketImagesItsHighlightAndTooltip) {

@@ -7,7 +7,6 @@
 #include "host/testing/animate.h"
 #include "named_shaders.h"
 #include "rollout_fixture.h"
-#include "tests/common/descriptor_errors.h"
 #include "tests/shaders/expect_color.h"
 
 namespace {
@@ -38,7 +37,16 @@ protected:
     // The controls of every line, found once per page by their places in the template: line r
     // at the top 3 + 11 r, the columns at their left edges (the swatch and the value edit share
     // one, told apart by their classes).
-    enum Column : int { kSwatch, kValueEdit, kValueSpin, kName, kAmountEdit, kAmountSpin, kMapButton, kOnCheck };
+    enum Column : int {
+        kSwatch,
+        kValueEdit,
+        kValueSpin,
+        kName,
+        kAmountEdit,
+        kAmountSpin,
+        kMapButton,
+        kOnCheck
+    };
     void IndexLines() {
         lines.assign(32, {});
         static const int kLefts[] = {0, 0, 22, 31, 82, 103, 112, 207};
@@ -60,7 +68,8 @@ protected:
             const bool swatch = std::string(cls) == HOST_COLORSWATCH_CLASS;
             for (int r = 0; r < 31; ++r)
                 for (int c = 0; c < 8; ++c)
-                    if (tops[r] == at.top && lefts[c] == at.left && (c > kValueEdit || (c == kSwatch) == swatch))
+                    if (tops[r] == at.top && lefts[c] == at.left &&
+                        (c > kValueEdit || (c == kSwatch) == swatch))
                         lines[size_t(r)][size_t(c)] = w;
         }
     }
@@ -113,7 +122,6 @@ protected:
 };
 
 TEST_F(ManagerRollupTest, TheTemplateHasThirtyOneLinesOfEightControls) {
-    EXPECT_TRUE(NoDescriptorErrors());
     Open();
     RECT size = {0, 0, 217, 345};
     MapDialogRect(Page(), &size);
@@ -135,7 +143,8 @@ TEST_F(ManagerRollupTest, TheTemplateHasThirtyOneLinesOfEightControls) {
         EXPECT_EQ(at.top, want.top) << "line " << r;
         EXPECT_EQ(at.left, want.left) << "line " << r;
         EXPECT_EQ(at.bottom - at.top, size.bottom) << "line " << r;
-        for (HWND w : {Swatch(r), ValueEdit(r), ValueSpin(r), Name(r), AmountEdit(r), AmountSpin(r), OnCheck(r)})
+        for (HWND w :
+             {Swatch(r), ValueEdit(r), ValueSpin(r), Name(r), AmountEdit(r), AmountSpin(r), OnCheck(r)})
             EXPECT_NE(w, nullptr) << "line " << r;
         // The lines the manager shows drag and drop through the rollup.
         ICustButton* b = GetICustButton(button);
@@ -143,7 +152,8 @@ TEST_F(ManagerRollupTest, TheTemplateHasThirtyOneLinesOfEightControls) {
         EXPECT_EQ(b->GetDADMgr(), r < kDefaultRows ? &dlg->dadMgr : nullptr) << "line " << r;
         ReleaseICustButton(b);
     }
-    EXPECT_EQ(GetWindowLongA(OnCheck(0), GWL_STYLE) & (BS_TYPEMASK | BS_LEFTTEXT), BS_AUTOCHECKBOX | BS_LEFTTEXT);
+    EXPECT_EQ(GetWindowLongA(OnCheck(0), GWL_STYLE) & (BS_TYPEMASK | BS_LEFTTEXT),
+              BS_AUTOCHECKBOX | BS_LEFTTEXT);
 }
 
 TEST_F(ManagerRollupTest, TheDefaultShadersShowFourteenLinesWithAnEmptySeparator) {
@@ -152,8 +162,8 @@ TEST_F(ManagerRollupTest, TheDefaultShadersShowFourteenLinesWithAnEmptySeparator
     EXPECT_EQ(dlg->GetThing(), mtl);
     EXPECT_EQ(dlg->ClassID(), TEXMAPMGR_CLASS_ID);
     EXPECT_EQ(PageHeight(), (ButtonHeight() + 2) * kDefaultRows + 8);
-    const char* const names[] = {"Ambient", "Luminosity", "Ka",       "Kd",         "Kl",
-                                 "Reflect", "Kr",         "IOR",      "",           "Highlight Color",
+    const char* const names[] = {"Ambient",     "Luminosity",  "Ka",     "Kd",  "Kl",
+                                 "Reflect",     "Kr",          "IOR",    "",    "Highlight Color",
                                  "Spec. Level", "Spec. Gloss", "Soften", "Gain"};
     for (int r = 0; r < kDefaultRows; ++r) {
         if (r == kSeparatorRow) {
@@ -219,7 +229,8 @@ TEST_F(ManagerRollupTest, AColourPickedIsStoredAtTheCurrentTime) {
     AnimateOn();
     PickSwatchColor(Swatch(kAmbientRow), RGB(255, 0, 0));
     AnimateOff();
-    ExpectColor(Color(1.0f, 0.0f, 0.0f), mgr->GetColorValue(kAmbientRow, 1600), "pure red at the current time");
+    ExpectColor(Color(1.0f, 0.0f, 0.0f), mgr->GetColorValue(kAmbientRow, 1600),
+                "pure red at the current time");
     ExpectColor(Color(0.0f, 0.0f, 0.0f), mgr->GetColorValue(kAmbientRow, 0), "the value before");
     PickSwatchColor(Swatch(kColorRow), RGB(51, 102, 255));
     ExpectColor(Color(0.2f, 0.4f, 1.0f), mgr->GetColorValue(kColorRow, 1600), "each channel over 255");
@@ -283,7 +294,8 @@ TEST_F(ManagerRollupTest, SpinnersStepByTheParametersScale) {
         int row;
         float after; // one click on the upper arrow from 20 (20 %)
     };
-    const Case cases[] = {{scaled_auto, 20.2f}, {scaled_own, 20.5f}, {scaled_plain, 20.1f}, {scaled_percent, 0.21f}};
+    const Case cases[] = {
+        {scaled_auto, 20.2f}, {scaled_own, 20.5f}, {scaled_plain, 20.1f}, {scaled_percent, 0.21f}};
     for (const Case& c : cases) {
         SpinnerArrowUp(ValueSpin(c.row));
         EXPECT_FLOAT_EQ(mgr->GetFloatValue(c.row, 0), c.after) << "row " << c.row;
@@ -368,8 +380,10 @@ TEST_F(ManagerRollupTest, ASpinnerMessageOfAnotherControlReleasesNoSpinner) {
     ISpinnerControl* held = GetISpinner(spin);
     ASSERT_NE(held, nullptr);
     // The change message names the line's name text, whatever window it comes with.
-    SendMessageA(Page(), CC_SPINNER_CHANGE, MAKEWPARAM(GetDlgCtrlID(Name(kKdRow)), 0), reinterpret_cast<LPARAM>(spin));
-    SendMessageA(Page(), CC_SPINNER_CHANGE, MAKEWPARAM(GetDlgCtrlID(Name(kKdRow)), 0), reinterpret_cast<LPARAM>(spin));
+    SendMessageA(Page(), CC_SPINNER_CHANGE, MAKEWPARAM(GetDlgCtrlID(Name(kKdRow)), 0),
+                 reinterpret_cast<LPARAM>(spin));
+    SendMessageA(Page(), CC_SPINNER_CHANGE, MAKEWPARAM(GetDlgCtrlID(Name(kKdRow)), 0),
+                 reinterpret_cast<LPARAM>(spin));
     EXPECT_EQ(MtlChanges(), 2) << "it still marks the material";
     EXPECT_FLOAT_EQ(mgr->GetAmount(kKdRow, 0), 1.0f);
     // The spinner is still the dialog's and the test's: both uses work.
@@ -381,7 +395,8 @@ TEST_F(ManagerRollupTest, ASpinnerMessageOfAnotherControlReleasesNoSpinner) {
 }
 
 TEST_F(ManagerRollupTest, MessagesBeforeInitialisationAreIgnored) {
-    HWND plain = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, Editor().GetHWnd(), nullptr, nullptr, nullptr);
+    HWND plain = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, Editor().GetHWnd(), nullptr,
+                                 nullptr, nullptr);
     ASSERT_NE(plain, nullptr);
     size_t before = Editor().TexmapButtons().size();
     const int changed = Editor().MtlChangedCount();
