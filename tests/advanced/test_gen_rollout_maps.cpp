@@ -137,8 +137,9 @@ TEST_F(GenMapTest, AMapDroppedFromAnotherWindowBecomesTheButtonsMap) {
             EXPECT_EQ(TextOf(Item(other)), "(None)");
         Close(dialogs.back());
     }
-    EXPECT_EQ(refr->GetSubTexmap(1), wood);
-    EXPECT_EQ(refr->GetSubTexmap(0), wood);
+    // The material's sub-texmaps that the buttons ask the editor for.
+    for (int subTex : {263, 264, 265})
+        EXPECT_EQ(mtl->GetSubTexmap(subTex), wood) << subTex;
 }
 
 TEST_F(GenMapTest, OnlyMapsFromAnotherWindowAreTaken) {
