@@ -476,6 +476,45 @@ public:
     IParamBlock2* GetPhotonBlock(int i);
     IParamBlock2* Block(OLightBlockID id) { return GetParamBlock(id); }
 
+    // The viewports (olight_viewport.cpp): one draw pass serves display, picking and the boxes.
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p,
+                ViewExp* vpt) override;
+    int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
+    void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
+    void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
+    void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL useSel) override;
+    // The pass over every display item, in drawing order, which is also the picking priority; in
+    // hit-test mode the result of the first item hit.
+    int DisplayItems(LightDrawContext& dc);
+    // Draws, picks or measures one mesh by the pass's mode.
+    int DrawItemMesh(LightDrawContext& dc, Mesh* mesh);
+    // The line from the light to its target; while displayed it also keeps target_distance in
+    // step with the target.
+    int DrawTargetLine(LightDrawContext& dc);
+    // The node's object transform without its scale, scaled so that the icon keeps its size on
+    // screen (in icon units without a view).
+    void GetIconTM(TimeValue t, INode* node, ViewExp* vpt, Matrix3& tm);
+    // The general rollout shows the target distance spinner (show) or the note that the distance
+    // is ambiguous; nothing while it is not open.
+    void ShowTargetDistance(BOOL show);
+
+    // Viewport meshes of the display cache (olight_shapes.cpp, olight_cones.cpp); valid is the
+    // validity of what the builder read.
+    void BuildSpotIcon(Interval& valid, float falloffDegrees);
+    void BuildRectShape(Interval& valid, TimeValue t);
+    void BuildDiscShape(Interval& valid, TimeValue t);
+    void BuildSphereShape(Interval& valid, TimeValue t);
+    // Chooses the icon and builds the shape for the light type at t.
+    void UpdateShapeMesh(Interval& valid, TimeValue t);
+    // A focus cone of the given angle (degrees; a beam radius for a directional light) reaching
+    // to distance.
+    void BuildConeMesh(Interval& valid, float distance, TimeValue t, Mesh& mesh, float angle);
+    // A range surface at radius, opened to halfAngle (radians; pi for a whole sphere).
+    void BuildRangeMesh(Interval& valid, TimeValue t, Mesh& mesh, float radius, float halfAngle);
+
+    // Interactive creation (olight_create.cpp): the one procedure every light is placed with.
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
+
     // Typed parameters (olight_params.cpp): getters read at t and narrow valid, setters write at t.
     BOOL GetEnabledOn(TimeValue t, Interval& valid);
     BOOL GetCastShadowsOn(TimeValue t, Interval& valid);

@@ -2,6 +2,7 @@
 #include "olight_display.h"
 
 #include <cmath>
+#include "view_meshes.h"
 
 namespace {
 // The relative difference under which a cached distance or range still counts as the same.
@@ -26,6 +27,11 @@ void CachedItemMesh::Invalidate() {
     valid = NEVER;
     key1 = -1.0f;
     key2 = -1.0f;
+}
+
+OLightDisplayCache::OLightDisplayCache() {
+    BuildIconMeshes();
+    Invalidate();
 }
 
 void OLightDisplayCache::Invalidate() {

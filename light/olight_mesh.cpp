@@ -7,6 +7,7 @@
 #include "host/bitarray.h"
 #include "host/mesh.h"
 #include "host/mtl.h"
+#include "area_shapes.h"
 #include "olight.h"
 
 namespace {
@@ -32,17 +33,6 @@ void SetFace(Face& face, const Tri& tri) {
     face.setSmGroup(tri.smGroup);
 }
 
-void BuildRectangle(Mesh& mesh, float hx, float hy) {
-    mesh.setNumVerts(4);
-    mesh.setVert(0, Point3(-hx, -hy, 0.0f));
-    mesh.setVert(1, Point3(hx, -hy, 0.0f));
-    mesh.setVert(2, Point3(hx, hy, 0.0f));
-    mesh.setVert(3, Point3(-hx, hy, 0.0f));
-    mesh.setNumFaces(2);
-    SetFace(mesh.faces[0], {{2, 1, 0}, {1, 1, 0}, 0});
-    SetFace(mesh.faces[1], {{3, 2, 0}, {1, 0, 1}, 1});
-}
-
 // Rim vertex i + 1 at angle i x 2 pi / 120 on a circle of radius r about (cx, cy).
 Point3 RimPoint(int i, float cx, float cy, float r) {
     float a = float(i) * kTwoPi / float(kDiscSegments);
@@ -60,41 +50,6 @@ void BuildDisc(Mesh& mesh, float r) {
     mesh.setNumFaces(kDiscSegments);
     for (int i = 0; i < kDiscSegments; ++i)
         SetFace(mesh.faces[size_t(i)], DiscFace(i));
-}
-
-void BuildSphere(Mesh& mesh, float r) {
-    mesh.setNumVerts(kSphereTop + 1);
-    for (int k = 1; k <= kSphereRings; ++k) {
-        float p = float(k) * kPi / float(kSphereRings + 1);
-        for (int j = 0; j < kSphereSegments; ++j) {
-            float a = float(j) * kTwoPi / float(kSphereSegments);
-            mesh.setVert(
-                (k - 1) * kSphereSegments + j,
-                Point3(r * std::sin(p) * std::sin(a), r * std::sin(p) * std::cos(a), r * std::cos(p)));
-        }
-    }
-    mesh.setVert(kSphereBottom, Point3(0.0f, 0.0f, -r));
-    mesh.setVert(kSphereTop, Point3(0.0f, 0.0f, r));
-    std::vector<Tri> tris;
-    for (int band = 0; band < kSphereRings - 1; ++band) {
-        int base = band * kSphereSegments;
-        for (int j = 1; j <= kSphereSegments; ++j) {
-            int n = j % kSphereSegments;
-            tris.push_back(
-                {{base + j - 1, base + kSphereSegments + n, base + j + kSphereSegments - 1}, {0, 1, 1}, 1});
-            tris.push_back({{base + j - 1, base + n, base + kSphereSegments + n}, {1, 1, 0}, 1});
-        }
-    }
-    int lastRing = (kSphereRings - 1) * kSphereSegments;
-    for (int j = 1; j <= kSphereSegments; ++j) {
-        int n = j % kSphereSegments;
-        // The top cap winds outward like the rest; its edge to the pole stays the visible one.
-        tris.push_back({{kSphereTop, n, j - 1}, {0, 0, 1}, 1});
-        tris.push_back({{lastRing + j - 1, lastRing + n, kSphereBottom}, {0, 0, 1}, 1});
-    }
-    mesh.setNumFaces(int(tris.size()));
-    for (size_t f = 0; f < tris.size(); ++f)
-        SetFace(mesh.faces[f], tris[f]);
 }
 
 // The projector map's coordinates on one channel: the rectangle's corners, or the disc's centre
@@ -136,6 +91,52 @@ void AddMapChannels(Mesh& mesh, Texmap* map, int type) {
 
 } // namespace
 
+void BuildRectangleMesh(Mesh& mesh, float hx, float hy) {
+    mesh.setNumVerts(4);
+    mesh.setVert(0, Point3(-hx, -hy, 0.0f));
+    mesh.setVert(1, Point3(hx, -hy, 0.0f));
+    mesh.setVert(2, Point3(hx, hy, 0.0f));
+    mesh.setVert(3, Point3(-hx, hy, 0.0f));
+    mesh.setNumFaces(2);
+    SetFace(mesh.faces[0], {{2, 1, 0}, {1, 1, 0}, 0});
+    SetFace(mesh.faces[1], {{3, 2, 0}, {1, 0, 1}, 1});
+}
+
+void BuildSphereMesh(Mesh& mesh, float r) {
+    mesh.setNumVerts(kSphereTop + 1);
+    for (int k = 1; k <= kSphereRings; ++k) {
+        float p = float(k) * kPi / float(kSphereRings + 1);
+        for (int j = 0; j < kSphereSegments; ++j) {
+            float a = float(j) * kTwoPi / float(kSphereSegments);
+            mesh.setVert(
+                (k - 1) * kSphereSegments + j,
+                Point3(r * std::sin(p) * std::sin(a), r * std::sin(p) * std::cos(a), r * std::cos(p)));
+        }
+    }
+    mesh.setVert(kSphereBottom, Point3(0.0f, 0.0f, -r));
+    mesh.setVert(kSphereTop, Point3(0.0f, 0.0f, r));
+    std::vector<Tri> tris;
+    for (int band = 0; band < kSphereRings - 1; ++band) {
+        int base = band * kSphereSegments;
+        for (int j = 1; j <= kSphereSegments; ++j) {
+            int n = j % kSphereSegments;
+            tris.push_back(
+                {{base + j - 1, base + kSphereSegments + n, base + j + kSphereSegments - 1}, {0, 1, 1}, 1});
+            tris.push_back({{base + j - 1, base + n, base + kSphereSegments + n}, {1, 1, 0}, 1});
+        }
+    }
+    int lastRing = (kSphereRings - 1) * kSphereSegments;
+    for (int j = 1; j <= kSphereSegments; ++j) {
+        int n = j % kSphereSegments;
+        // The top cap winds outward like the rest; its edge to the pole stays the visible one.
+        tris.push_back({{kSphereTop, n, j - 1}, {0, 0, 1}, 1});
+        tris.push_back({{lastRing + j - 1, lastRing + n, kSphereBottom}, {0, 0, 1}, 1});
+    }
+    mesh.setNumFaces(int(tris.size()));
+    for (size_t f = 0; f < tris.size(); ++f)
+        SetFace(mesh.faces[f], tris[f]);
+}
+
 Mesh* OLight::GetRenderMesh(TimeValue t, Interval& valid, BOOL& needDelete) {
     needDelete = TRUE;
     int type = GetLightType(t);
@@ -144,11 +145,11 @@ Mesh* OLight::GetRenderMesh(TimeValue t, Interval& valid, BOOL& needDelete) {
     float radius = GetXScale(t, valid) * 0.5f;
     auto* mesh = new Mesh;
     if (type == light_rect_area)
-        BuildRectangle(*mesh, radius, GetYScale(t, valid) * 0.5f);
+        BuildRectangleMesh(*mesh, radius, GetYScale(t, valid) * 0.5f);
     else if (type == light_disc_area)
         BuildDisc(*mesh, radius);
     else
-        BuildSphere(*mesh, radius);
+        BuildSphereMesh(*mesh, radius);
     Interval projectorValid = FOREVER;
     Texmap* map = GetProjectorMap();
     if (type != light_sphere && map && GetProjectorOn(t, projectorValid)) AddMapChannels(*mesh, map, type);

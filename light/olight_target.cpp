@@ -1,8 +1,6 @@
 // The light's targets: the distance to a node's target, and the target nodes made and removed
 // when target_on changes.
 #include "block_read.h"
-#include "host/targetobj.h"
-#include "host/tmcontrol.h"
 #include "light_targets.h"
 #include "macro_off.h"
 #include "olight.h"
@@ -11,12 +9,6 @@
 #include "support/module.h"
 
 namespace {
-
-// |position - target| along the Z axis of tm, in its units; 0 for a Z axis of no length.
-float DistanceAlongZ(const Matrix3& tm, const Point3& target) {
-    float len = Length(tm.GetRow(2));
-    return len == 0.0f ? 0.0f : Length(tm.GetTrans() - target) / len;
-}
 
 // Nodes that show the light: each dependent's node, or nullptr for a dependent that leads to none.
 INode* NodeOfDependent(ReferenceTarget* light, int i) {
@@ -36,7 +28,7 @@ float OLight::GetTargetDist(INode* node, TimeValue t, Interval& valid) {
     if (!node) return 0.0f;
     Point3 target;
     if (!GetTargetPos(t, node, target)) return ReadBlockValue<float>(base, bp_target_distance, t, valid);
-    return DistanceAlongZ(node->GetObjectTM(t, &valid), target);
+    return TargetDistanceAlongZ(node->GetObjectTM(t, &valid), target);
 }
 
 void OLight::SetTargetMode(int on, TimeValue t) {
@@ -53,31 +45,14 @@ void OLight::SetTargetMode(int on, TimeValue t) {
         INode* node = NodeOfDependent(this, i);
         if (!node) continue;
         if (!on) {
-            INode* target = node->GetTarget();
-            Matrix3 tm = node->GetNodeTM(0);
-            if (target) ip->DeleteNode(target, TRUE);
-            Control* free = NewDefaultMatrix3Controller();
-            free->Copy(node->GetTMController());
-            node->SetTMController(free);
-            node->SetNodeTM(0, tm);
+            RemoveTargetNode(node, 0);
             SetTargetDistance(d, t);
             continue;
         }
         if (node->GetTarget()) continue;
         Matrix3 tm = node->GetNodeTM(t);
         tm.PreTranslate(Point3(0.0f, 0.0f, -d));
-        auto* object = static_cast<Object*>(ip->CreateInstance(GEOMOBJECT_CLASS_ID, TARGET_CLASS_ID));
-        INode* targetNode = ip->CreateObjectNode(object);
-        if (!targetNode) continue;
-        TSTR name = node->GetName();
-        if (const char* suffix = GetString(IDS_TARGET_SUFFIX)) name += suffix;
-        targetNode->SetName(name.data());
-        targetNode->SetNodeTM(0, tm);
-        LookatControl* lookat = CreateLookatControl();
-        lookat->SetTarget(targetNode);
-        lookat->Copy(node->GetTMController());
-        node->SetTMController(lookat);
-        targetNode->SetIsTarget(TRUE);
+        AddTargetNode(node, tm, 0, GetString(IDS_TARGET_SUFFIX));
     }
 
     targetState = on;

@@ -239,3 +239,17 @@
 #define IDS_DP_GROUP_TV_PARAMETERS 31919
 #define IDS_DP_VP_ILLUM_ON 31933
 #define IDS_DP_VP_ILLUM_AMT 31934
+
+// Interactive creation: the prompts, and the note of the general rollout that several nodes show
+// the light, so that its target distance is ambiguous.
+#define IDS_PROMPT_START 30062
+#define IDS_PROMPT_PRESSED 30063
+#define IDS_PROMPT_AREA_DRAG 30064
+#define IDS_PROMPT_OMNI_DRAG 30065
+#define IDS_PROMPT_AREA_RELEASED 30066
+#define IDS_PROMPT_POINT_RELEASED 30067
+#define IDS_PROMPT_SPOT_MOVE 30068
+#define IDS_PROMPT_TARGET_AREA_MOVE 30069
+#define IDS_PROMPT_OMNI_MOVE 30070
+#define IDS_PROMPT_FREE_AREA_MOVE 30071
+#define IDC_DIST_AMBIGUITY 1180

@@ -32,3 +32,20 @@ constexpr int kHighlightParamVersion = 100;
 // Versions the generators write; the refraction generator upgrades data below its version.
 constexpr int kReflectGenVersion = 1;
 constexpr int kRefractGenVersion = 2;
+
+// The advanced material: the host material's data (sub-chunks), then three version words of 4
+// bytes each.
+enum : USHORT {
+    OSTRELMTL_BASE_CHUNK = 0x100,
+    OSTRELMTL_VERSION_CHUNK = 0x1000,
+    OSTRELMTL_VERSION2_CHUNK = 0x1001,
+    OSTRELMTL_VERSION3_CHUNK = 0x1002,
+};
+
+// The material data version; data below it predates the transparent-shadows switch. The other two
+// words are written as 256 and only read back.
+constexpr int kOstrelMtlVersion = 257;
+constexpr int kOstrelMtlVersion2 = 256;
+constexpr int kOstrelMtlVersion3 = 256;
+// Data without a version chunk counts as older than every versioned file.
+constexpr int kOstrelMtlUnversioned = 0;

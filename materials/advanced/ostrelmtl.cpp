@@ -52,6 +52,12 @@ TSTR ShaderName(OMaxShaderBase* s) {
 
 TimeValue Now() { return GetCOREInterface()->GetTime(); }
 
+// The target when it is the material's block of that id (a scene may hold any object there).
+IParamBlock2* OwnBlock(RefTargetHandle target, BlockID id) {
+    auto* pb = dynamic_cast<IParamBlock2*>(target);
+    return pb && pb->GetDesc() == GetOstrelMtlDesc()->GetParamBlockDescByID(id) ? pb : nullptr;
+}
+
 } // namespace
 
 const OwnMapSlot kOwnMapSlots[kNumOwnMaps] = {
@@ -72,7 +78,10 @@ const OwnMapSlot* FindOwnMapSlot(ParamID id) {
 
 Class_ID GetOstrelMtlClassID() { return OSTRELMTL_CLASS_ID; }
 
-OstrelMtl::OstrelMtl() { GetOstrelMtlDesc()->MakeAutoParamBlocks(this); }
+OstrelMtl::OstrelMtl() {
+    GetOstrelMtlDesc()->MakeAutoParamBlocks(this);
+    SetDefaultSubObjects();
+}
 
 OstrelMtl::~OstrelMtl() {
     if (paramDlg) paramDlg->DeleteThis();
@@ -166,7 +175,7 @@ RefTargetHandle OstrelMtl::GetReference(int i) {
 void OstrelMtl::SetReference(int i, RefTargetHandle target) {
     switch (i) {
     case kBaseBlockRef:
-        pblock = dynamic_cast<IParamBlock2*>(target);
+        pblock = OwnBlock(target, omtl_base_params);
         break;
     case kBaseShaderRef:
     case kHighlightShaderRef: {
@@ -188,18 +197,20 @@ void OstrelMtl::SetReference(int i, RefTargetHandle target) {
         dispMap = dynamic_cast<Texmap*>(target);
         break;
     case kHighlightBlockRef:
-        highlightBlock = dynamic_cast<IParamBlock2*>(target);
+        highlightBlock = OwnBlock(target, omtl_highlite_params);
         break;
     case kTexmapMgrRef:
         texmapMgr = dynamic_cast<TexmapMgr*>(target);
         if (texmapMgr) texmapMgr->owner = this;
         break;
-    case kHookRef:
-        // Clients made through a hook go back to their servers with it; the next Update makes
-        // new ones once there is a hook again.
-        if (!target) ReleaseClients();
-        hook = dynamic_cast<OstrelHook*>(target);
+    case kHookRef: {
+        // Clients made through a hook go back to their servers with it, all three, before the
+        // hook is gone; the next Update makes new ones once there is a hook again.
+        auto* next = dynamic_cast<OstrelHook*>(target);
+        if (!next) ReleaseClients();
+        hook = next;
         break;
+    }
     case kDiffusionMapRef:
         diffusionMap = dynamic_cast<Texmap*>(target);
         break;
@@ -501,33 +512,6 @@ void OstrelMtl::UpdateShaderCsSwatches() {
 void OstrelMtl::UpdateShaderOsSwatches() {
     for (OMaxShaderBase* s : {baseShader, highlightShader})
         if (s) s->UpdateOsSwatch();
-}
-
-// Clients.
-
-void OstrelMtl::CreateClients() {
-    OstrelManagement* management = hook ? hook->GetManagement() : nullptr;
-    if (!management) return;
-    if (OstrelRayServer* rays = management->GetRayServer()) {
-        reflectClient = rays->CreateRayClient(OSTREL_CLIENT_MATERIAL);
-        refractClient = rays->CreateRayClient(OSTREL_CLIENT_MATERIAL);
-    }
-    if (OstrelLumaServer* luma = management->GetLumaServer())
-        lumaClient = luma->CreateLumaClient(OSTREL_CLIENT_MATERIAL);
-    if (reflectClient) reflectClient->SetRayKind(OSTREL_RAY_REFLECTION);
-    if (refractClient) refractClient->SetRayKind(OSTREL_RAY_REFRACTION);
-}
-
-void OstrelMtl::ReleaseClients() {
-    OstrelManagement* management = hook ? hook->GetManagement() : nullptr;
-    if (OstrelRayServer* rays = management ? management->GetRayServer() : nullptr) {
-        if (reflectClient) rays->ReleaseRayClient(reflectClient);
-        if (refractClient) rays->ReleaseRayClient(refractClient);
-    }
-    if (OstrelLumaServer* luma = management ? management->GetLumaServer() : nullptr)
-        if (lumaClient) luma->ReleaseLumaClient(lumaClient);
-    reflectClient = refractClient = nullptr;
-    lumaClient = nullptr;
 }
 
 TSTR GetCompositeTypeName(int type) {

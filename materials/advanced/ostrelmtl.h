@@ -297,6 +297,22 @@ public:
     // The reflection, refraction and lighting clients through the hook's management.
     void CreateClients();
 
+    // Requirements, saving and the life cycle.
+    ULONG Requirements(int subMtlNum) override;
+    ULONG LocalRequirements(int subMtlNum) override;
+    void MappingsRequired(int subMtlNum, BitArray& mapreq, BitArray& bumpreq) override;
+    IOResult Save(ISave* isave) override;
+    // Answers the first error and then registers nothing.
+    IOResult Load(ILoad* iload) override;
+    RefTargetHandle Clone(RemapDir& remap) override;
+    // Replaces shader `which` (kBaseShader, kHighlightShader; any other changes nothing) and has
+    // the manager rebuild its rows by `mode` (a TexmapRebuildMode). Refused while the engine
+    // renders: its threads read the shaders and the rows.
+    void SetShader(int which, OMaxShaderBase* shader, int mode);
+    // The mapping generators, both shaders, the manager, a new hook with its clients and the
+    // generators: each reset when it exists, made otherwise.
+    void SetDefaultSubObjects();
+
     // References.
     IParamBlock2* pblock = nullptr;
     OMaxShaderBase* baseShader = nullptr;
@@ -367,6 +383,25 @@ private:
     void UpdateSubObjects(TimeValue t);
     void ReleaseClients();
     void ReloadEditor();
+    // The engine behind the hook, when there is one.
+    OstrelManagement* Management();
+    void PrepareGloss(TimeValue t);
+    IOResult LoadChunks(ILoad* iload);
+    // Clears bit 1 of the base requirement word when the index of refraction is exactly 1.0 for
+    // good (no map, no animation); answers whether the material still refracts.
+    bool StillRefracts();
+};
+
+// Brings a loaded material up to date once the whole scene is in: the manager's rows back onto
+// their parameters, a composite type the editor does not offer back to "Normal", and transparent
+// shadows off for data older than the switch.
+class OstrelMtlPLCB : public PostLoadCallback {
+public:
+    OstrelMtlPLCB(OstrelMtl* mtl, int version) : mtl(mtl), version(version) {}
+    int Priority() override { return 5; }
+    void proc(ILoad* iload) override;
+    OstrelMtl* mtl;
+    int version;
 };
 
 class OstrelMtlClassDesc : public QMClassDesc2 {

@@ -3,6 +3,7 @@
 #include "ostrelmtl.h"
 
 #include "none_shader.h"
+#include "support/shadermtl_eval.h"
 
 namespace {
 
@@ -42,17 +43,68 @@ const PreparedParam kPrepared[] = {
     {omtl_disp_map_on, &OstrelMtl::dispOn, nullptr, nullptr},
 };
 
+// One generator's glossiness as the shading reads it: the members it goes into.
+struct GlossCache {
+    int& active;
+    Texmap*& map;
+    float& g;
+    float& m;
+    float& remainder;
+};
+
+// The generator brought to t, then its glossiness switch (which the base shader must want), focus
+// map, amount and glossiness. The map stays only while it is switched on, glossiness is on and
+// its amount is above 0; the reflection's map is the one of time 0, the refraction's that of t.
+// A generator that is gone takes its glossiness along: its map is no longer anybody's to keep.
+template <class G>
+void PrepareGeneratorGloss(G* gen, bool wanted, bool mapAtT, TimeValue t, Interval& valid, GlossCache out) {
+    if (!gen) {
+        out.active = 0;
+        out.map = nullptr;
+        return;
+    }
+    gen->Update(t, valid);
+    const int on = gen->GetGlossOn(t, valid);
+    out.active = on && wanted ? 1 : 0;
+    Interval scratch = FOREVER;
+    Texmap* map = mapAtT ? gen->GetFocusMap(t, valid) : gen->GetFocusMap(0, scratch);
+    out.m = gen->GetFocusMapAmount(t, valid);
+    out.g = gen->GetGlossiness(t, valid);
+    if (map && gen->GetFocusMapOn(0, scratch) && on && out.m > 0.0f)
+        out.remainder = GlossRemainder(out.g, out.m);
+    else
+        map = nullptr;
+    out.map = map;
+}
+
 } // namespace
 
+// The block values only when t lies outside the validity; the IOR row, the flags and the
+// generators' glossiness on every call.
 void OstrelMtl::Update(TimeValue t, Interval& valid) {
     if (!ivalid.InInterval(t)) {
         ivalid = FOREVER;
         UpdateSubObjects(t);
         ReadBlocks(t);
     }
+    if (baseShader) {
+        iorParam = baseShader->FindIorParam();
+        iorRow = iorParam == -1 || !texmapMgr ? -1 : texmapMgr->FindBaseRow(iorParam);
+    }
     bumpActive = bumpOn && bumpMap && bumpAmount != 0.0f;
     highlightPresent = highlightShader && highlightShader->ClassID() != NONE_HIGHLIGHT_CLASS_ID;
+    PrepareGloss(t);
     valid &= ivalid;
+}
+
+void OstrelMtl::PrepareGloss(TimeValue t) {
+    const ULONG word = BaseShaderWord();
+    PrepareGeneratorGloss(
+        reflectGen, word & OSHADER_REQ_REFLECT_GEN, false, t, ivalid,
+        {glossyReflectActive, reflectGlossMap, reflectGlossiness, reflectGlossAmount, reflectGlossRemainder});
+    PrepareGeneratorGloss(
+        refractGen, word & OSHADER_REQ_REFRACT_GEN, true, t, ivalid,
+        {glossyRefractActive, refractGlossMap, refractGlossiness, refractGlossAmount, refractGlossRemainder});
 }
 
 // Each present sub-object at t, narrowing the validity; the clients when they are missing.
@@ -113,4 +165,5 @@ void OstrelMtl::Reset() {
     GetOstrelMtlDesc()->Reset(this, FALSE, TRUE);
     for (int i = 0; i < NumSubTexmaps(); ++i)
         if (GetSubTexmap(i)) SetSubTexmap(i, nullptr);
+    SetDefaultSubObjects();
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include "host/interface.h"
 #include "host/scene.h"
+#include "host/utilobj.h"
 #include "support/module.h"
 
 namespace {
@@ -116,6 +117,13 @@ int PluginInventory::CreateAll(const std::string& sceneFolder, std::ostream& out
         for (ClassDesc* cd : m.classes) {
             Class_ID id = cd->ClassID();
             out << "  instance " << ClassIdText(id) << " \"" << Text(cd->ClassName()) << "\":";
+            // A utility is the module's own instance, no scene object: it is neither saved nor deleted.
+            if (cd->SuperClassID() == UTILITY_CLASS_ID) {
+                bool made = GetCOREInterface()->CreateInstance(cd->SuperClassID(), id) != nullptr;
+                out << (made ? " created, a utility: not saved\n" : " FAILED to create\n");
+                failed += made ? 0 : 1;
+                continue;
+            }
             auto* anim = static_cast<Animatable*>(GetCOREInterface()->CreateInstance(cd->SuperClassID(), id));
             if (!anim) {
                 out << " FAILED to create\n";

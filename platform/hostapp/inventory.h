@@ -27,7 +27,8 @@ public:
 
     // Creates one instance of every registered class, saves it into a scene file in
     // `sceneFolder`, loads it back (which must give an object that saves the same scene again)
-    // and reports each step; answers the number of classes that failed.
+    // and reports each step; answers the number of classes that failed. A utility, which the
+    // module keeps as its one instance, is created only.
     int CreateAll(const std::string& sceneFolder, std::ostream& out);
 
     struct Module {

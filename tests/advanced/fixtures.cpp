@@ -2,6 +2,7 @@
 #include "fixtures.h"
 
 #include "host/interface.h"
+#include "host/scene.h"
 #include "materials/advanced/default_shader.h"
 #include "materials/advanced/none_shader.h"
 #include "materials/advanced/phong_highlight.h"
@@ -35,6 +36,11 @@ void AdvancedTest::TearDown() {
 
 OstrelMtl* NewMtl() { return Make<OstrelMtl>(GetOstrelMtlDesc()); }
 
+void KeepOnlyBlocks(OstrelMtl* mtl) {
+    for (int i = 0; i < mtl->NumRefs(); ++i)
+        if (i != kBaseBlockRef && i != kHighlightBlockRef) mtl->ReplaceReference(i, nullptr);
+}
+
 void LoadValues(OtShadePacket& p, OMaxShaderBase* shader, int pass, TimeValue t) {
     IParamBlock2* pb = shader ? shader->GetParamBlock(0) : nullptr;
     if (!pb) return;
@@ -47,4 +53,22 @@ void LoadValues(OtShadePacket& p, OMaxShaderBase* shader, int pass, TimeValue t)
         else
             p.floatValues[at + id] = pb->GetFloat(id, t);
     }
+}
+
+OstrelMtl* ThroughScene(OstrelMtl* mtl) {
+    ChunkWriter w;
+    if (SaveScene(&w, {mtl}) != IO_OK) {
+        ADD_FAILURE() << "the scene was not saved";
+        return nullptr;
+    }
+    ChunkReader r(w.Bytes().data(), w.Bytes().size());
+    std::vector<ReferenceTarget*> roots;
+    TSTR error;
+    if (LoadScene(r, roots, &error) != IO_OK) {
+        ADD_FAILURE() << "the scene was not loaded: " << error.data();
+        return nullptr;
+    }
+    auto* back = roots.size() == 1 ? dynamic_cast<OstrelMtl*>(roots[0]) : nullptr;
+    if (!back) ADD_FAILURE() << "the scene's root is no advanced material";
+    return back;
 }

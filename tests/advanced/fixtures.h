@@ -24,6 +24,12 @@ protected:
 
 // A new advanced material (delete with DeleteMe).
 OstrelMtl* NewMtl();
+// Drops every reference of the material but its two blocks: the material as it is without its
+// default sub-objects (its clients go with the hook).
+void KeepOnlyBlocks(OstrelMtl* mtl);
+// The material saved as a scene and loaded back: the loaded material (delete with DeleteMe), or
+// nullptr after a test failure that says why.
+OstrelMtl* ThroughScene(OstrelMtl* mtl);
 
 // A new material for each test, and its update at a time.
 class MtlFixture : public AdvancedTest {

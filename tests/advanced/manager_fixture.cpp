@@ -12,6 +12,7 @@ constexpr int kNamedModule = 1402;
 
 void ManagerTest::SetUp() {
     MtlFixture::SetUp();
+    KeepOnlyBlocks(mtl); // each test gives the material the shaders it needs
     ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
     for (NamedShaderDesc* d : {&baseADesc, &baseAReorderedDesc, &baseBDesc, &baseCDesc, &checkedDesc,
                                &fortyDesc, &manyDesc, &highADesc, &highBDesc, &highA2Desc})

@@ -53,13 +53,34 @@ TEST_F(MtlTest, ClassIdentity) {
     EXPECT_EQ(AsOstrelMtl(mtl), static_cast<OstrelMaxMtlBase*>(mtl));
 }
 
-TEST_F(MtlTest, ANewMaterialHasItsBlocksAndNothingElse) {
+// Besides its blocks a new material holds its default sub-objects and nothing else.
+TEST_F(MtlTest, ANewMaterialHasItsBlocksAndDefaultSubObjects) {
     EXPECT_EQ(mtl->NumRefs(), 19);
-    for (int i = 0; i < mtl->NumRefs(); ++i) {
-        if (i != kBaseBlockRef && i != kHighlightBlockRef) {
-            EXPECT_EQ(mtl->GetReference(i), nullptr) << i;
-        }
+    struct Ref {
+        int index;
+        Class_ID id;
+    };
+    const Ref held[] = {
+        {kBaseShaderRef, DEFAULT_SHADER_CLASS_ID},
+        {kHighlightShaderRef, PHONG_HIGHLIGHT_CLASS_ID},
+        {kTexmapMgrRef, Class_ID(0x702d0a40, 0x4115331b)},
+        {kHookRef, OSTREL_HOOK_CLASS_ID},
+        {kReflectGenRef, Class_ID(0x27375dee, 0x7418069a)},
+        {kRefractGenRef, Class_ID(0x7fb90c9b, 0x703167ae)},
+    };
+    for (const Ref& r : held) {
+        ASSERT_NE(mtl->GetReference(r.index), nullptr) << r.index;
+        EXPECT_EQ(mtl->GetReference(r.index)->ClassID(), r.id) << r.index;
     }
+    EXPECT_NE(dynamic_cast<XYZGen*>(mtl->GetReference(kXYZGenRef)), nullptr);
+    EXPECT_NE(dynamic_cast<UVGen*>(mtl->GetReference(kUVGenRef)), nullptr);
+    for (int i : {int(kCsMapRef), int(kOsMapRef), int(kBumpMapRef), int(kDispMapRef), 9, 10,
+                  int(kDiffusionMapRef), int(kEnvMapRef), int(kExtraLightMapRef)})
+        EXPECT_EQ(mtl->GetReference(i), nullptr) << i;
+    EXPECT_EQ(mtl->GetTexmapMgr()->owner, mtl);
+    EXPECT_EQ(mtl->GetReflectGen()->owner, mtl);
+    EXPECT_EQ(mtl->GetRefractGen()->owner, mtl);
+    EXPECT_EQ(mtl->baseEdited, 0);
     EXPECT_EQ(mtl->NumParamBlocks(), 2);
     EXPECT_EQ(mtl->GetParamBlock(0), mtl->GetReference(0));
     EXPECT_EQ(mtl->GetParamBlock(1), mtl->GetReference(6));
@@ -163,6 +184,7 @@ TEST_F(MtlTest, SubAnimsFollowTheBaseShadersWord) {
 }
 
 TEST_F(MtlTest, SubMapRangesRunThroughOwnMapsManagerGeneratorsAndBaseShader) {
+    KeepOnlyBlocks(mtl);
     EXPECT_EQ(mtl->NumSubTexmaps(), 7 + 256);
     auto* reflect = ReflectGen::Create();
     auto* refract = RefractGen::Create();
@@ -325,6 +347,7 @@ TEST_F(MtlTest, TheDiffuseColourFollowsCsAtTheHostsTime) {
 }
 
 TEST_F(MtlTest, SpecularQueriesComeFromTheHighlightShader) {
+    mtl->ReplaceReference(kHighlightShaderRef, nullptr);
     EXPECT_EQ(mtl->GetSpecular(), Color(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(mtl->GetShininess(), 0.0f);
     EXPECT_EQ(mtl->GetShinStr(), 0.0f);
@@ -534,10 +557,14 @@ TEST_F(MtlTest, AMaterialWithoutReferencesAnswersEveryQuery) {
     mtl->UpdateShaderCsSwatches();
     mtl->UpdateShaderOsSwatches();
     mtl->PostMapUpdate(0, 0);
+    // A reset makes the default sub-objects again; the blocks stay gone.
     mtl->Reset();
-    EXPECT_EQ(mtl->GetTexmapMgr(), nullptr);
-    EXPECT_EQ(mtl->GetReflectGen(), nullptr);
-    EXPECT_EQ(mtl->GetRefractGen(), nullptr);
+    EXPECT_NE(mtl->GetTexmapMgr(), nullptr);
+    EXPECT_NE(mtl->GetReflectGen(), nullptr);
+    EXPECT_NE(mtl->GetRefractGen(), nullptr);
+    EXPECT_NE(mtl->GetShader(kBaseShader), nullptr);
+    EXPECT_NE(mtl->GetReference(kHookRef), nullptr);
+    EXPECT_EQ(mtl->GetParamBlock(0), nullptr);
 }
 
 TEST_F(MtlTest, ASceneKeepsTheMaterialsBlocksAndShaders) {
@@ -547,14 +574,7 @@ TEST_F(MtlTest, ASceneKeepsTheMaterialsBlocksAndShaders) {
     mtl->ReplaceReference(kHighlightShaderRef, phong);
     phong->GetParamBlock(0)->SetValue(hl_glossiness, 0, 0.25f);
 
-    ChunkWriter w;
-    ASSERT_EQ(SaveScene(&w, {mtl}), IO_OK);
-    ChunkReader r(w.Bytes().data(), w.Bytes().size());
-    std::vector<ReferenceTarget*> roots;
-    TSTR error;
-    ASSERT_EQ(LoadScene(r, roots, &error), IO_OK) << error.data();
-    ASSERT_EQ(roots.size(), 1u);
-    auto* back = dynamic_cast<OstrelMtl*>(roots[0]);
+    OstrelMtl* back = ThroughScene(mtl);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetCsColor(0, FOREVER), Color(0.1f, 0.2f, 0.3f));
     Interval valid = FOREVER;

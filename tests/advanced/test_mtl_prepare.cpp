@@ -252,6 +252,8 @@ TEST_F(PrepareTest, TheEnvironmentIsItsMapWhileOnElseBlack) {
 // Without generators, what the packet asks of them has the answers of a material without
 // them; the base shader's mapping bits are read from the shader itself.
 TEST_F(PrepareTest, GeneratorQueriesAnswerTheirNeutralValues) {
+    mtl->ReplaceReference(kReflectGenRef, nullptr);
+    mtl->ReplaceReference(kRefractGenRef, nullptr);
     FixtureShaderDesc desc("Everything Shader", 0x5ade1402, 0, 0, 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x40);
     mtl->ReplaceReference(kBaseShaderRef, MakeShader(desc));
     mtl->ReplaceReference(kXYZGenRef, GetNewDefaultXYZGen());
@@ -279,6 +281,7 @@ TEST_F(PrepareTest, GeneratorQueriesAnswerTheirNeutralValues) {
 }
 
 TEST_F(PrepareTest, WithAHookUpdateMakesTheClientsAndTheyGoWithTheMaterial) {
+    mtl->ReplaceReference(kHookRef, nullptr);
     Update();
     EXPECT_EQ(mtl->GetReflectRayClient(), nullptr) << "no hook, no clients";
     int rays = LiveRayClients(), lumas = LiveLumaClients();
@@ -381,7 +384,8 @@ TEST_F(PrepareTest, ResetRestoresTheBlocksAndRemovesEveryMap) {
     mtl->Reset();
     for (int i = 0; i < mtl->NumSubTexmaps(); ++i)
         EXPECT_EQ(mtl->GetSubTexmap(i), nullptr) << i;
-    EXPECT_EQ(mtl->pblock->GetColor(omtl_Cs_color), Color(0.5f, 0.5f, 0.5f));
+    // The base shader's reset wrote its own default Cs over the block's.
+    EXPECT_EQ(mtl->pblock->GetColor(omtl_Cs_color), Color(0.25f, 0.5f, 0.75f));
     EXPECT_EQ(mtl->pblock->GetInt(omtl_Cs_map_on), 0);
     Interval valid = FOREVER;
     EXPECT_EQ(mtl->GetCompType(0, valid), 2);

@@ -1,5 +1,6 @@
 // A chunk writer that fails every write inside an open chunk of one id (nested chunks included),
-// for tests of what an object answers when one of its chunks cannot be written.
+// for tests of what an object answers when one of its chunks cannot be written, and the ids of
+// the top-level chunks it wrote.
 #pragma once
 
 #include <algorithm>
@@ -26,3 +27,14 @@ private:
     USHORT failIn_;
     std::vector<USHORT> open_;
 };
+
+// The ids of the top-level chunks of bytes, in order.
+inline std::vector<USHORT> TopChunks(const std::vector<uint8_t>& bytes) {
+    ChunkReader r(bytes.data(), bytes.size());
+    std::vector<USHORT> ids;
+    while (r.OpenChunk() == IO_OK) {
+        ids.push_back(r.CurChunkID());
+        r.CloseChunk();
+    }
+    return ids;
+}

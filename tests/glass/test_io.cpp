@@ -14,17 +14,6 @@ namespace {
 
 std::vector<uint8_t> IntChunk(USHORT id, uint32_t v) { return ChunkBytes(id, U32Bytes(v), false); }
 
-// The chunk ids at the top level of the bytes.
-std::vector<USHORT> TopChunks(const std::vector<uint8_t>& bytes) {
-    ChunkReader r(bytes.data(), bytes.size());
-    std::vector<USHORT> ids;
-    while (r.OpenChunk() == IO_OK) {
-        ids.push_back(r.CurChunkID());
-        r.CloseChunk();
-    }
-    return ids;
-}
-
 // Loads the bytes as the material's data and runs what the load registered.
 IOResult LoadBytes(GlassMtl* m, const std::vector<uint8_t>& bytes) {
     ChunkReader r(bytes.data(), bytes.size());

@@ -21,7 +21,9 @@
 #include <thread>
 #include "host/interface.h"
 #include "host/scene.h"
+#include "host/scriptrun.h"
 #include "host/testing/leaks.h"
+#include "host/utilobj.h"
 #include "inventory.h"
 #include "ostrelcore/testing.h"
 #include "rich_scene.h"
@@ -289,6 +291,9 @@ std::vector<Seed> MakeSeeds(const RichScene& rich) {
         SubClassList& list = dir[l];
         for (int e = 0; e < list.Count(ACC_ALL); ++e) {
             ClassEntry& entry = list[e];
+            // Utilities and the host's global utilities are no animatables and never in a scene.
+            if (entry.SuperClassID() == UTILITY_CLASS_ID || entry.SuperClassID() == GLOBAL_UTILITY_CLASS_ID)
+                continue;
             auto* anim = static_cast<Animatable*>(
                 GetCOREInterface()->CreateInstance(entry.SuperClassID(), entry.ClassID()));
             if (!anim) continue;

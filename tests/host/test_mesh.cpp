@@ -2,26 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "host/mesh.h"
+#include "square_mesh.h"
 
 namespace {
 
-// Two triangles of the unit square in z = 0, wound counter-clockwise seen from +Z, sharing the
-// diagonal 0-2; the diagonal is hidden in both.
-Mesh Square() {
-    Mesh m;
-    m.setNumVerts(4);
-    m.setVert(0, Point3(0.0f, 0.0f, 0.0f));
-    m.setVert(1, Point3(1.0f, 0.0f, 0.0f));
-    m.setVert(2, Point3(1.0f, 1.0f, 0.0f));
-    m.setVert(3, Point3(0.0f, 1.0f, 0.0f));
-    m.setNumFaces(2);
-    m.faces[0].setVerts(0, 1, 2);
-    m.faces[0].setEdgeVisFlags(EDGE_VIS, EDGE_VIS, EDGE_INVIS);
-    m.faces[1].setVerts(0, 2, 3);
-    m.faces[1].setEdgeVisFlags(EDGE_INVIS, EDGE_VIS, EDGE_VIS);
-    m.faces[1].setSmGroup(2);
-    return m;
-}
+Mesh Square() { return SquareMesh(); }
 
 TEST(Meshes, FacesKeepVerticesSmoothingGroupsAndEdgeVisibility) {
     Mesh m = Square();

@@ -93,6 +93,20 @@ TEST_F(NodeTargets, ALookatControllerAimsMinusZAtItsTargetAndKeepsItsPosition) {
     ExpectNear(Point3(0.0f, 0.0f, 5.0f), node->GetNodeTM(0).GetTrans());
 }
 
+TEST_F(NodeTargets, ALookatControllerKeepsTheNodesScale) {
+    INode* node = scene.Add("Scaled");
+    INode* target = scene.Add("Scaled.Target", Point3(10.0f, 0.0f, 0.0f));
+    NodeTesting::SetNodeTM(node, ScaleMatrix(Point3(1.0f, 3.0f, 2.0f)));
+    LookatControl* lookat = CreateLookatControl();
+    lookat->SetTarget(target);
+    lookat->Copy(node->GetTMController());
+    ASSERT_TRUE(node->SetTMController(lookat));
+    Matrix3 tm = node->GetNodeTM(0);
+    ExpectNear(Point3(-2.0f, 0.0f, 0.0f), tm.GetRow(2)); // -Z towards the target, twice as long
+    EXPECT_NEAR(Length(tm.GetRow(0)), 1.0f, 1e-6f);
+    EXPECT_NEAR(Length(tm.GetRow(1)), 3.0f, 1e-6f);
+}
+
 TEST_F(NodeTargets, TheHostMakesNodesForItsTargetObjectsAndDeletesThemQuietlyOnRequest) {
     auto* object = static_cast<Object*>(ip->CreateInstance(GEOMOBJECT_CLASS_ID, TARGET_CLASS_ID));
     ASSERT_NE(object, nullptr);

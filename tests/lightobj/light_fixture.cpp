@@ -29,6 +29,12 @@ void LightTest::TearDown() {
     ResetSystemUnit();
 }
 
+void ExpectNear(const Point3& want, const Point3& got, float tolerance) {
+    EXPECT_NEAR(want.x, got.x, tolerance);
+    EXPECT_NEAR(want.y, got.y, tolerance);
+    EXPECT_NEAR(want.z, got.z, tolerance);
+}
+
 namespace {
 class Collect : public AuxFileEnumerator {
 public:

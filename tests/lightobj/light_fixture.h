@@ -78,5 +78,8 @@ public:
     std::vector<Range> ranges;
 };
 
+// Each coordinate of got within tolerance of want's.
+void ExpectNear(const Point3& want, const Point3& got, float tolerance = 1e-4f);
+
 // Collects the names an object reports as its auxiliary files.
 std::vector<std::string> AuxFiles(Animatable* a, DWORD flags);

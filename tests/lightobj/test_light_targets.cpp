@@ -12,12 +12,6 @@
 
 namespace {
 
-void ExpectNear(const Point3& want, const Point3& got, float tolerance = 1e-4f) {
-    EXPECT_NEAR(want.x, got.x, tolerance);
-    EXPECT_NEAR(want.y, got.y, tolerance);
-    EXPECT_NEAR(want.z, got.z, tolerance);
-}
-
 class LightTargetTest : public LightRenderTest {
 protected:
     INode* Placed(const char* name, Point3 position) {

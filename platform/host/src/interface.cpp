@@ -1,11 +1,13 @@
 // The core interface and the host's debug output.
 #include "host/interface.h"
+#include "host/objparam.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 #include "host/testing/debug.h"
 #include "parammap_internal.h"
+#include "timechange_internal.h"
 
 Interface::~Interface() = default;
 
@@ -15,6 +17,7 @@ void Interface::SetTime(TimeValue t, BOOL) {
     time_ = t;
     // The command panel's rollouts follow the scene time.
     hostui::CommandPanelTimeChanged(t);
+    hostui::RunTimeChangeCallbacks(t);
 }
 
 void* Interface::CreateInstance(SClass_ID superID, Class_ID classID) {
@@ -25,7 +28,8 @@ void* Interface::CreateInstance(SClass_ID superID, Class_ID classID) {
 DllDir& Interface::GetDllDir() { return dlls_; }
 
 Interface* GetCOREInterface() {
-    static Interface core;
+    // The core interface is also the one the command panel hands the objects it edits.
+    static IObjParam core;
     return &core;
 }
 

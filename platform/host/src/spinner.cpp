@@ -55,6 +55,7 @@ public:
         brackets_ = onOff;
         if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
     }
+    BOOL KeyBrackets() const { return brackets_; }
 
     void TakeText(const std::string& text) {
         char* end = nullptr;
@@ -70,7 +71,6 @@ public:
     }
 
     void Paint(HDC dc);
-    BOOL KeyBrackets() const { return brackets_; }
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -257,6 +257,11 @@ using namespace hostui;
 
 ISpinnerControl* GetISpinner(HWND hwnd) { return Acquire<Spinner>(hwnd, g_atom); }
 
+BOOL SpinnerKeyBrackets(HWND spinner) {
+    Spinner* s = SpinnerOf(spinner);
+    return s ? s->KeyBrackets() : FALSE;
+}
+
 void ReleaseISpinner(ISpinnerControl* spinner) {
     if (spinner) static_cast<Spinner*>(spinner)->ReleaseUse();
 }
@@ -280,9 +285,4 @@ ISpinnerControl* SetupIntSpinner(HWND dialog, int spinId, int editId, int min, i
     s->LinkToEdit(GetDlgItem(dialog, editId), EDITTYPE_INT);
     s->SetValue(value, FALSE);
     return s;
-}
-
-BOOL SpinnerKeyBrackets(HWND spinner) {
-    Spinner* s = SpinnerOf(spinner);
-    return s ? s->KeyBrackets() : FALSE;
 }

@@ -93,7 +93,9 @@ protected:
         Point3 x = Point3::ZAxis ^ z;
         // Looking straight up or down: X stays the world's.
         x = x.Length() < kTinyLength ? Point3::XAxis : x.Normalize();
-        return Matrix3(x, z ^ x, z, position);
+        // The own axes keep their lengths (the node's scale); only their directions turn.
+        return Matrix3(x * Length(own.GetRow(0)), (z ^ x) * Length(own.GetRow(1)), z * Length(own.GetRow(2)),
+                       position);
     }
 
 private:

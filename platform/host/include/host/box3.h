@@ -1,6 +1,7 @@
 // Box3: an axis-aligned box of points; empty until a point is added.
 #pragma once
 
+#include "host/matrix3.h"
 #include "host/point.h"
 
 class Box3 {
@@ -27,6 +28,23 @@ public:
             if (p[i] > pmax[i]) pmax[i] = p[i];
         }
         return *this;
+    }
+    // Widens the box to hold another (an empty one adds nothing).
+    Box3& operator+=(const Box3& b) {
+        if (!b.IsEmpty()) {
+            *this += b.pmin;
+            *this += b.pmax;
+        }
+        return *this;
+    }
+    // The box of the eight corners taken through tm; empty stays empty.
+    Box3 operator*(const Matrix3& tm) const {
+        Box3 r;
+        if (IsEmpty()) return r;
+        for (int i = 0; i < 8; ++i)
+            r += tm.PointTransform(
+                Point3(i & 1 ? pmax.x : pmin.x, i & 2 ? pmax.y : pmin.y, i & 4 ? pmax.z : pmin.z));
+        return r;
     }
     bool Contains(const Point3& p) const {
         return p.x >= pmin.x && p.x <= pmax.x && p.y >= pmin.y && p.y <= pmax.y && p.z >= pmin.z &&

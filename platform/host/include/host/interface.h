@@ -3,10 +3,12 @@
 
 #include "host/classdesc.h"
 #include "host/rollup.h"
+#include "host/timechange.h"
 
 class MacroRecorder;
 
 class INode;
+class Matrix3;
 class Object;
 class ReferenceTarget;
 
@@ -25,6 +27,27 @@ public:
     virtual INode* GetRootNode();
     virtual INode* GetINodeByName(const char* name);
     virtual INode* GetINodeByHandle(ULONG handle);
+    // The prompt line under the viewports now reads prompt (host/testing/viewport.h keeps a
+    // record).
+    virtual void ReplacePrompt(const char* prompt);
+    // Sets the node's transform at the current time to tm taken relative to the construction
+    // plane of the active viewport (the world itself while no viewport is active).
+    virtual void SetNodeTMRelConstPlane(INode* node, Matrix3& tm);
+
+    // The render settings: the aperture (film) width in millimetres, which new cameras take as
+    // their film gate, and the output image size in pixels (host/testing/rendersettings.h).
+    virtual float GetRendApertureWidth();
+    virtual int GetRendWidth();
+    virtual int GetRendHeight();
+    // Modeless dialogs of plug-ins, which the host keeps in its list of dialog windows while
+    // they are open (host/testing/dialogs.h).
+    virtual void RegisterDlgWnd(HWND hDlg);
+    // 1 when the window was registered, else 0.
+    virtual int UnRegisterDlgWnd(HWND hDlg);
+    // SetTime calls every registered callback with the new time, in the order of registration.
+    // A callback registers once; one that unregisters during the calls is not called again.
+    virtual void RegisterTimeChangeCallback(TimeChangeCallback* tc);
+    virtual void UnRegisterTimeChangeCallback(TimeChangeCallback* tc);
 
     // The command panel: pages of the object being created or modified (see IMtlParams for the
     // arguments).

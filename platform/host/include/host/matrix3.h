@@ -32,6 +32,14 @@ public:
         m[2] = Point3::ZAxis;
     }
 
+    // Each axis row made of unit length: the transform without its scale.
+    void NoScale() {
+        for (int i = 0; i < 3; ++i) {
+            float l = m[i].Length();
+            if (l > 0.0f) m[i] = m[i] / l;
+        }
+    }
+
     // Post-multiplying edits: the new transform applies after the current one.
     void Translate(const Point3& p) { m[3] += p; }
     void RotateX(float a) { *this = *this * RotateXMatrix(a); }

@@ -14,6 +14,10 @@
 #include "host/hostapi.h"
 #include "host/point.h"
 
+class GraphicsWindow;
+class Material;
+struct HitRegion;
+
 // Edge visibility bits of a face, by edge.
 enum : DWORD { EDGE_A = 1, EDGE_B = 2, EDGE_C = 4, EDGE_ALL = 7 };
 // The value of setEdgeVisFlags' arguments.
@@ -99,6 +103,15 @@ public:
     const MeshEdge& GetEdge(int i) const { return edges[size_t(i)]; }
     void buildBoundingBox();
     Box3 getBoundingBox() const { return bdgBox; }
+
+    // Draws the mesh into the window (host/gfx.h) in its render limits: in wireframe the visible
+    // edges as segments in the line colour, otherwise the faces shaded with the material. rp,
+    // when given, is the part of the window that needs drawing; compFlags the parts to draw
+    // (COMP_ALL).
+    void render(GraphicsWindow* gw, Material* ma, RECT* rp, int compFlags, int numMat = 1);
+    // Picks the mesh with the region: in wireframe limits its visible edges, otherwise its faces;
+    // with abortOnHit it stops at the first hit. TRUE when anything was hit.
+    BOOL select(GraphicsWindow* gw, Material* ma, HitRegion* hr, int abortOnHit = FALSE, int numMat = 1);
 
     std::vector<Point3> verts;
     std::vector<Face> faces;

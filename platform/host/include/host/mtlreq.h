@@ -24,3 +24,6 @@ enum : ULONG {
     MTLREQ_ENGINE_LOCAL = 0x40000,     // every engine material's local requirements carry it
     MTLREQ_TRANSP_SHADOWS = 0x2000000, // the material's transparency reaches ray-traced shadows
 };
+
+// The engine's bake pre-pass, which its materials ask for while the engine's render flag is up.
+enum : ULONG { MTLREQ_ENGINE_BAKE = 0x10000000 };

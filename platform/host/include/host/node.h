@@ -40,6 +40,16 @@ public:
     int NumberOfChildren() const { return int(children_.size()); }
     INode* GetChildNode(int i) { return i >= 0 && i < NumberOfChildren() ? children_[size_t(i)] : nullptr; }
 
+    // A frozen node is drawn in the host's frozen colour and cannot be picked.
+    BOOL IsFrozen() const { return frozen_ ? TRUE : FALSE; }
+    // Whether the node takes part in renders; on for a new node.
+    BOOL Renderable() const { return renderable_ ? TRUE : FALSE; }
+    void SetRenderable(BOOL on) { renderable_ = on != FALSE; }
+    // A pick of the node's object hit the line to its target: the node and its target count as
+    // picked together. The host clears it before each pick.
+    void SetTargetNodePair(int on) { targetNodePair_ = on != 0; }
+    int GetTargetNodePair() const { return targetNodePair_ ? 1 : 0; }
+
     Mtl* GetMtl();
     void SetMtl(Mtl* mtl);
     // The object the node shows, or nullptr.
@@ -91,6 +101,9 @@ private:
     TSTR name_;
     ULONG handle_;
     bool isRoot_ = false;
+    bool frozen_ = false;
+    bool renderable_ = true;
+    bool targetNodePair_ = false;
     INode* parent_ = nullptr;
     std::vector<INode*> children_;
     Matrix3 tm_;

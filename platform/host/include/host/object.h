@@ -10,7 +10,13 @@
 #include "host/point.h"
 #include "host/ref.h"
 
+class Box3;
+class CreateMouseCallBack;
 class ExclList;
+class IPoint2;
+class Matrix3;
+class ViewExp;
+class IObjParam;
 class INode;
 class LightState;
 class ObjLightDesc;
@@ -22,6 +28,11 @@ constexpr SClass_ID LIGHT_CLASS_ID = 0x30;
 
 // Part ids of the notifications that objects send about themselves.
 enum : PartID { PART_OBJECT_DISPLAY = 3 };
+// Parts of an object that a change touches: its topology and its geometry.
+enum : PartID { PART_TOPO = 1, PART_GEOM = 2 };
+
+// Extended display flags (SetExtendedDisplay), ORed.
+enum : int { EXT_DISP_ONLY_SELECTED = 8 }; // the object's node is the only one selected
 
 class HOSTAPI BaseObject : public ReferenceTarget {
 public:
@@ -31,6 +42,28 @@ public:
     // The views' display flags for the object (selection state and the like), as the host hands
     // them down before it draws.
     virtual void SetExtendedDisplay(int /*flags*/) {}
+
+    // The viewports (host/viewexp.h). HitTest: nonzero when the object of node, as drawn in the
+    // view, lies under the pick (type and crossing as for MakeHitRegion, p its point or corners).
+    virtual int HitTest(TimeValue /*t*/, INode* /*node*/, int /*type*/, int /*crossing*/, int /*flags*/,
+                        IPoint2* /*p*/, ViewExp* /*vpt*/) {
+        return 0;
+    }
+    // Draws the object of node into the view.
+    virtual int Display(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, int /*flags*/) { return 0; }
+    // Enlarge box by the object as drawn, in world or in object space.
+    virtual void GetWorldBoundBox(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, Box3& /*box*/) {}
+    virtual void GetLocalBoundBox(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, Box3& /*box*/) {}
+    // The procedure that places a new object with the mouse (host/createcb.h); none when the
+    // object is not made interactively.
+    virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
+    // The name the host gives a new node that shows the object; by default the object's name.
+    virtual void InitNodeName(TSTR& s) { s = GetObjectName(); }
+    // The command panel edits the object from BeginEditParams to EndEditParams: the object adds
+    // its rollouts to ip and removes them again; flags say why (host/objparam.h), prev and next
+    // are the objects edited before and after it.
+    virtual void BeginEditParams(IObjParam* /*ip*/, ULONG /*flags*/, Animatable* /*prev*/ = nullptr) {}
+    virtual void EndEditParams(IObjParam* /*ip*/, ULONG /*flags*/, Animatable* /*next*/ = nullptr) {}
 };
 
 class Object;
@@ -50,6 +83,9 @@ public:
     virtual ObjectState Eval(TimeValue /*t*/) { return ObjectState(this); }
     // Over how long the result of Eval(t) holds; for ever by default.
     virtual Interval ObjectValidity(TimeValue /*t*/) { return FOREVER; }
+    // box = the part of the object that deformations act on, taken through tm when one is given.
+    virtual void GetDeformBBox(TimeValue /*t*/, Box3& /*box*/, Matrix3* /*tm*/ = nullptr,
+                               BOOL /*useSel*/ = FALSE) {}
 };
 
 class HOSTAPI LightObject : public Object {

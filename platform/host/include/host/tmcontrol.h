@@ -14,8 +14,9 @@ HOSTAPI Control* NewDefaultMatrix3Controller();
 
 // Aims a node at a target node: the position comes from the controller's own matrix, and the
 // node's -Z axis points at the target's position with its X axis level (in the world's XY
-// plane). Without a target, or with the target at the node's position, the own matrix is the
-// transform. A target that is deleted leaves the controller without one.
+// plane); its axes keep the lengths of the own matrix's (the node's scale). Without a target, or
+// with the target at the node's position, the own matrix is the transform. A target that is
+// deleted leaves the controller without one.
 class HOSTAPI LookatControl : public Control {
 public:
     ~LookatControl() override;

@@ -17,7 +17,7 @@ HOSTAPI CustButtonImageSet CustButtonImages(HWND button);
 
 // Whether a swatch shows the key brackets (SetKeyBrackets); FALSE for a window that is none.
 HOSTAPI BOOL SwatchKeyBrackets(HWND swatch);
-// The same for a spinner.
+// Whether a spinner shows the key brackets; FALSE for a window that is none.
 HOSTAPI BOOL SpinnerKeyBrackets(HWND spinner);
 
 // The open colour picker of a swatch, or nullptr. Its controls: one custom edit and int spinner

@@ -19,6 +19,7 @@ public:
     static void AttachChild(INode* parent, INode* child) { parent->AttachChild(child); }
     static void SetNodeTM(INode* node, const Matrix3& tm) { node->SetNodeTM(0, tm); }
     static void SetObjectOffset(INode* node, const Matrix3& offset) { node->SetObjectOffset(offset); }
+    static void SetFrozen(INode* node, bool on) { node->frozen_ = on; }
 };
 
 // Makes nodes under the root node and deletes them again when it goes.
