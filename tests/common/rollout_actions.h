@@ -1,18 +1,13 @@
-// The user's actions on the controls of a real dialog, as the window messages the system sends:
-// a click, typing into an edit and pressing return, picking a list entry, a colour picker's OK,
-// a spinner's upper arrow and a drag from one host button onto another.
+// The user's actions on the controls of a real dialog, as the window messages the system sends,
+// besides the click of rollout_controls.h: typing into an edit and pressing return, picking a list
+// entry, a colour picker's OK, a spinner's upper arrow and a drag from one host button onto
+// another.
 #pragma once
 
 #include <windows.h>
 #include "host/custcont.h"
 #include "host/testing/ui.h"
-
-inline void ClickControl(HWND w) {
-    RECT rc;
-    GetClientRect(w, &rc);
-    SendMouse(w, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, MK_LBUTTON);
-    SendMouse(w, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2);
-}
+#include "tests/common/rollout_controls.h"
 
 // Typing text over an edit's whole text, then return.
 inline void TypeInto(HWND edit, const char* text) {
