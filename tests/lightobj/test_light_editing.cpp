@@ -5,6 +5,7 @@
 #include <cstring>
 #include "host/custcont.h"
 #include "host/objparam.h"
+#include "host/uicolors.h"
 #include "host/testing/animate.h"
 #include "host/testing/cmdpanel.h"
 #include "host/testing/custcont.h"
@@ -798,6 +799,10 @@ TEST_F(LightEditTest, AreaRolloutDressesItsLockAndFillsItsListsFromTimeZero) {
     EXPECT_EQ(images.inDisabled, 3);
     EXPECT_EQ(images.width, 16);
     EXPECT_EQ(images.height, 48);
+    ICustButton* button = GetICustButton(lock);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetHighlightColor(), GetColorManager()->GetColor(4));
+    ReleaseICustButton(button);
     End(light);
     EXPECT_EQ(CurrentLightRolloutImages().users, 0);
 }
