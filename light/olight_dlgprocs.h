@@ -102,8 +102,22 @@ public:
     PhotometryFileSource* fileSource = nullptr;
 };
 // The automatic rollouts, which the host builds from their blocks.
-class DlgProc_AreaParams : public OLightRolloutProc<blk_area> {};
-class DlgProc_AttenParams : public OLightRolloutProc<blk_atten> {};
+// Area rollout (Area_Light_Params, olight_rollout_area.cpp): the sizes, the scale lock and the
+// sampling controls by light type, lock and method.
+class DlgProc_AreaParams : public OLight_DlgProcBase {
+public:
+    DlgProc_AreaParams() : OLight_DlgProcBase(blk_area) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+};
+// Attenuation rollout (Attenuation_Params, olight_rollout_atten.cpp): the type lists, the custom
+// curve and the near, far and decay controls.
+class DlgProc_AttenParams : public OLight_DlgProcBase {
+public:
+    DlgProc_AttenParams() : OLight_DlgProcBase(blk_atten) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+};
 class DlgProc_FocusParams : public OLightRolloutProc<blk_focus> {};
 class DlgProc_SurfaceParams : public OLightRolloutProc<blk_surfaces> {};
 class DlgProc_IndirectParams : public OLightRolloutProc<blk_indirect> {};

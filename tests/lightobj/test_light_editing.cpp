@@ -5,8 +5,10 @@
 #include <cstring>
 #include "host/custcont.h"
 #include "host/objparam.h"
+#include "host/uicolors.h"
 #include "host/testing/animate.h"
 #include "host/testing/cmdpanel.h"
+#include "host/testing/custcont.h"
 #include "host/testing/dialogs.h"
 #include "host/testing/excldlg.h"
 #include "host/testing/hold.h"
@@ -349,7 +351,8 @@ TEST_F(LightEditTest, ImageListsAreSharedAndFreedWithTheirLastUser) {
 
     // Two open rollouts that use images share the lists.
     Begin(light);
-    EXPECT_EQ(CurrentLightRolloutImages().users, 3);
+    // The general, colour and area rollouts each hold them.
+    EXPECT_EQ(CurrentLightRolloutImages().users, 4);
     EXPECT_EQ(CurrentLightRolloutImages().shortBracket, shortBracket);
     End(light);
     EXPECT_EQ(CurrentLightRolloutImages().users, 1);
@@ -772,6 +775,157 @@ TEST_F(LightEditTest, ShowTargetDistanceSwapsTheSpinnerAndTheNote) {
     EXPECT_TRUE(Shown(IDC_TARGET_DIST_EDIT));
     EXPECT_TRUE(Shown(IDC_TARGET_DIST_SPIN));
     EXPECT_FALSE(Shown(IDC_DIST_NOTE));
+}
+
+// The area rollout.
+TEST_F(LightEditTest, AreaRolloutDressesItsLockAndFillsItsListsFromTimeZero) {
+    Set(blk_area, ar_sampling_method, 0);
+    Set(blk_area, ar_adaptive_error_method, 2);
+    Begin(light);
+    HWND dlg = Dlg(blk_area);
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(Items(dlg, IDC_SAMPLING_METHOD), std::vector<std::string>({"Regular", "Adaptive Halton"}));
+    EXPECT_EQ(Items(dlg, IDC_ERROR_METHOD), std::vector<std::string>({"Mono", "RGB", "HDR"}));
+    EXPECT_EQ(Selected(dlg, IDC_SAMPLING_METHOD), 0);
+    EXPECT_EQ(Selected(dlg, IDC_ERROR_METHOD), 2);
+    HWND lock = GetDlgItem(dlg, IDC_SCALE_LOCK);
+    EXPECT_EQ(CustButtonTooltip(lock), "Preserve Aspect Ratio");
+    CustButtonImageSet images = CustButtonImages(lock);
+    EXPECT_EQ(images.list, CurrentLightRolloutImages().tallBracket);
+    EXPECT_TRUE(images.list);
+    EXPECT_EQ(images.outEnabled, 0);
+    EXPECT_EQ(images.inEnabled, 1);
+    EXPECT_EQ(images.outDisabled, 2);
+    EXPECT_EQ(images.inDisabled, 3);
+    EXPECT_EQ(images.width, 16);
+    EXPECT_EQ(images.height, 48);
+    ICustButton* button = GetICustButton(lock);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetHighlightColor(), GetColorManager()->GetColor(4));
+    ReleaseICustButton(button);
+    End(light);
+    EXPECT_EQ(CurrentLightRolloutImages().users, 0);
+}
+
+TEST_F(LightEditTest, AreaRolloutEnablesByShapeLockAndSamplingMethod) {
+    struct Case {
+        const char* what;
+        int type;
+        BOOL lock;
+        Point3 aspect;
+        int method;
+        BOOL adaptive;
+        bool x, y, lockButton, sampling, jitter, adaptiveOn, adaptiveLabels;
+        const char* xLabel;
+    };
+    const Point3 none(-1.0f, -1.0f, -1.0f);
+    const Case cases[] = {
+        {"rectangle", light_rect_area, FALSE, none, 1, TRUE, true, true, true, true, false, true, true, "X Scale"},
+        {"disc", light_disc_area, FALSE, none, 1, TRUE, true, false, false, true, false, true, true, "Diameter"},
+        {"sphere", light_sphere, FALSE, none, 0, TRUE, true, false, false, true, true, false, false, "Diameter"},
+        {"lock, no x", light_rect_area, TRUE, Point3(0.0f, 1.0f, 1.0f), 1, FALSE, false, true, true, true, false, true,
+         false, "X Scale"},
+        {"lock, no y", light_rect_area, TRUE, Point3(1.0f, 0.0f, 1.0f), 1, TRUE, true, false, true, true, false, true,
+         true, "X Scale"},
+        {"lock, both", light_rect_area, TRUE, Point3(1.0f, 1.0f, 1.0f), 0, TRUE, true, true, true, true, true, false,
+         false, "X Scale"},
+        {"point", light_omni, FALSE, none, 1, TRUE, false, false, false, false, false, false, false, "X Scale"},
+        {"spot", light_spot, FALSE, none, 0, TRUE, false, false, false, false, false, false, false, "X Scale"},
+    };
+    Begin(light);
+    HWND dlg = Dlg(blk_area);
+    ASSERT_TRUE(dlg);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        light->SetLightType(c.type, 0);
+        Set(blk_area, ar_scale_lock_on, c.lock);
+        light->Block(blk_area)->SetValue(ar_scale_aspect, 0, c.aspect);
+        Set(blk_area, ar_sampling_method, c.method);
+        Set(blk_area, ar_adaptive_on, c.adaptive);
+        theAreaParamsDlgProc.UpdateUI(0, light->Block(blk_area)->GetMap(0), FALSE);
+        EXPECT_FALSE(Enabled(dlg, IDC_AREA_Z_LABEL));
+        EXPECT_FALSE(Enabled(dlg, 1018));
+        EXPECT_EQ(Enabled(dlg, IDC_AREA_DIMENSIONS), c.sampling);
+        EXPECT_EQ(Enabled(dlg, IDC_AREA_X_LABEL), c.x);
+        EXPECT_EQ(Enabled(dlg, 1004), c.x);
+        EXPECT_EQ(Enabled(dlg, IDC_AREA_Y_LABEL), c.y);
+        EXPECT_EQ(Enabled(dlg, 1005), c.y);
+        EXPECT_EQ(Enabled(dlg, IDC_SCALE_LOCK), c.lockButton);
+        for (int id : {IDC_SAMPLING_METHOD, IDC_AREA_SAMPLING, IDC_STRAT_LABEL, 1010})
+            EXPECT_EQ(Enabled(dlg, id), c.sampling) << id;
+        EXPECT_EQ(Enabled(dlg, 1039), c.jitter);
+        EXPECT_EQ(Enabled(dlg, 1040), c.adaptiveOn);
+        for (int id : {IDC_ERROR_METHOD_LABEL, IDC_MAX_SAMPLES_LABEL, IDC_ESTIMATE_LABEL, IDC_MAX_ERROR_LABEL})
+            EXPECT_EQ(Enabled(dlg, id), c.adaptiveLabels) << id;
+        EXPECT_EQ(Text(dlg, IDC_AREA_X_LABEL), c.xLabel);
+    }
+}
+
+// The attenuation rollout.
+TEST_F(LightEditTest, AttenuationRolloutListsCurveButtonsAndEnabling) {
+    struct Case {
+        const char* what;
+        BOOL on, nearOn, farOn;
+        int type, decayMode;
+        bool custom, nearLabels, farLabels, decay;
+    };
+    const Case cases[] = {
+        {"all off, auto", FALSE, TRUE, TRUE, 0, 0, false, false, false, false},
+        {"on, near only", TRUE, TRUE, FALSE, 1, 2, false, true, false, false},
+        {"on, far, custom, decay on", TRUE, FALSE, TRUE, 2, 1, true, false, true, true},
+        {"off, custom", FALSE, FALSE, FALSE, 2, 1, true, false, false, true},
+    };
+    Set(blk_atten, at_atten_type, 1);
+    Set(blk_atten, at_decay_type, 1);
+    Begin(light);
+    HWND dlg = Dlg(blk_atten);
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(Items(dlg, IDC_ATTEN_TYPE), std::vector<std::string>({"Linear", "Cubic Spline", "Custom"}));
+    EXPECT_EQ(Items(dlg, IDC_DECAY_TYPE), std::vector<std::string>({"Inverse", "Inverse Square"}));
+    EXPECT_EQ(Selected(dlg, IDC_ATTEN_TYPE), 1);
+    EXPECT_EQ(Selected(dlg, IDC_DECAY_TYPE), 1);
+    auto shown = [&](int id) { return (GetWindowLongA(GetDlgItem(dlg, id), GWL_STYLE) & WS_VISIBLE) != 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set(blk_atten, at_atten_on, c.on);
+        Set(blk_atten, at_near_on, c.nearOn);
+        Set(blk_atten, at_far_on, c.farOn);
+        Set(blk_atten, at_atten_type, c.type);
+        Set(blk_atten, at_decay_mode, c.decayMode);
+        theAttenParamsDlgProc.UpdateUI(0, light->Block(blk_atten)->GetMap(0), FALSE);
+        EXPECT_EQ(Enabled(dlg, IDC_ATTEN_CURVE_EDIT), c.on != FALSE);
+        EXPECT_EQ(shown(IDC_ATTEN_CURVE_EDIT), c.custom);
+        EXPECT_EQ(shown(IDC_ATTEN_CURVE_PREVIEW), c.custom);
+        EXPECT_EQ(Enabled(dlg, IDC_NEAR_GROUP), c.on != FALSE);
+        EXPECT_EQ(Enabled(dlg, IDC_FAR_GROUP), c.on != FALSE);
+        EXPECT_EQ(Enabled(dlg, IDC_NEAR_START_LABEL), c.nearLabels);
+        EXPECT_EQ(Enabled(dlg, IDC_NEAR_END_LABEL), c.nearLabels);
+        EXPECT_EQ(Enabled(dlg, IDC_FAR_START_LABEL), c.farLabels);
+        EXPECT_EQ(Enabled(dlg, IDC_FAR_END_LABEL), c.farLabels);
+        for (int id : {IDC_DECAY_START_LABEL, IDC_DECAY_SCALE_LABEL, IDC_DECAY_TYPE, 1020, 1044, 1024})
+            EXPECT_EQ(Enabled(dlg, id), c.decay) << id;
+    }
+}
+
+TEST_F(LightEditTest, TheAttenuationCurveButtonMakesTheCurveOnceAndTheRolloutHidesIt) {
+    Begin(light);
+    HWND dlg = Dlg(blk_atten);
+    ASSERT_TRUE(dlg);
+    EXPECT_FALSE(light->GetAttenCurveCtl());
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ATTEN_CURVE_EDIT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_ATTEN_CURVE_EDIT)));
+    ICurveCtl* curve = light->GetAttenCurveCtl();
+    ASSERT_TRUE(curve);
+    ASSERT_TRUE(curve->GetHWND());
+    EXPECT_TRUE(IsWindowVisible(curve->GetHWND()));
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ATTEN_CURVE_EDIT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_ATTEN_CURVE_EDIT)));
+    EXPECT_EQ(light->GetAttenCurveCtl(), curve);
+    // A curve edit notice repaints the preview and is answered.
+    EXPECT_EQ(theAttenParamsDlgProc.DlgProc(0, light->Block(blk_atten)->GetMap(0), dlg, 0x2F72, 0, 0), TRUE);
+    EXPECT_EQ(theAttenParamsDlgProc.DlgProc(0, light->Block(blk_atten)->GetMap(0), dlg, WM_USER, 0, 0), FALSE);
+    End(light);
+    EXPECT_FALSE(IsWindowVisible(curve->GetHWND()));
 }
 
 TEST_F(LightEditTest, TheBlockTablesAreSound) { EXPECT_TRUE(NoDescriptorErrors()); }
