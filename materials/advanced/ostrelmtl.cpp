@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include "host/interface.h"
+#include "materials/basic/shared/cubemap.h"
 #include "resource.h"
 #include "support/module.h"
 #include "support/shadermtl_eval.h"
@@ -84,6 +85,8 @@ OstrelMtl::OstrelMtl() {
 }
 
 OstrelMtl::~OstrelMtl() {
+    delete cubeMap;
+    cubeMap = nullptr;
     if (paramDlg) paramDlg->DeleteThis();
     paramDlg = nullptr;
     static const int kDropped[] = {kBaseBlockRef,     kBaseShaderRef,     kCsMapRef,           kOsMapRef,
@@ -453,9 +456,20 @@ int OstrelMtl::IsPreventInternalReflect() {
     return 0;
 }
 
-// The environment map along the view; black where the automatic environment would be.
+// The environment map along the view, else the automatic cube.
 Color OstrelMtl::EvalEnvironment(ShadeContext& sc) {
-    return EvalEnvironmentAlongView(sc, envMap, envOn, [](ShadeContext&) { return Color(0.0f, 0.0f, 0.0f); });
+    return EvalEnvironmentAlongView(sc, envMap, envOn,
+                                    [this](ShadeContext& c) { return CubeMap::Lookup(c, cubeMap); });
+}
+
+int OstrelMtl::BuildMaps(TimeValue t, RenderMapsContext& rmc) {
+    if (GetCombinedShaderRequirements() == 0 || (envOn && envMap)) return 1;
+    RenderGlobalContext* g = rmc.GetGlobalContext();
+    if (!g || !g->inMtlEdit) return 1;
+    CubeMap* cube = cubeMap;
+    int r = CubeMap::Build(t, rmc, cube);
+    SetCubeCache(cube);
+    return r;
 }
 
 float OstrelMtl::EvalReflectGloss(ShadeContext& sc) {

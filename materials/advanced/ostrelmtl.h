@@ -252,6 +252,9 @@ public:
     int IsDispersionOn() override;
     int IsPreventInternalReflect() override;
     Color EvalEnvironment(ShadeContext& sc) override;
+    // The automatic environment cube of material-editor renders.
+    int BuildMaps(TimeValue t, RenderMapsContext& rmc) override;
+    void SetCubeCache(CubeMap* cube) { cubeMap = cube; }
     unsigned Uses3DMapping() override { return BaseShaderWord() & OSHADER_REQ_3D_MAPPING; }
     XYZGen* GetXYZGen() override { return xyzGen; }
     unsigned Uses2DMapping() override { return BaseShaderWord() & OSHADER_REQ_2D_MAPPING; }
