@@ -120,15 +120,16 @@ int OCamFileLoad(OCam* camera, bool useDefault) {
         if (n < 0 || size_t(n) >= sizeof path) return Fail(dir, "the default file's path is too long");
         return OCamFileLoadPath(camera, path);
     }
+    char chosen[256] = "";
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = DialogOwner(camera);
     dialog.lpstrFilter = "OCam data file (*.ocam)\0*.ocam\0";
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = sizeof path;
+    dialog.lpstrFile = chosen;
+    dialog.nMaxFile = sizeof chosen;
     dialog.lpstrTitle = "Load OCam Data";
     dialog.lpstrDefExt = "ocam";
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     if (!GetOpenFileNameA(&dialog)) return 1;
-    return OCamFileLoadPath(camera, path);
+    return OCamFileLoadPath(camera, chosen);
 }

@@ -1,6 +1,7 @@
 // Reading camera body-mesh files: a sound file replaces the camera's mesh and the cache; any other
 // leaves both as they were, tells nobody, and names the file and the reason on the debug output.
 #include <windows.h>
+#include <commdlg.h>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "camera_mesh.h"
 #include "host/testing/debug.h"
 #include "host/testing/dirs.h"
+#include "host/testing/filedlg.h"
 #include "host/testing/refholder.h"
 #include "host/testing/units.h"
 #include "ocam_file.h"
@@ -178,6 +180,31 @@ TEST_F(OCamFileTest, ADefaultPathTooLongForTheJoinGivesTheBuiltInMesh) {
     EXPECT_EQ(debug.All(), "OCam: cannot read the camera mesh file " + longDir +
                                ": the default file's path is too long\n");
     other->DeleteMe();
+}
+
+TEST_F(OCamFileTest, LoadAsksForTheFileAndACancelChangesNothing) {
+    std::string path = Write("picked.ocam", FileBytes(Header(), kVerts, kFaces));
+    {
+        FileDialogHook dialogs;
+        dialogs.ExpectCancel();
+        EXPECT_EQ(OCamFileLoad(cam, false), 1);
+        EXPECT_EQ(cam->mesh.getNumVerts(), 60);
+        EXPECT_TRUE(holder.messages.empty());
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        const FileDialogCall& c = dialogs.Calls()[0];
+        EXPECT_FALSE(c.save);
+        EXPECT_EQ(c.owner, GetCOREInterface()->GetMainWindow()) << "no rollout is open";
+        EXPECT_EQ(c.title, "Load OCam Data");
+        EXPECT_EQ(c.filter, "OCam data file (*.ocam)|*.ocam");
+        EXPECT_EQ(c.defExt, "ocam");
+        EXPECT_EQ(c.bufferSize, 256u);
+        EXPECT_EQ(c.flags, DWORD(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY));
+    }
+    FileDialogHook dialogs;
+    dialogs.Expect(path);
+    EXPECT_EQ(OCamFileLoad(cam, false), 1);
+    EXPECT_EQ(cam->mesh.getNumVerts(), 3);
+    EXPECT_TRUE(holder.Heard(REFMSG_CHANGE));
 }
 
 } // namespace
