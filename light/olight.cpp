@@ -283,6 +283,8 @@ void OLight::ReactToBlockChange(IParamBlock2* block, ParamID id, TimeValue now) 
         case bp_type:
             theBaseParamsDlgProc.UpdateLightUI(now, this, 0);
             theComColorParamsDlgProc.UpdateLightUI(now, this, 1);
+            // Its projection and distribution lists follow the type as well.
+            theIESColorParamsDlgProc.UpdateLightUI(now, this, 1);
             theAreaParamsDlgProc.UpdateLightUI(now, this, 0);
             theShadowParamsDlgProc.UpdateLightUI(now, this, 0);
             thePhotonParamsDlgProc.UpdateLightUI(now, this, 0);
@@ -334,7 +336,3 @@ void OLight::ReactToCurveChange(int ref, TimeValue now) {
     curveCaches[CacheOfCurve(ref)].validity = NEVER;
     RolloutOfCurve(ref).UpdateLightUI(now, this, 0);
 }
-
-// The colour and photometry rollouts come with their dialogs; until then no light is edited and
-// there is no rollout to swap.
-void OLight::SwitchColorRollout(BOOL, TimeValue) {}

@@ -16,6 +16,7 @@
 #include "support/qmclassdesc.h"
 
 class LightPhotometryParserBase;
+class IObjParam;
 
 constexpr Class_ID OLIGHT_CLASS_ID(0x48ba6c7d, 0x4f404048);
 // The host's own ray-traced shadow type, which the light does not offer.
@@ -716,6 +717,10 @@ public:
 
     // Rollouts: swaps the colour and the photometry rollout while the light is edited.
     void SwitchColorRollout(BOOL photometric, TimeValue t);
+    // The host's edit entry points (olight_edit.cpp): they build the light's rollouts in the
+    // command panel, or point the ones kept from the previous light at this one, and remove them.
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
 
     // Takes the reader (nullptr for none), destroying the old one first.
     void SetPhotometryParser(LightPhotometryParserBase* parser);

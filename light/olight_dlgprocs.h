@@ -51,27 +51,55 @@ public:
     INT_PTR DlgProc(TimeValue, IParamMap2*, HWND, UINT, WPARAM, LPARAM) override { return FALSE; }
 };
 
-// General rollout (Base_Params).
-class DlgProc_BaseParams : public OLightRolloutProc<blk_base> {
+// General rollout (Base_Params): the light type, the exclude lock and the two lists
+// (olight_rollout_general.cpp).
+class DlgProc_BaseParams : public OLight_DlgProcBase {
 public:
+    DlgProc_BaseParams() : OLight_DlgProcBase(blk_base) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+
     IParamMap2* map = nullptr;
 };
-// Colour and projector rollout (Common_Color_Params).
-class DlgProc_ComColorParams : public OLightRolloutProc<blk_common_color> {
+// Colour and projector rollout (Common_Color_Params, olight_rollout_color.cpp).
+class DlgProc_ComColorParams : public OLight_DlgProcBase {
 public:
+    DlgProc_ComColorParams() : OLight_DlgProcBase(blk_common_color) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Refreshes the rollout, and narrows valid by the multiplier's validity.
+    void Update(TimeValue t, Interval& valid, IParamMap2* map) override;
+    using OLight_DlgProcBase::Update;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+
     IParamMap2* map = nullptr;
 };
-// Photometry rollout (IES_Color_Params).
-class DlgProc_IESColorParams : public OLightRolloutProc<blk_ies_color> {
+// Photometry rollout (IES_Color_Params, olight_rollout_photometry.cpp).
+class DlgProc_IESColorParams : public OLight_DlgProcBase {
 public:
+    DlgProc_IESColorParams() : OLight_DlgProcBase(blk_ies_color) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Refreshes the rollout, and narrows valid by the validity of the mirrored colour block values.
+    void Update(TimeValue t, Interval& valid, IParamMap2* map) override;
+    using OLight_DlgProcBase::Update;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+    // Hands mouse moves and button presses and releases to the tooltip control.
+    void RelayMouseMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The tooltip control of the rollout with the spectrum and distribution lists as its tools.
+    void CreateTooltips(HWND hWnd);
+
     // The photometry file dialog (photometry_dialog.cpp), preset with the light's file; on OK the
     // chosen path (its universal name when the system gives one) and TRUE, else FALSE and the path
     // unchanged. The panel edits the options.
     BOOL PickPhotometryFile(CStr& path, PhotometryFileOptions* options);
     BOOL PickPhotometryFile(CStr& path, PhotometryFileOptions* options, PhotometryFileSource& source);
 
+    // Loads a file the user picks into the light, reports a failure, applies the file options.
+    void LoadFile(IParamMap2* map, HWND hWnd, TimeValue t);
+
     IParamMap2* map = nullptr;
     HWND tooltip = nullptr;
+    // Where the file dialog asks the system; nullptr for Win32 itself.
+    PhotometryFileSource* fileSource = nullptr;
 };
 // The automatic rollouts, which the host builds from their blocks.
 class DlgProc_AreaParams : public OLightRolloutProc<blk_area> {};

@@ -1,7 +1,5 @@
 // The shadow type's rollout: the dialog object the light keeps while it is open, and the rollout
 // procedure with the controls that each mode uses.
-#include "host/custcont.h"
-#include "host/uicolors.h"
 #include "materials/advanced/shared/lock_bracket.h"
 #include "resource.h"
 #include "shadow_type.h"
@@ -10,12 +8,6 @@
 ShadowDlgProc theShadowDlgProc;
 
 namespace {
-
-// The host colour of the lock while it is pressed in.
-constexpr int kLockHighlightColor = 4;
-// Images of the lock in the lock-bracket list, and their size.
-enum LockImage : int { kLockOut = 0, kLockIn = 1, kLockOutDisabled = 2, kLockInDisabled = 3 };
-constexpr int kLockImageWidth = 16, kLockImageHeight = 48;
 
 const int kModeNames[kShadowModes] = {IDS_MODE_SHARP, IDS_MODE_SOFT_EDGE, IDS_MODE_RECTANGLE, IDS_MODE_DISC,
                                       IDS_MODE_SPHERE};
@@ -76,17 +68,6 @@ void FillModeList(HWND combo, int mode) {
     SendMessageA(combo, CB_SETCURSEL, WPARAM(mode), 0);
 }
 
-void DressLock(HWND lock) {
-    ICustButton* button = GetICustButton(lock);
-    if (!button) return;
-    button->SetHighlightColor(GetColorManager()->GetColor(kLockHighlightColor));
-    const char* tip = GetString(IDS_PRESERVE_ASPECT);
-    button->SetTooltip(TRUE, tip ? tip : "");
-    button->SetImage(hLockBracketImages, kLockOut, kLockIn, kLockOutDisabled, kLockInDisabled,
-                     kLockImageWidth, kLockImageHeight);
-    ReleaseICustButton(button);
-}
-
 } // namespace
 
 void EnableShadowControls(IParamMap2* map, HWND hWnd, int mode) {
@@ -111,7 +92,7 @@ INT_PTR ShadowDlgProc::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg
     case WM_INITDIALOG:
         FillModeList(GetDlgItem(hWnd, IDC_MODE), mode);
         LockBracketImages(FALSE);
-        DressLock(GetDlgItem(hWnd, IDC_SCALE_LOCK));
+        DressLockBracket(GetDlgItem(hWnd, IDC_SCALE_LOCK), GetString(IDS_PRESERVE_ASPECT));
         EnableShadowControls(map, hWnd, mode);
         return TRUE;
     case WM_COMMAND:

@@ -2,6 +2,7 @@
 // reflection_params and refraction_params, and the accessors that keep dependent parameters in
 // step. The block descriptors name the class descriptors, so those are defined first.
 #include <new>
+#include "gen_dlg.h"
 #include "host/interface.h"
 #include "host/iparamm2.h"
 #include "host/macrorec.h"
@@ -50,7 +51,7 @@ void* RefractGenDesc::Create(BOOL loading) { return new (std::nothrow) RefractGe
 // clang-format off
 static ParamBlockDesc2 reflectParamsDesc(
     reflection_params, "reflection_params", 0, &reflectGenDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, ReflectGen::kBlockRef,
-    IDD_REFLECT_GEN, IDS_REFLECT_PARAMS, 0, APPENDROLL_CLOSED, nullptr,
+    IDD_REFLECT_GEN, IDS_REFLECT_PARAMS, 0, APPENDROLL_CLOSED, &reflectParamsDlgProc,
     // id                         internal name                  type          flags         local name
     reflection_source,            "reflection_source",           TYPE_INT,     0,            IDS_REFLECTION_SOURCE,
         p_default, 1, p_range, 0, kMaxInt, p_ui, TYPE_INTLISTBOX, IDC_REFL_SOURCE, 0, p_end,
@@ -103,7 +104,7 @@ static ParamBlockDesc2 reflectParamsDesc(
 
 static ParamBlockDesc2 refractParamsDesc(
     refraction_params, "refraction_params", 0, &refractGenDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, RefractGen::kBlockRef,
-    IDD_REFRACT_GEN, IDS_REFRACT_PARAMS, 0, APPENDROLL_CLOSED, nullptr,
+    IDD_REFRACT_GEN, IDS_REFRACT_PARAMS, 0, APPENDROLL_CLOSED, &refractParamsDlgProc,
     // id                         internal name                  type          flags            local name
     refraction_source,            "refraction_source",           TYPE_INT,     0,               IDS_REFRACTION_SOURCE,
         p_default, 1, p_range, 0, kMaxInt, p_ui, TYPE_INTLISTBOX, IDC_REFR_SOURCE, 0, p_end,

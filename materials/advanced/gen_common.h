@@ -68,6 +68,8 @@ bool SetupClient(OstrelRayClient* client, OsExcludeList& list, int rayKind, int 
 
 // The rollout of the descriptor's blocks for gen.
 ParamDlg* CreateRollouts(ClassDesc2* desc, MtlBase* gen, HWND hwMtlEdit, IMtlParams* imp);
+// The open rollout of the block, if any, shows its settings again (at the host's time).
+void RefreshRollout(IParamBlock2* pb);
 
 } // namespace generator
 
@@ -112,11 +114,12 @@ public:
         return copy;
     }
     // Every parameter back to its default, the curves let go of (their window closes), the list
-    // started again.
+    // started again; an open rollout shows the defaults.
     void Reset() override {
         G::Desc()->Reset(this, TRUE, TRUE);
         ReplaceReference(G::kCurvesRef, nullptr);
         InitExcludeList();
+        generator::RefreshRollout(Self().pblock);
     }
     Interval Validity(TimeValue t) override {
         Interval scratch = FOREVER;

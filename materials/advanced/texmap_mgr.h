@@ -19,8 +19,14 @@
 #include "host/mtl.h"
 #include "texmap_slot.h"
 
+class IMtlParams;
 class OMaxShaderBase;
 class OstrelMtl;
+
+// <windows.h> spells its CreateDialog as a macro, which would rename the manager's member.
+#ifdef CreateDialog
+#undef CreateDialog
+#endif
 
 inline constexpr Class_ID TEXMAPMGR_CLASS_ID{0x702d0a40, 0x4115331b};
 
@@ -84,6 +90,9 @@ public:
     void ResetSlots();
     // Brings the slots' caches to t and narrows valid; refreshes the open rollup.
     void Update(TimeValue t, Interval& valid);
+    // The owner's "Texmap Manager" rollup in the editor of imp (a TexmapMgrDlg), kept as the
+    // dialog member until the rollup is deleted.
+    ParamDlg* CreateDialog(HWND hwMtlEdit, IMtlParams* imp);
 
     // The steps of the rebuilds, for the owner and the rollup.
     // Lists the rows of both shaders: at most 256 rows in all, names cut to 99 characters.

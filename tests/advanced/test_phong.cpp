@@ -2,6 +2,8 @@
 // the material answers through, its version chunk with the upgrade of older files, update,
 // reset and clone, and the curve its graph draws.
 #include <cmath>
+#include <numbers>
+#include "common/mathconst.h"
 #include "fixtures.h"
 #include "host/testing/animate.h"
 #include "host/control.h"
@@ -289,9 +291,9 @@ TEST(HighlightCurve, LevelTimesTheLobeOfTheMirroredProfile) {
     };
     const Case cases[] = {
         {{0.0f, 0.8f, 0.5f}, 0.0f, 0.8},
-        {{0.0f, 0.8f, 0.5f}, 0.25f, 0.8 * std::cos(double(0.25f * 3.14159265f))},
-        {{0.1f, 1.0f, 0.5f}, 0.25f, std::pow(std::cos(0.25 * 3.14159265), 2.0)},
-        {{0.0f, 1.0f, 0.75f}, 0.25f, gain(float(std::cos(0.25 * 3.14159265)), 0.75f)},
+        {{0.0f, 0.8f, 0.5f}, 0.25f, 0.8 * std::cos(double(0.25f * kPi))},
+        {{0.1f, 1.0f, 0.5f}, 0.25f, std::pow(std::cos(0.25 * std::numbers::pi), 2.0)},
+        {{0.0f, 1.0f, 0.75f}, 0.25f, gain(float(std::cos(0.25 * std::numbers::pi)), 0.75f)},
         {{0.5f, 2.0f, 0.5f}, 0.4999f, 0.0},
     };
     for (const Case& c : cases)

@@ -1,6 +1,8 @@
 // The highlight graph of the Basic Parameters rollout: the curves of the Phong and metal models,
 // the picture painted into a bitmap, and the graph control's window procedure.
 #include <cmath>
+#include <numbers>
+#include "common/mathconst.h"
 #include "editor_fixture.h"
 #include "materials/advanced/shared/curve_graph.h"
 #include "tests/advanced/canvas.h"
@@ -10,7 +12,7 @@ namespace {
 // The curves as the dialog's graph has them, step by step in single precision.
 float PhongCurve(float glossiness, float level, float x) {
     float exponent = float(std::pow(2.0, double(glossiness) * 10.0));
-    float a = float(double(x) * 3.1415927410125732);
+    float a = float(double(x) * double(kPi));
     float c = float(std::cos(double(a)));
     return float(std::pow(double(c), double(exponent))) * level;
 }
@@ -19,7 +21,7 @@ float MetalCurve(float glossiness, float level, float x) {
     float m = 1.0f - glossiness;
     if (m <= 0.0f) m = 1.0e-5f;
     float k = 1.0f / (m * m);
-    float c = float(std::cos(double(float(double(x) * 3.1415927410125732))));
+    float c = float(std::cos(double(float(double(x) * double(kPi)))));
     float q = 1.0f / (c * c);
     float e = float(std::exp(double((1.0f - q) * k)));
     return float(double(e * q * q * level) * 0.15915493667125702 * double(k));
@@ -68,7 +70,7 @@ TEST_P(Graph, TheCurveFollowsTheShadingType) {
         if (c.glossiness == 0.0f) {
             EXPECT_EQ(f.exponent, 1.0f);
             for (float x : xs)
-                EXPECT_NEAR(f(x), std::cos(3.14159265 * x) * c.level, 1e-6) << x;
+                EXPECT_NEAR(f(x), std::cos(std::numbers::pi * x) * c.level, 1e-6) << x;
         }
     }
 }

@@ -1,9 +1,10 @@
 // The editor's map buttons: the editor's texture-map message of each, the slot the dialog finds
 // for a window, maps dragged from button to button, and the include/exclude list buttons.
 #include "editor_fixture.h"
-#include "host/exclusion_ids.h"
 #include "host/testing/excldlg.h"
 #include "host/testing/scene.h"
+#include "tests/common/exclusion_script.h"
+#include "tests/common/rollout_actions.h"
 
 namespace {
 
@@ -111,16 +112,6 @@ TEST_F(EditorTest, TheDialogFindsTheSlotOfEachMapButtonAndOfNoOtherWindow) {
 
 class MapDragTest : public EditorTest {
 public:
-    // A drag with the mouse from one button to another, as the user does it.
-    static void Drag(HWND from, HWND to) {
-        RECT target;
-        GetClientRect(to, &target);
-        POINT over = {target.right / 2, target.bottom / 2};
-        MapWindowPoints(to, from, &over, 1);
-        SendMouse(from, WM_LBUTTONDOWN, 2, 2, MK_LBUTTON);
-        SendMouse(from, WM_MOUSEMOVE, over.x, over.y, MK_LBUTTON);
-        SendMouse(from, WM_LBUTTONUP, over.x, over.y);
-    }
     // Scrolls the editor so that the rollout's page is at the top, where the screen shows it.
     void ShowRollout(RayRollout r) {
         RECT page, panel;
@@ -153,7 +144,7 @@ TEST_F(MapDragTest, AMapDraggedOntoAnotherButtonFillsThatSlot) {
         Texmap* before[kNumMapSlots];
         for (int i = 0; i < kNumMapSlots; ++i)
             before[i] = mtl->GetSubTexmap(i);
-        Drag(Item(c.rollout, c.from), Item(c.rollout, c.to));
+        DragButton(Item(c.rollout, c.from), Item(c.rollout, c.to));
         for (int i = 0; i < kNumMapSlots; ++i)
             EXPECT_EQ(mtl->GetSubTexmap(i), i == c.slot ? wood : before[i]) << "slot " << i << ", to " << c.to;
         if (c.slot >= 0) {
@@ -178,21 +169,8 @@ TEST_F(EditorTest, TheListButtonsEditTheMaterialsLists) {
     const Case cases[] = {{IDC_REFLECT_LIST, &mtl->reflectList, "Reflection Include..."},
                           {IDC_REFRACT_LIST, &mtl->refractList, "Refraction Include..."}};
     for (const Case& c : cases) {
-        struct Script {
-            std::string caption;
-            static void Run(HWND dialog, void* self) {
-                char text[64] = "";
-                GetWindowTextA(dialog, text, sizeof text);
-                static_cast<Script*>(self)->caption = text;
-                HWND scene = GetDlgItem(dialog, IDC_EXCL_SCENE);
-                LRESULT i = SendMessageA(scene, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Box"));
-                SendMessageA(scene, LB_SETSEL, TRUE, i);
-                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_EXCL_ADD, BN_CLICKED), 0);
-                CheckRadioButton(dialog, IDC_EXCL_INCLUDE, IDC_EXCL_EXCLUDE, IDC_EXCL_INCLUDE);
-                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            }
-        } script;
-        ExclusionDialogHook previous = SetExclusionDialogHook(&Script::Run, &script);
+        IncludeNodeScript script("Box");
+        ExclusionDialogHook previous = SetExclusionDialogHook(&IncludeNodeScript::Run, &script);
         Click(kRollRaytrace, c.button);
         SetExclusionDialogHook(previous, nullptr);
         EXPECT_FALSE(script.caption.empty()) << "the dialog opened for " << c.button;

@@ -1,5 +1,6 @@
 // What rollout tests read off the controls of a real dialog: a window's text, a colour swatch's
-// colour and its caption (the title of the colour picker it opens), and what any control shows.
+// colour and its caption (the title of the colour picker it opens), what any control shows and
+// whether it takes input; and a click on a control as the mouse makes it.
 #pragma once
 
 #include <windows.h>
@@ -67,4 +68,33 @@ inline std::string ControlState(HWND w) {
         }
     }
     return text;
+}
+
+// Whether a control takes input: the host's custom controls by their own state.
+inline bool ControlEnabled(HWND control) {
+    BOOL on = FALSE;
+    if (ISpinnerControl* s = GetISpinner(control)) {
+        on = s->IsEnabled();
+        ReleaseISpinner(s);
+    } else if (ICustEdit* e = GetICustEdit(control)) {
+        on = e->IsEnabled();
+        ReleaseICustEdit(e);
+    } else if (ICustButton* b = GetICustButton(control)) {
+        on = b->IsEnabled();
+        ReleaseICustButton(b);
+    } else if (IColorSwatch* w = GetIColorSwatch(control)) {
+        on = w->IsEnabled();
+        ReleaseIColorSwatch(w);
+    } else {
+        on = IsWindowEnabled(control);
+    }
+    return on != FALSE;
+}
+
+// A left click in the middle of the control.
+inline void ClickControl(HWND control) {
+    RECT rc;
+    GetClientRect(control, &rc);
+    SendMouse(control, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, MK_LBUTTON);
+    SendMouse(control, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2);
 }

@@ -298,6 +298,13 @@ TEST_F(Traces, InkRaysWriteTheEdgeTheyFound) {
     EXPECT_EQ(0xF069, q.mask);
     EXPECT_EQ(1, client->TraceInkEdge(*sc, q));
     EXPECT_EQ(0x8, q.edge);
+    // Every field as the caller wrote it, the edge before the engine answered.
+    q = OstrelInkQuery{3.5f, 4, 0x2, 0x41, 1.5f, 2.25f, 3.0f, 6.5f, 0};
+    EXPECT_EQ(1, client->TraceInkEdge(*sc, q));
+    Calls record = CallLog(client);
+    ASSERT_EQ(2u, record.size());
+    EXPECT_EQ("TraceInkEdge(2.5, 1, 0, 61545, 20, 2, 2, 5, 1)", record[0]);
+    EXPECT_EQ("TraceInkEdge(3.5, 4, 2, 65, 1.5, 2.25, 3, 6.5, 0)", record[1]);
 }
 
 TEST_F(Engine, LumaClientsRecordAndAnswer) {
@@ -320,7 +327,7 @@ TEST_F(Engine, LumaClientsRecordAndAnswer) {
     c->SetLocalRatesOn(TRUE);
     c->SetViewRate(4);
     c->SetSecondaryRate(2);
-    Calls expected = {"GatherSpecular(1, 256)", "BeginRender(1)", "SetLocalRatesOn(1)", "SetViewRate(4)",
+    Calls expected = {"GatherSpecular(4, 1, 256)", "BeginRender(1)", "SetLocalRatesOn(1)", "SetViewRate(4)",
                       "SetSecondaryRate(2)"};
     EXPECT_EQ(expected, CallLog(c));
     management->GetLumaServer()->ReleaseLumaClient(c);

@@ -134,10 +134,10 @@ TEST_F(ThreadedServices, EveryThreadGetsTheAnswersOfOneAndEveryCallIsRecordedOnc
     EXPECT_EQ(3 * calls, rayCalls.size());
     EXPECT_EQ(calls, Count(rayCalls, "TraceReflection(1, 0)"));
     EXPECT_EQ(calls, Count(rayCalls, "ShadowFilter(0)"));
-    EXPECT_EQ(calls, Count(rayCalls, "TraceInkEdge(61545)"));
+    EXPECT_EQ(calls, Count(rayCalls, "TraceInkEdge(2.5, 1, 0, 61545, 20, 2, 2, 5, 1)"));
     EXPECT_EQ(2 * calls, lumaCalls.size());
     EXPECT_EQ(calls, Count(lumaCalls, "Illuminate(6, 0, 8)"));
-    EXPECT_EQ(calls, Count(lumaCalls, "GatherSpecular(0, 0)"));
+    EXPECT_EQ(calls, Count(lumaCalls, "GatherSpecular(4, 0, 0)"));
     EXPECT_EQ(2 * calls, photonCalls.size());
     EXPECT_EQ(calls, Count(photonCalls, "PhotonShade()"));
     std::vector<std::string> log = LogLines();

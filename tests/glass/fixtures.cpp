@@ -35,16 +35,3 @@ RefTargetHandle GlassTestMap::Clone(RemapDir& remap) {
     BaseClone(this, m, remap);
     return m;
 }
-
-std::string Text(const Color& c) {
-    char text[64];
-    snprintf(text, sizeof text, "(%g, %g, %g)", double(c.r), double(c.g), double(c.b));
-    return text;
-}
-
-::testing::AssertionResult Near(const Color& want, const Color& got, float eps) {
-    if (std::fabs(want.r - got.r) <= eps && std::fabs(want.g - got.g) <= eps &&
-        std::fabs(want.b - got.b) <= eps)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "want " << Text(want) << ", got " << Text(got);
-}

@@ -8,6 +8,7 @@
 #include "host/testing/texmap.h"
 #include "materials/special/glass/glassmtl.h"
 #include "ostrelcore/testing.h"
+#include "tests/common/color_checks.h"
 
 // The module's class in the host's class directory and the module handle set to this program,
 // whose resources are the module's; a fresh engine and time 0 for every test.
@@ -57,7 +58,3 @@ public:
     RefTargetHandle Clone(RemapDir& remap) override;
     ULONG requirements = 0;
 };
-
-// A few channels' difference at most eps.
-::testing::AssertionResult Near(const Color& want, const Color& got, float eps = 1e-5f);
-std::string Text(const Color& c);

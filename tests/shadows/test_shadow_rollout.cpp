@@ -9,6 +9,7 @@
 #include "materials/advanced/shared/lock_bracket.h"
 #include "shadow_fixture.h"
 #include "shadows/resource.h"
+#include "tests/common/lock_bracket_checks.h"
 
 namespace {
 
@@ -70,27 +71,7 @@ TEST_F(ShadowRollout, TheListOffersTheFiveModesAndShowsTheCurrentOne) {
 
 TEST_F(ShadowRollout, TheLockWearsTheBracketImagesTheHighlightAndItsTooltip) {
     Open();
-    HWND lock = Item(IDC_SCALE_LOCK);
-    CustButtonImageSet images = CustButtonImages(lock);
-    ASSERT_NE(hLockBracketImages, nullptr);
-    EXPECT_EQ(images.list, hLockBracketImages);
-    EXPECT_EQ(images.outEnabled, 0);
-    EXPECT_EQ(images.inEnabled, 1);
-    EXPECT_EQ(images.outDisabled, 2);
-    EXPECT_EQ(images.inDisabled, 3);
-    EXPECT_EQ(images.width, 16);
-    EXPECT_EQ(images.height, 48);
-    EXPECT_EQ(CustButtonTooltip(lock), "Preserve Aspect Ratio");
-    ICustButton* button = GetICustButton(lock);
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->GetHighlightColor(), GetColorManager()->GetColor(4));
-    ReleaseICustButton(button);
-    // The list holds the four images of the bitmap.
-    int w = 0, h = 0;
-    EXPECT_EQ(ImageList_GetImageCount(hLockBracketImages), 4);
-    ImageList_GetIconSize(hLockBracketImages, &w, &h);
-    EXPECT_EQ(w, 16);
-    EXPECT_EQ(h, 48);
+    ExpectLockBracket(Item(IDC_SCALE_LOCK), "Preserve Aspect Ratio");
 }
 
 TEST_F(ShadowRollout, EachModeEnablesWhatItUsesAndRetitlesTheScales) {

@@ -75,11 +75,7 @@ RefTargetHandle LoggedTexmap::Clone(RemapDir& remap) {
     return m;
 }
 
-std::string HostSubMtl::Text(const Color& c) {
-    char text[64];
-    snprintf(text, sizeof text, "(%g, %g, %g)", double(c.r), double(c.g), double(c.b));
-    return text;
-}
+std::string HostSubMtl::Text(const Color& c) { return ::Text(c); }
 
 void HostSubMtl::Shade(ShadeContext& sc) {
     if (record) seen.push_back(SeeShade(sc));
@@ -127,14 +123,6 @@ ULONG EngineDelegate::OsPhotonShade(OtPhotonShadePacket& packet) {
 void EngineDelegate::OsEvalBump(OstrelSContext& sc) {
     ++bumps;
     sc.SetNormal(bumped);
-}
-
-::testing::AssertionResult Near(const Color& want, const Color& got, float eps) {
-    if (std::fabs(want.r - got.r) <= eps && std::fabs(want.g - got.g) <= eps &&
-        std::fabs(want.b - got.b) <= eps)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "want " << HostSubMtl::Text(want) << ", got " << HostSubMtl::Text(got);
 }
 
 ::testing::AssertionResult Near(const Point3& want, const Point3& got, float eps) {

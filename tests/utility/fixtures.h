@@ -10,6 +10,7 @@
 #include "host/testing/texmap.h"
 #include "materials/special/utility/outilitymtl.h"
 #include "ostrelcore/testing.h"
+#include "tests/common/color_checks.h"
 
 // The module's class in the host's class directory and the module handle set to this program,
 // whose resources are the module's; a fresh engine and time 0 for every test.
@@ -147,6 +148,5 @@ public:
     int photons = 0, bumps = 0;
 };
 
-// A few channels' difference at most eps.
-::testing::AssertionResult Near(const Color& want, const Color& got, float eps = 1e-5f);
+// A few channels' difference at most eps (colours: tests/common/color_checks.h).
 ::testing::AssertionResult Near(const Point3& want, const Point3& got, float eps = 1e-5f);

@@ -9,49 +9,9 @@
 #include "host/testing/ui.h"
 #include "materials/special/utility/outilitymtl_dlg.h"
 #include "materials/special/utility/resource.h"
+#include "tests/common/rollout_controls.h"
 
 namespace {
-
-std::string TextOf(HWND hwnd) {
-    char text[256] = "";
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
-}
-
-std::string ClassOf(HWND hwnd) {
-    char name[64] = "";
-    GetClassNameA(hwnd, name, sizeof name);
-    return name;
-}
-
-// Whether a control takes input: the host's custom controls by their own state.
-bool ControlEnabled(HWND control) {
-    std::string kind = ClassOf(control);
-    BOOL on = FALSE;
-    if (ISpinnerControl* s = GetISpinner(control)) {
-        on = s->IsEnabled();
-        ReleaseISpinner(s);
-    } else if (ICustEdit* e = GetICustEdit(control)) {
-        on = e->IsEnabled();
-        ReleaseICustEdit(e);
-    } else if (ICustButton* b = GetICustButton(control)) {
-        on = b->IsEnabled();
-        ReleaseICustButton(b);
-    } else if (IColorSwatch* w = GetIColorSwatch(control)) {
-        on = w->IsEnabled();
-        ReleaseIColorSwatch(w);
-    } else {
-        on = IsWindowEnabled(control);
-    }
-    return on != FALSE;
-}
-
-void Click(HWND control) {
-    RECT rc;
-    GetClientRect(control, &rc);
-    SendMouse(control, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, MK_LBUTTON);
-    SendMouse(control, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2);
-}
 
 // Both rollouts of a material in a material editor. One editor on screen serves every test.
 class RolloutTest : public MtlFixture {
@@ -131,7 +91,7 @@ TEST_F(RolloutTest, TheBaseRolloutFollowsItsSwitchesAsTheyAreClicked) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        if (s.click) Click(GetDlgItem(base, s.click));
+        if (s.click) ClickControl(GetDlgItem(base, s.click));
         ExpectBase(s.colour, s.shadowsSwitch, s.shadowsAmount);
     }
     EXPECT_EQ(Base()->GetInt(ou_bump_shadows_on), 1) << "the clicks went into the block";
@@ -162,7 +122,7 @@ TEST_F(RolloutTest, TheGIRolloutFollowsItsSwitchesAsTheyAreClicked) {
                                 gi_rcv_local_rates_on};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        if (s.click) Click(GetDlgItem(gi, s.click));
+        if (s.click) ClickControl(GetDlgItem(gi, s.click));
         for (ParamID id : generated)
             EXPECT_EQ(State(gi, GI(), id), s.generate ? 1 : 0) << "parameter " << id;
         for (int id : {IDC_GI_GEN_FILTER_LABEL, IDC_GI_GEN_LEVEL_LABEL})
@@ -281,7 +241,7 @@ TEST_F(RolloutTest, TheProceduresAnswerTheirMessages) {
 TEST_F(RolloutTest, TheBumpMapButtonStillOpensTheMap) {
     Open();
     size_t before = Editor().TexmapButtons().size();
-    Click(GetDlgItem(base, IDC_BUMP_MAP));
+    ClickControl(GetDlgItem(base, IDC_BUMP_MAP));
     PumpMessages();
     ASSERT_EQ(Editor().TexmapButtons().size(), before + 1);
     EXPECT_EQ(Editor().TexmapButtons().back().subTex, int(sub_bump));

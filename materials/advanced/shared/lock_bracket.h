@@ -18,3 +18,7 @@ extern HIMAGELIST hLockBracketImages;
 // IDB_LOCK_BRACKET and IDB_LOCK_BRACKET_MASK; release TRUE gives a use back, and the last one
 // destroys the list. A release with no use taken does nothing.
 void LockBracketImages(BOOL release);
+
+// Dresses the lock's custom button from the list taken: the highlight colour of a pressed-in
+// check button (colour 4 of the colour manager), the tooltip text and images 0 to 3.
+void DressLockBracket(HWND button, const char* tooltip);

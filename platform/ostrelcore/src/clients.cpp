@@ -177,7 +177,8 @@ public:
         return 1;
     }
     int TraceInkEdge(ShadeContext& sc, OstrelInkQuery& q) override {
-        Note("TraceInkEdge", q.mask);
+        Note("TraceInkEdge", q.width, q.quality, q.edge, q.mask, q.foreignOverlapBias, q.foreignUnderlapBias,
+             q.selfOverlapBias, q.selfUnderlapBias, q.on);
         TestRay ray{sc.P(), sc.V(), OSTREL_RAY_INK, 0.0f, 1e30f, this, &sc};
         TestHit h;
         if (!TraceScene(ray, h)) return 0;
@@ -266,7 +267,7 @@ public:
         SumLights(sc, q);
     }
     void GatherSpecular(ShadeContext&, OstrelSpecularQuery& q) override {
-        Note("GatherSpecular", q.model, q.exponent);
+        Note("GatherSpecular", q.kind, q.model, q.exponent);
         for (int i = 0; i < 3; ++i)
             q.result[i] = S().areaSpecular[i];
     }

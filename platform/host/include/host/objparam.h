@@ -12,4 +12,11 @@ enum : ULONG { BEGIN_EDIT_CREATE = 0x1 };
 class HOSTAPI IObjParam : public Interface {
 public:
     ~IObjParam() override;
+    // The edit flags of the command panel's current state, as BeginEditParams receives them
+    // (host/testing/cmdpanel.h sets them).
+    virtual ULONG GetEditFlags();
+
+private:
+    friend HOSTAPI void SetCommandPanelEditFlags(ULONG flags);
+    ULONG editFlags_ = 0;
 };

@@ -30,11 +30,12 @@
 //   sees the packet itself (TestRay::packet): its kind word, context words, face number, weight,
 //   bias and distance as the caller wrote them.
 // - TraceInkEdge: a ray of kind OSTREL_RAY_INK along V(); a hit writes its id into the query's
-//   edge field and answers 1.
+//   edge field and answers 1. The record notes every field of the query as it came, in order
+//   (width, quality, edge, mask, the four biases, switch).
 // - Lighting client: Illuminate sums the context's lights (Lambert diffuse; Phong or, with the
-//   Blinn switch, Blinn specular with the record's exponent); GatherSpecular answers the test's
-//   area specular colour; GetIndirectIllum the test's indirect colour times the weight; the other
-//   queries answer the test's values.
+//   Blinn switch, Blinn specular with the record's exponent); GatherSpecular notes the query's
+//   kind, model and exponent and answers the test's area specular colour; GetIndirectIllum the
+//   test's indirect colour times the weight; the other queries answer the test's values.
 // - The standard photon shader records its settings and answers the test's photon answers.
 // - The About rollouts show what the descriptor answers: the class name, and the version, build
 //   date, host version and notice of a QMBaseClassDesc.

@@ -5,3 +5,6 @@
 #include "host/rollup.h"
 
 HOSTAPI IRollupWindow* CommandPanelRollup();
+
+// The edit flags that IObjParam::GetEditFlags reports from now on.
+HOSTAPI void SetCommandPanelEditFlags(ULONG flags);

@@ -1,0 +1,78 @@
+// What the light's rollout procedures share: the light behind a map, undo holds around their own
+// changes, and the image lists of the image buttons.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+#include "host/iparamm2.h"
+#include "olight.h"
+
+class OLight_DlgProcBase;
+
+// The owner of the map's block when it is an OLight; nullptr otherwise (and for no map).
+OLight* RolloutLight(IParamMap2* map);
+
+// An undo step around a procedure's own change: opened when none is open and accepted under the
+// name when it goes; inside the caller's hold the change joins that one.
+class RolloutHold {
+public:
+    explicit RolloutHold(int nameId);
+    ~RolloutHold();
+    RolloutHold(const RolloutHold&) = delete;
+    RolloutHold& operator=(const RolloutHold&) = delete;
+
+private:
+    int nameId_;
+    bool opened_;
+};
+
+// The three image lists, shared by every rollout and made on the first acquire.
+struct LightRolloutImageLists {
+    HIMAGELIST tallBracket = nullptr;  // 16 x 48, the area rollout's scale lock
+    HIMAGELIST shortBracket = nullptr; // 12 x 28, the general rollout's exclude lock
+    HIMAGELIST icons = nullptr;        // 16 x 16, the photometry rollout's load button
+    int users = 0;
+};
+// Acquires (release false) or releases (true) the lists; the last release frees them. A release
+// without an acquire changes nothing.
+const LightRolloutImageLists& LightRolloutImages(BOOL release);
+// The lists as they are, for a rollout that holds them.
+const LightRolloutImageLists& CurrentLightRolloutImages();
+
+// WM_INITDIALOG and WM_DESTROY of a rollout whose buttons show images: the lists are acquired and
+// the controls set up (answer TRUE), or released (answer FALSE). False for any other message.
+bool ImageRolloutLifetime(OLight_DlgProcBase& proc, TimeValue t, IParamMap2* map, UINT msg, INT_PTR& answer);
+
+// Fills a drop-down list with the string texts, in order.
+void FillDropList(HWND list, const int* textIds, int count);
+// The entries of a light type's rule list (projection or distribution types) and the position of a
+// type in it (-1 when absent).
+int RuleListPosition(int (*entryOf)(int, int), int lightType, int type);
+// The projection list (control 1001) of the colour and photometry rollouts: filled with the types
+// the light type allows, or only selected; the label and list enabled with the projector.
+void FillProjectionList(HWND rollout, int lightType);
+void ShowProjectionList(HWND rollout, OLight* light, TimeValue t);
+// Sets projection_type to the rule's type of the list's selection, as one undo step.
+void ChangeProjectionType(HWND list, OLight* light, TimeValue t);
+// The area factor is open to area lights with the projector on and a projection other than
+// "Position".
+BOOL AreaFactorPossible(OLight* light, TimeValue t);
+// Enables a control of the rollout by id.
+void EnableControl(HWND rollout, int id, BOOL on);
+
+// Curve editors of the rollouts (references 31 to 35 of the light).
+// "...": the light's curve, made with its title, preset and colour when it has none yet, shown
+// in its window with the rollout as parent. nullptr without a light or for another reference.
+ICurveCtl* OpenCurveEditor(OLight* light, int ref, HWND rollout, TimeValue t);
+// The gradient preview of the curve in an owner-drawn button (white, mono and tinted); a curve
+// not made yet paints as an empty one.
+void PaintCurvePreview(OLight* light, int ref, DRAWITEMSTRUCT& item);
+// The host curve control's change notices, after which the preview is painted again.
+bool IsCurveChangeMessage(UINT msg);
+void RepaintCurvePreview(HWND rollout, int previewId);
+// Closes the curve's window when the rollout goes; nothing without the curve.
+void HideCurveWindow(OLight* light, int ref);
+
+// The "?" button of a forced focus: the explanation (a string of the module) in a box owned by
+// the host's main window.
+void ShowForcedFocusExplanation(int textId);
