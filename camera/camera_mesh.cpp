@@ -4,6 +4,7 @@
 #include <cmath>
 #include "common/mathconst.h"
 #include "ocam.h"
+#include "ocam_file.h"
 
 namespace {
 
@@ -128,9 +129,14 @@ void FinishCameraMesh(Mesh& mesh) {
 }
 
 void BuildDefaultCameraMesh(OCam* camera) {
+    if (OCamFileLoad(camera, true)) return;
     BuildBuiltInCameraMesh(camera->mesh);
     FinishCameraMesh(camera->mesh);
-    Cache().mesh = camera->mesh;
+    CacheCameraMesh(camera->mesh);
+}
+
+void CacheCameraMesh(const Mesh& mesh) {
+    Cache().mesh = mesh;
     Cache().filled = true;
 }
 

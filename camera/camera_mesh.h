@@ -20,3 +20,5 @@ void FinishCameraMesh(Mesh& mesh);
 bool CameraMeshCached();
 const Mesh& CachedCameraMesh();
 void ClearCameraMeshCache();
+// Copies the mesh into the cache and marks it filled.
+void CacheCameraMesh(const Mesh& mesh);

@@ -15,6 +15,9 @@ class ReferenceTarget;
 // How RedrawViews draws the views.
 enum : DWORD { REDRAW_NORMAL = 0x1 };
 
+// The folders of Interface::GetDir: where plug-ins keep their configuration files.
+enum : int { APP_PLUGCFG_DIR = 9 };
+
 class HOSTAPI Interface {
 public:
     virtual ~Interface();
@@ -74,6 +77,9 @@ public:
     virtual void DeleteNode(INode* node, BOOL redraw = TRUE);
     // Draws the views again at t (host/testing/views.h keeps a record).
     virtual void RedrawViews(TimeValue t, DWORD vpFlags = REDRAW_NORMAL, ReferenceTarget* change = nullptr);
+    // The folder the host keeps of the kind which (APP_PLUGCFG_DIR ...), without a trailing
+    // separator; an empty text for a kind the host does not know (host/testing/dirs.h).
+    virtual const char* GetDir(int which);
 
 private:
     TimeValue time_ = 0;

@@ -30,6 +30,8 @@ constexpr SClass_ID LIGHT_CLASS_ID = 0x30;
 enum : PartID { PART_OBJECT_DISPLAY = 3 };
 // Parts of an object that a change touches: its topology and its geometry.
 enum : PartID { PART_TOPO = 1, PART_GEOM = 2 };
+// How an object shows in the viewports, apart from its geometry.
+constexpr PartID PART_DISPLAY = 0x40;
 
 // Extended display flags (SetExtendedDisplay), ORed.
 enum : int { EXT_DISP_ONLY_SELECTED = 8 }; // the object's node is the only one selected
