@@ -5,21 +5,13 @@
 #include <commdlg.h>
 #include <cstring>
 #include <string>
+#include "entry_patch.h"
 #include "host/testing/filedlganswer.h"
 
 namespace {
 
 FileDialogAnswerer g_answerer = nullptr;
 void* g_param = nullptr;
-
-std::string Narrow(const wchar_t* w) {
-    if (!w) return std::string();
-    int n = WideCharToMultiByte(CP_ACP, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    std::string s(size_t(n > 0 ? n : 1), '\0');
-    if (n > 0) WideCharToMultiByte(CP_ACP, 0, w, -1, s.data(), n, nullptr, nullptr);
-    s.resize(strlen(s.c_str()));
-    return s;
-}
 
 // A filter's parts, each ended by a zero and the whole by a second zero, joined by '|'.
 template <class Char> std::string Filter(const Char* f) {
@@ -30,14 +22,14 @@ template <class Char> std::string Filter(const Char* f) {
         if constexpr (sizeof(Char) == 1)
             joined += part;
         else
-            joined += Narrow(part.c_str());
+            joined += NarrowText(part.c_str());
         f += part.size() + 1;
     }
     return joined;
 }
 
 std::string Text(const char* s) { return s ? s : ""; }
-std::string Text(const wchar_t* s) { return Narrow(s); }
+std::string Text(const wchar_t* s) { return NarrowText(s); }
 
 template <class Dialog> BOOL Ask(Dialog* d, bool save) {
     if (!d || !g_answerer) return FALSE;
@@ -60,51 +52,19 @@ BOOL WINAPI OpenW(OPENFILENAMEW* d) { return Ask(d, false); }
 BOOL WINAPI SaveA(OPENFILENAMEA* d) { return Ask(d, true); }
 BOOL WINAPI SaveW(OPENFILENAMEW* d) { return Ask(d, true); }
 
-// One entry point of COMDLG32 and the bytes that our jump covers while it is patched.
-struct Patch {
-    const char* name;
-    void* hook;
-    BYTE* target;
-    BYTE saved[5];
-};
-
-Patch g_patches[] = {
+EntryPatch g_patches[] = {
     {"GetOpenFileNameA", reinterpret_cast<void*>(&OpenA), nullptr, {}},
     {"GetOpenFileNameW", reinterpret_cast<void*>(&OpenW), nullptr, {}},
     {"GetSaveFileNameA", reinterpret_cast<void*>(&SaveA), nullptr, {}},
     {"GetSaveFileNameW", reinterpret_cast<void*>(&SaveW), nullptr, {}},
 };
 
-void WriteCode(BYTE* at, const BYTE* bytes) {
-    DWORD old;
-    VirtualProtect(at, 5, PAGE_EXECUTE_READWRITE, &old);
-    memcpy(at, bytes, 5);
-    VirtualProtect(at, 5, old, &old);
-    FlushInstructionCache(GetCurrentProcess(), at, 5);
-}
-
 void PatchAll() {
     // Loaded for good: the patches live in its code.
-    HMODULE comdlg = LoadLibraryA("comdlg32.dll");
-    for (Patch& p : g_patches) {
-        if (p.target || !comdlg) continue;
-        p.target = reinterpret_cast<BYTE*>(GetProcAddress(comdlg, p.name));
-        if (!p.target) continue;
-        memcpy(p.saved, p.target, 5);
-        BYTE jump[5] = {0xE9}; // jmp rel32 to the hook
-        INT32 rel = INT32(reinterpret_cast<BYTE*>(p.hook) - (p.target + 5));
-        memcpy(jump + 1, &rel, 4);
-        WriteCode(p.target, jump);
-    }
+    PatchEntries(LoadLibraryA("comdlg32.dll"), g_patches);
 }
 
-void UnpatchAll() {
-    for (Patch& p : g_patches) {
-        if (!p.target) continue;
-        WriteCode(p.target, p.saved);
-        p.target = nullptr;
-    }
-}
+void UnpatchAll() { UnpatchEntries(g_patches); }
 
 } // namespace
 

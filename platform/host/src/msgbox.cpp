@@ -3,21 +3,13 @@
 // does, wherever it was linked from, and gets the answerer's button without any window.
 #include <cstring>
 #include <string>
+#include "entry_patch.h"
 #include "host/testing/msganswer.h"
 
 namespace {
 
 MessageBoxAnswerer g_answerer = nullptr;
 void* g_param = nullptr;
-
-std::string Narrow(const wchar_t* w) {
-    if (!w) return std::string();
-    int n = WideCharToMultiByte(CP_ACP, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    std::string s(size_t(n > 0 ? n : 1), '\0');
-    if (n > 0) WideCharToMultiByte(CP_ACP, 0, w, -1, s.data(), n, nullptr, nullptr);
-    s.resize(strlen(s.c_str()));
-    return s;
-}
 
 int Ask(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
     // A caption of nullptr shows "Error" in a real box.
@@ -36,7 +28,7 @@ std::string Text(const char* s, HINSTANCE module) {
 
 std::string Text(const wchar_t* s, HINSTANCE module) {
     if (s && IS_INTRESOURCE(s)) return Text(reinterpret_cast<const char*>(s), module);
-    return Narrow(s);
+    return NarrowText(s);
 }
 
 const char* Caption(const char* c) { return c ? c : "Error"; }
@@ -45,7 +37,7 @@ int WINAPI BoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     return Ask(owner, text ? text : "", Caption(caption), flags);
 }
 int WINAPI BoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT flags) {
-    return Ask(owner, Narrow(text), caption ? Narrow(caption) : "Error", flags);
+    return Ask(owner, NarrowText(text), caption ? NarrowText(caption) : "Error", flags);
 }
 int WINAPI BoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags, WORD) {
     return BoxA(owner, text, caption, flags);
@@ -64,15 +56,7 @@ int WINAPI BoxIndirectW(const MSGBOXPARAMSW* p) {
     return Ask(p->hwndOwner, Text(p->lpszText, p->hInstance), caption, p->dwStyle);
 }
 
-// One entry point of USER32 and the bytes that our jump covers while it is patched.
-struct Patch {
-    const char* name;
-    void* hook;
-    BYTE* target;
-    BYTE saved[5];
-};
-
-Patch g_patches[] = {
+EntryPatch g_patches[] = {
     {"MessageBoxA", reinterpret_cast<void*>(&BoxA), nullptr, {}},
     {"MessageBoxW", reinterpret_cast<void*>(&BoxW), nullptr, {}},
     {"MessageBoxExA", reinterpret_cast<void*>(&BoxExA), nullptr, {}},
@@ -81,36 +65,9 @@ Patch g_patches[] = {
     {"MessageBoxIndirectW", reinterpret_cast<void*>(&BoxIndirectW), nullptr, {}},
 };
 
-void Write(BYTE* at, const BYTE* bytes) {
-    DWORD old;
-    VirtualProtect(at, 5, PAGE_EXECUTE_READWRITE, &old);
-    memcpy(at, bytes, 5);
-    VirtualProtect(at, 5, old, &old);
-    FlushInstructionCache(GetCurrentProcess(), at, 5);
-}
+void PatchAll() { PatchEntries(GetModuleHandleA("user32.dll"), g_patches); }
 
-void PatchAll() {
-    HMODULE user32 = GetModuleHandleA("user32.dll");
-    for (Patch& p : g_patches) {
-        if (p.target) continue;
-        p.target = reinterpret_cast<BYTE*>(GetProcAddress(user32, p.name));
-        if (!p.target) continue;
-        memcpy(p.saved, p.target, 5);
-        // jmp rel32 to the hook
-        BYTE jump[5] = {0xE9};
-        INT32 rel = INT32(reinterpret_cast<BYTE*>(p.hook) - (p.target + 5));
-        memcpy(jump + 1, &rel, 4);
-        Write(p.target, jump);
-    }
-}
-
-void UnpatchAll() {
-    for (Patch& p : g_patches) {
-        if (!p.target) continue;
-        Write(p.target, p.saved);
-        p.target = nullptr;
-    }
-}
+void UnpatchAll() { UnpatchEntries(g_patches); }
 
 } // namespace
 
