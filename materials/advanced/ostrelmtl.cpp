@@ -338,8 +338,6 @@ void OstrelMtl::ReloadEditor() {
 
 // The host's queries.
 
-ParamDlg* OstrelMtl::CreateParamDlg(HWND, IMtlParams*) { return nullptr; }
-
 Color OstrelMtl::GetAmbient(int, BOOL) { return Color(0.0f, 0.0f, 0.0f); }
 
 Color OstrelMtl::GetDiffuse(int, BOOL) { return GetCsColor(Now(), FOREVER); }
