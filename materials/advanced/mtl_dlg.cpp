@@ -173,24 +173,26 @@ void OstrelMtlDlg::SetThing(ReferenceTarget* m) {
 // The shader pick.
 
 void OstrelMtlDlg::StartPick(int which, HWND list) {
-    OMaxShaderBase* current = mtl ? mtl->GetShader(which) : nullptr;
+    if (!mtl) return;
+    OMaxShaderBase* current = mtl->GetShader(which);
     ShaderClassList* classes = ListOf(which);
     const int sel = int(SendMessageA(list, CB_GETCURSEL, 0, 0));
-    if (!mtl || sel == CB_ERR) return;
     if (current && sel == classes->IndexOf(current->ClassID())) return;
-    auto* made = static_cast<Animatable*>(GetCOREInterface()->CreateInstance(SHADER_CLASS_ID, classes->GetClassID(sel)));
+    Animatable* made = nullptr;
+    if (sel != CB_ERR)
+        made = static_cast<Animatable*>(GetCOREInterface()->CreateInstance(SHADER_CLASS_ID, classes->GetClassID(sel)));
     auto* shader = dynamic_cast<OMaxShaderBase*>(made);
-    // The material keeps a shader of each kind: without a new one the list shows the old again.
-    if (!shader || pendingShader || !hBaseRollup ||
-        !PostMessageA(hBaseRollup, WM_OMTL_PICK_SHADER, WPARAM(which), reinterpret_cast<LPARAM>(shader))) {
-        Discard(made);
-        if (which == kBaseShader)
-            UpdateBaseRollup();
-        else
-            UpdateHighlightRollup();
+    if (shader && !pendingShader && hBaseRollup &&
+        PostMessageA(hBaseRollup, WM_OMTL_PICK_SHADER, WPARAM(which), reinterpret_cast<LPARAM>(shader))) {
+        pendingShader = shader;
         return;
     }
-    pendingShader = shader;
+    // The material keeps a shader of each kind: without a new one the list shows the old again.
+    Discard(made);
+    if (which == kBaseShader)
+        UpdateBaseRollup();
+    else
+        UpdateHighlightRollup();
 }
 
 void OstrelMtlDlg::CompletePick(int which, OMaxShaderBase* shader) {

@@ -203,8 +203,9 @@ void OstrelMtlDlg::UpdateHighlightRollup() {
     SelectShader(GetDlgItem(hHighlightRollup, IDC_OMTL_HIGHLIGHT_SHADER), highlightList, mtl->highlightShader);
     Interval valid = FOREVER;
     // A type of 3 or more, set by script, selects nothing.
+    const int type = mtl->GetCompType(0, valid);
     SendMessageA(GetDlgItem(hHighlightRollup, IDC_OMTL_COMP_TYPE), CB_SETCURSEL,
-                 WPARAM(mtl->GetCompType(0, valid)), 0);
+                 type >= 0 && type < 3 ? WPARAM(type) : WPARAM(-1), 0);
     UpdateHighlightAmount(curTime);
 }
 

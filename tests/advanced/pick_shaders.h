@@ -68,7 +68,12 @@ private:
 
 class PickShader : public OMaxShaderBase {
 public:
-    explicit PickShader(PickShaderDesc* d) : desc(d) { MakeShaderBlocks(); }
+    explicit PickShader(PickShaderDesc* d) : desc(d) {
+        MakeShaderBlocks();
+        ++live;
+        lastMade = d;
+    }
+    ~PickShader() override { --live; }
     ClassDesc2* GetDesc() override { return desc; }
     int NumParamBlocks() override { return 0; }
     ULONG GetShaderRequirements() override { return desc->requirements; }
@@ -79,6 +84,8 @@ public:
     RefTargetHandle Clone(RemapDir&) override { return new PickShader(desc); }
 
     PickShaderDesc* desc;
+    static inline int live = 0;                // instances that exist
+    static inline PickShaderDesc* lastMade = nullptr; // the class of the newest one made
 };
 
 inline void* PickShaderDesc::Create(BOOL) { return makes ? new PickShader(this) : nullptr; }
