@@ -66,9 +66,6 @@ OstrelMtlDlg::~OstrelMtlDlg() {
     delete baseList;
     delete highlightList;
     baseList = highlightList = nullptr;
-    // A pick whose message never arrived: nothing references its shader.
-    Discard(pendingShader);
-    pendingShader = nullptr;
 }
 
 Class_ID OstrelMtlDlg::ClassID() { return GetOstrelMtlDesc()->ClassID(); }
@@ -127,6 +124,9 @@ void OstrelMtlDlg::RemoveRollups() {
     End(reflectGenDlg);
     End(baseShaderDlg);
     DeleteOwnRollup(kRollBaseShader, hBaseRollup);
+    // A pick still on its way dies with the rollup it was posted to; nothing references its shader.
+    Discard(pendingShader);
+    pendingShader = nullptr;
 }
 
 void OstrelMtlDlg::ReloadDialog() {

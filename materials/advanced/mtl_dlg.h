@@ -88,7 +88,7 @@ private:
     void DeleteOwnRollup(OwnRollup r, HWND& page);
     ShaderClassList* ListOf(int which) { return which == kBaseShader ? baseList : highlightList; }
 
-    // The instance a posted pick carries until the pick completes; the dialog frees it should the
-    // message never arrive.
+    // The instance a posted pick carries until the pick completes; freed should the rollups go
+    // before the message arrives.
     OMaxShaderBase* pendingShader = nullptr;
 };

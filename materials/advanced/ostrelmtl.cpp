@@ -178,6 +178,13 @@ RefTargetHandle OstrelMtl::GetReference(int i) {
 void OstrelMtl::SetReference(int i, RefTargetHandle target) {
     switch (i) {
     case kBaseBlockRef:
+        // Only a material being taken apart lets go of its block: its editor goes first, while
+        // the objects whose rollups it embeds still live.
+        if (!target && paramDlg) {
+            OstrelMtlEditor* editor = paramDlg;
+            paramDlg = nullptr;
+            editor->DeleteThis();
+        }
         pblock = OwnBlock(target, omtl_base_params);
         break;
     case kBaseShaderRef:

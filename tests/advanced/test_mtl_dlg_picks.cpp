@@ -148,9 +148,30 @@ TEST_F(MtlDlgTest, APickOfNoEntryOrOfAClassTheHostCannotMakeChangesNothing) {
     stray->DeleteMe();
 }
 
+TEST_F(MtlDlgTest, APickWhoseRollupsWentBeforeItArrivedIsDropped) {
+    UseShader(kBaseShader, &bareDesc);
+    Open();
+    OstrelMtl* other = NewMtl();
+    const int live = PickShader::live;
+    ChooseEntry(Base(IDC_OMTL_BASE_SHADER), 4); // "Mirror", posted
+    EXPECT_EQ(PickShader::live, live + 1);
+    dlg->SetThing(other);
+    PumpMessages();
+    EXPECT_EQ(PickShader::live, live) << "the instance on its way was freed";
+    EXPECT_EQ(mtl->baseShader->ClassID(), bareDesc.ClassID());
+    // The dialog picks again.
+    Pick(Base(IDC_OMTL_BASE_SHADER), "Mirror");
+    EXPECT_EQ(other->baseShader->ClassID(), mirrorDesc.ClassID());
+    Close();
+    other->DeleteMe();
+}
+
 TEST_F(MtlDlgTest, AnEmptyShaderReferenceShowsNoSelectionAndNoDialog) {
-    mtl->ReplaceReference(kBaseShaderRef, nullptr);
-    mtl->ReplaceReference(kHighlightShaderRef, nullptr);
+    // As a script leaves them; the manager lets go of the shaders' rows.
+    mtl->SetShader(kBaseShader, nullptr, REBUILD_FRESH);
+    mtl->SetShader(kHighlightShader, nullptr, REBUILD_FRESH);
+    ASSERT_EQ(mtl->baseShader, nullptr);
+    ASSERT_EQ(mtl->highlightShader, nullptr);
     Open();
     EXPECT_EQ(Selection(Base(IDC_OMTL_BASE_SHADER)), CB_ERR);
     EXPECT_EQ(Selection(Highlight(IDC_OMTL_HIGHLIGHT_SHADER)), CB_ERR);
