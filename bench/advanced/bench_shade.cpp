@@ -17,25 +17,11 @@
 #include "materials/advanced/texmap_slot.h"
 #include "materials/basic/shared/cubemap.h"
 #include "ostrelcore/testing.h"
+#include "tests/common/fixed_light.h"
 
 namespace {
 
 using namespace ostrel_testing;
-
-class FixedLight : public LightDesc {
-public:
-    FixedLight(Point3 dir, Color color, float coef) : dir(Normalize(dir)), color(color), coef(coef) {}
-    BOOL Illuminate(ShadeContext&, Point3& normal, Color& c, Point3& d, float& dot_nl, float& diffCoef) override {
-        c = color;
-        d = dir;
-        dot_nl = normal % dir;
-        diffCoef = coef;
-        return TRUE;
-    }
-    Point3 dir;
-    Color color;
-    float coef;
-};
 
 // A registered material with its shaders, one frame set up for one thread, and a lit sample.
 class Scene {

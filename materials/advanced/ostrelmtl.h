@@ -436,7 +436,12 @@ private:
     // Every manager row at the context's time into the row index table, the shaders' snapshot and
     // the packet's values (host contexts, bake and contexts beyond the tables).
     void EvalAllRows(OtShadePacket& p, ShadeContext& sc);
-    // The base pass, then the highlight pass composited over it unless `highlight` is false.
+    // Every manager row with a parameter the packets hold, at t: the row index tables, the
+    // shaders' snapshot and the packets' values. With a context (the full evaluation) a mapped
+    // row takes its mapped value; without (the frame's snapshot) it is listed for the per-sample
+    // evaluation.
+    void ReadRows(TimeValue t, OtShadePacket* const* packets, size_t count, ShadeContext* sc);
+    // The light bias, the base pass, then the highlight pass composited over it when asked.
     void RunPasses(OtShadePacket& p, ShadeContext& sc, bool highlight);
     ULONG PhotonAnswer(OtShadePacket& p, OtPhotonShadePacket& photon);
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include "host/interface.h"
 #include "host/notify.h"
-#include "mapped_rows.h"
 #include "ostrelmtl.h"
 
 namespace {
@@ -136,37 +135,7 @@ void OstrelMtl::TakeSnapshot(TimeValue t) {
     collect(singleRow);
     for (OtShadePacket* p : all)
         std::fill(std::begin(p->rowIndex), std::end(p->rowIndex), -1);
-    if (!texmapMgr) return;
-    for (int k = 0; k < kManagerRows; ++k) {
-        const int id = texmapMgr->GetParamID(k);
-        if (id == -1) continue;
-        if (!PacketHasParam(id)) continue;
-        const int s = RowShader(texmapMgr, k);
-        const int at = s * OtShadePacket::kShaderRows + k;
-        for (OtShadePacket* p : all)
-            p->rowIndex[s * OtShadePacket::kShaderRows + id] = k;
-        OMaxShaderBase* shader = GetShader(s);
-        const int type = texmapMgr->GetRowType(k);
-        if (IsFloatRow(type)) {
-            const float v = texmapMgr->GetFloatValue(k, t);
-            if (shader) shader->paramFloats[k] = v;
-            for (OtShadePacket* p : all)
-                p->floatValues[at] = v;
-        } else if (type == ROW_COLOR) {
-            const Color v = texmapMgr->GetColorValue(k, t);
-            if (shader) shader->paramColors[k] = v;
-            for (OtShadePacket* p : all)
-                p->colorValues[at] = v;
-        } else {
-            ShowUnknownRowType(type);
-            continue;
-        }
-        if (RowMapped(texmapMgr, k, t)) {
-            mappedRows[mappedCount] = k;
-            mappedShaders[mappedCount] = s;
-            ++mappedCount;
-        }
-    }
+    ReadRows(t, all.data(), all.size(), nullptr);
 }
 
 // The clients' environment, then each generator the base shader uses into its client; with the

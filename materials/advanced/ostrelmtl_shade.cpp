@@ -4,9 +4,9 @@
 // Threads: everything here runs on every render thread at once. The engine's contexts use the
 // packet of their own thread in the row of their depth; the host's contexts, bakes and contexts
 // beyond the frame's tables shade on a packet of their own on the stack.
+#include <algorithm>
 #include <cstdio>
 #include "compositor.h"
-#include "mapped_rows.h"
 #include "ostrelmtl.h"
 
 namespace {
@@ -27,10 +27,15 @@ Color MappedColor(const Color& v, float a, Texmap* map, ShadeContext& sc) {
     return v + (over - v) * a;
 }
 
-} // namespace
+bool IsFloatRow(int type) { return type == ROW_FLOAT || type == ROW_PERCENT; }
 
+// The packet's tables have entries for parameter ids 0 to 255; a row of any other maps nothing.
+bool PacketHasParam(int id) { return id >= 0 && id < OtShadePacket::kShaderRows; }
+
+// 1 for the highlight shader's rows, 0 (the base shader) for any other index.
 int RowShader(TexmapMgr* mgr, int k) { return mgr->GetShaderIndex(k) == kHighlightShader ? 1 : 0; }
 
+// On, with a map, and an amount other than 0 at t.
 bool RowMapped(TexmapMgr* mgr, int k, TimeValue t) {
     return mgr->GetOn(k, t) && mgr->GetTexmap(k) && mgr->GetAmount(k, t) != 0.0f;
 }
@@ -41,6 +46,8 @@ void ShowUnknownRowType(int type) {
                   "Error - unidentified slottype = %d\nOnly floats and colors are currently supported.", type);
     MessageBoxA(nullptr, text, "Notifier...", MB_OK | MB_ICONEXCLAMATION);
 }
+
+} // namespace
 
 float OstrelMtl::DiffusionBias(ShadeContext& sc) {
     if (!diffusionOn || !diffusionMap || diffusionAmount == 0.0f) return 0.5f;
@@ -77,15 +84,13 @@ void OstrelMtl::Shade(ShadeContext& sc) {
         ShadeWithPacket(*esc);
     } else {
         OtShadePacket p(sc, static_cast<IOShaderBaseMtl*>(this));
-        p.lightBias = DiffusionBias(sc);
         EvalAllRows(p, sc);
-        p.pass = 0;
-        if (baseShader) baseShader->ShadeAndEnd(p);
-        if (sc.mode == SCMODE_SHADOW) {
+        const bool shadow = sc.mode == SCMODE_SHADOW;
+        RunPasses(p, sc, !shadow && highlightPresent);
+        if (shadow) {
             sc.SetNormal(normal);
             return;
         }
-        RunPasses(p, sc, highlightPresent != 0);
     }
     sc.SetNormal(normal);
     sc.SetIOR(ior);
@@ -97,24 +102,21 @@ void OstrelMtl::ShadeWithPacket(OstrelSContext& sc) {
     if (OtShadePacket* p = FramePacket(sc)) {
         p->BeginOtShade(sc);
         EvalMappedRows(*p, sc);
-        p->lightBias = DiffusionBias(sc);
-        p->pass = 0;
-        if (baseShader) baseShader->ShadeAndEnd(*p);
         RunPasses(*p, sc, highlight);
         return;
     }
     // Beyond the tables (or without them) the sample gets a packet of its own.
     OtShadePacket p(sc, static_cast<IOShaderBaseMtl*>(this));
     EvalAllRows(p, sc);
-    p.lightBias = DiffusionBias(sc);
-    p.pass = 0;
-    if (baseShader) baseShader->ShadeAndEnd(p);
     RunPasses(p, sc, highlight);
 }
 
-// The base pass has run; the highlight pass starts from a black, opaque output so that a
-// highlight which writes nothing adds nothing.
+// The base pass, then, when asked, the highlight pass composited over it. The highlight pass
+// starts from a black, opaque output so that a highlight which writes nothing adds nothing.
 void OstrelMtl::RunPasses(OtShadePacket& p, ShadeContext& sc, bool highlight) {
+    p.lightBias = DiffusionBias(sc);
+    p.pass = 0;
+    if (baseShader) baseShader->ShadeAndEnd(p);
     if (!highlight || !highlightShader) return;
     ShadeOutput base = sc.out;
     p.Cs = kBlack;
@@ -166,30 +168,44 @@ void OstrelMtl::EvalMappedRows(OtShadePacket& p, ShadeContext& sc) {
 }
 
 void OstrelMtl::EvalAllRows(OtShadePacket& p, ShadeContext& sc) {
-    for (int& r : p.rowIndex)
-        r = -1;
+    std::fill(std::begin(p.rowIndex), std::end(p.rowIndex), -1);
+    OtShadePacket* one = &p;
+    ReadRows(sc.CurTime(), &one, 1, &sc);
+}
+
+void OstrelMtl::ReadRows(TimeValue t, OtShadePacket* const* packets, size_t count, ShadeContext* sc) {
     if (!texmapMgr) return;
-    const TimeValue t = sc.CurTime();
     for (int k = 0; k < kManagerRows; ++k) {
         const int id = texmapMgr->GetParamID(k);
-        if (id == -1) continue;
-        if (!PacketHasParam(id)) continue;
+        if (id == -1 || !PacketHasParam(id)) continue;
         const int s = RowShader(texmapMgr, k);
         const int at = s * OtShadePacket::kShaderRows + k;
-        p.rowIndex[s * OtShadePacket::kShaderRows + id] = k;
+        for (size_t i = 0; i < count; ++i)
+            packets[i]->rowIndex[s * OtShadePacket::kShaderRows + id] = k;
         OMaxShaderBase* shader = GetShader(s);
         const int type = texmapMgr->GetRowType(k);
+        if (!IsFloatRow(type) && type != ROW_COLOR) {
+            ShowUnknownRowType(type);
+            continue;
+        }
         const bool mapped = RowMapped(texmapMgr, k, t);
         if (IsFloatRow(type)) {
-            const float v = texmapMgr->GetFloatValue(k, t);
+            float v = texmapMgr->GetFloatValue(k, t);
             if (shader) shader->paramFloats[k] = v;
-            p.floatValues[at] = mapped ? MappedFloat(v, texmapMgr->GetAmount(k, t), texmapMgr->GetTexmap(k), sc) : v;
-        } else if (type == ROW_COLOR) {
-            const Color v = texmapMgr->GetColorValue(k, t);
-            if (shader) shader->paramColors[k] = v;
-            p.colorValues[at] = mapped ? MappedColor(v, texmapMgr->GetAmount(k, t), texmapMgr->GetTexmap(k), sc) : v;
+            if (sc && mapped) v = MappedFloat(v, texmapMgr->GetAmount(k, t), texmapMgr->GetTexmap(k), *sc);
+            for (size_t i = 0; i < count; ++i)
+                packets[i]->floatValues[at] = v;
         } else {
-            ShowUnknownRowType(type);
+            Color v = texmapMgr->GetColorValue(k, t);
+            if (shader) shader->paramColors[k] = v;
+            if (sc && mapped) v = MappedColor(v, texmapMgr->GetAmount(k, t), texmapMgr->GetTexmap(k), *sc);
+            for (size_t i = 0; i < count; ++i)
+                packets[i]->colorValues[at] = v;
+        }
+        if (!sc && mapped) {
+            mappedRows[mappedCount] = k;
+            mappedShaders[mappedCount] = s;
+            ++mappedCount;
         }
     }
 }

@@ -6,28 +6,13 @@
 #include "host/testing/notify.h"
 #include "host/testing/threadsafe_texmap.h"
 #include "materials/advanced/default_shader.h"
+#include "tests/common/fixed_light.h"
 
 namespace {
 
 using namespace ostrel_testing;
 
 constexpr int kThreads = 4;
-
-// A light whose answer depends on nothing but its own members.
-class FixedLight : public LightDesc {
-public:
-    FixedLight(Point3 dir, Color color, float coef) : dir(Normalize(dir)), color(color), coef(coef) {}
-    BOOL Illuminate(ShadeContext&, Point3& normal, Color& c, Point3& d, float& dot_nl, float& diffCoef) override {
-        c = color;
-        d = dir;
-        dot_nl = normal % dir;
-        diffCoef = coef;
-        return TRUE;
-    }
-    Point3 dir;
-    Color color;
-    float coef;
-};
 
 // One sample: what the context gives the material, and what it answers.
 struct Sample {
