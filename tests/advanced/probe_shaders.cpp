@@ -9,6 +9,7 @@ void ProbeShader::Shade(OtShadePacket& p) {
     lastPass = p.pass;
     lastBias = p.lightBias;
     lastKdColor = p.c(probe_color) * p.f(probe_kd);
+    if (p.pass == 0) lastN = p.N;
     if (silent) return;
     p.Oi = p.Os;
     p.Ci = p.Cs * lastKdColor + tint;

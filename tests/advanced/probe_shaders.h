@@ -59,6 +59,7 @@ public:
     OtShadePacket* lastPacket = nullptr;
     int lastPass = -1;
     float lastBias = -1.0f;
+    Point3 lastN{0.0f, 0.0f, 0.0f}; // the packet's normal at the base pass
     Color lastKdColor; // c(probe_color) x f(probe_kd) of the last shade or bake
     std::vector<std::string> events;
 

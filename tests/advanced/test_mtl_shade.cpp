@@ -231,6 +231,71 @@ TEST_F(ShadeTest, AnOpaqueShadowIsBlackAndRunsNothing) {
     EXPECT_EQ(bump->perturbEvals, 0);
 }
 
+// Faceted shading takes the geometric normal, a bump perturbs the normal (against it on a back
+// face, and not for lighting rays on the engine's contexts); the context gets its normal and
+// index of refraction back, and the material's G-buffer id.
+TEST_F(ShadeTest, TheNormalIsPreparedForTheShadersAndGivenBack) {
+    auto* bump = new TestTexmap;
+    bump->perturb = Point3(1.0f, 0.0f, 0.0f);
+    mtl->SetSubTexmap(map_bump, bump);
+    mtl->SetBumpMapAmt(1.0f, 0);
+    mtl->SetGBufID(7);
+    const Point3 n(0.0f, 0.0f, 1.0f), g(0.0f, 0.6f, 0.8f);
+    const float r = std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        int faceted, bumpOn, backFace, rayClass;
+        bool engine;
+        Point3 want;
+    } cases[] = {{"plain", 0, 0, 0, 0, false, n},
+                 {"faceted", 1, 0, 0, 0, false, g},
+                 {"bump", 0, 1, 0, 0, false, Point3(r, 0.0f, r)},
+                 {"bump on a back face", 0, 1, 1, 0, false, Point3(-r, 0.0f, r)},
+                 {"bump, engine", 0, 1, 0, 0, true, Point3(r, 0.0f, r)},
+                 {"bump, engine lighting ray", 0, 1, 0, 6, true, n}};
+    Begin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mtl->SetFaceted(c.faceted, 0);
+        mtl->SetBumpMapOn(c.bumpOn, 0);
+        Prepare();
+        ScopedContext esc;
+        SetGeometry(*esc, Point3(0.0f, 0.0f, 0.0f), n, Point3(0.0f, 0.0f, -1.0f));
+        SetGeometricNormal(*esc, g);
+        esc->rayClass = c.rayClass;
+        TestShadeContext hsc;
+        hsc.normal = n;
+        hsc.gNormal = g;
+        hsc.ior = 1.25f;
+        ShadeContext& sc = c.engine ? static_cast<ShadeContext&>(*esc) : hsc;
+        sc.backFace = c.backFace;
+        mtl->Shade(sc);
+        EXPECT_FLOAT_EQ(base->lastN.x, c.want.x);
+        EXPECT_FLOAT_EQ(base->lastN.y, c.want.y);
+        EXPECT_FLOAT_EQ(base->lastN.z, c.want.z);
+        EXPECT_EQ(sc.Normal(), n);
+        EXPECT_EQ(sc.out.gbufId, 7);
+        if (!c.engine) EXPECT_EQ(hsc.ior, 1.25f);
+    }
+}
+
+// Render begin makes the clients a material still lacks.
+TEST_F(ShadeTest, RenderBeginMakesMissingClients) {
+    OstrelMtl* m = nullptr;
+    Settings().rayClientsLeft = 0;
+    Settings().lumaClientsLeft = 0;
+    m = NewMtl();
+    EXPECT_EQ(m->reflectClient, nullptr);
+    Settings().rayClientsLeft = -1;
+    Settings().lumaClientsLeft = -1;
+    m->RenderBegin(0, 0);
+    ASSERT_NE(m->reflectClient, nullptr);
+    ASSERT_NE(m->lumaClient, nullptr);
+    EXPECT_EQ(CallLog(m->refractClient).back(), "BeginRender(1)");
+    m->RenderEnd(0);
+    m->DeleteMe();
+}
+
 // The highlight pass starts black and opaque: a highlight that writes nothing adds nothing.
 TEST_F(ShadeTest, AHighlightThatWritesNothingLeavesTheBase) {
     highlight->silent = true;
