@@ -594,6 +594,27 @@ TEST_F(ShadeTest, TheTablesAreSizedByTheEngineAndRebuiltOnlyWhenTheyMustBe) {
     EXPECT_EQ(mtl->renderFlag, 0);
 }
 
+// Caustics stay on for a generator only when its own switch and the engine's are on, and only
+// while the render flag is set.
+TEST_F(ShadeTest, TheCausticsOffFlagsFollowTheGeneratorsAndTheEngine) {
+    struct Case {
+        int renderFlag, engine, reflectOn, refractOn;
+        int reflectOff, refractOff;
+    } cases[] = {{1, 0, 1, 1, 1, 1}, {1, 1, 1, 0, 0, 1}, {1, 1, 0, 1, 1, 0}, {0, 1, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flag " << c.renderFlag << ", engine " << c.engine << ", switches "
+                                        << c.reflectOn << c.refractOn);
+        Settings().renderFlag = c.renderFlag;
+        Settings().caustics = c.engine;
+        mtl->GetReflectGen()->GetParamBlock(0)->SetValue(refl_gen_caustics_on, 0, c.reflectOn);
+        mtl->GetRefractGen()->GetParamBlock(0)->SetValue(refr_gen_caustics_on, 0, c.refractOn);
+        Begin();
+        EXPECT_EQ(mtl->ReflectCausticsOff(), c.reflectOff);
+        EXPECT_EQ(mtl->RefractCausticsOff(), c.refractOff);
+        End();
+    }
+}
+
 TEST_F(ShadeTest, TheSnapshotFillsEveryPacketAndTheShaders) {
     base->GetParamBlock(0)->SetValue(probe_kd, 0, 0.125f);
     highlight->GetParamBlock(0)->SetValue(probe_color, 0, Color(0.3f, 0.6f, 0.9f));
