@@ -31,9 +31,9 @@ public:
         if (!registered) {
             // The material makes its default shaders through the host's class directory.
             ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
-            for (ClassDesc2* d : {GetOstrelMtlDesc(), GetTexmapMgrDesc(), GetDefaultShaderDesc(),
-                                  GetPhongHighlightDesc(), GetTexmapSlotDesc(), GetReflectGenDesc(),
-                                  GetRefractGenDesc()})
+            for (ClassDesc2* d :
+                 {GetOstrelMtlDesc(), GetTexmapMgrDesc(), GetDefaultShaderDesc(), GetPhongHighlightDesc(),
+                  GetTexmapSlotDesc(), GetReflectGenDesc(), GetRefractGenDesc()})
                 dir.AddClass(d, 0);
             registered = true;
         }
@@ -55,7 +55,8 @@ public:
         mtl->Requirements(0);
         mtl->RenderBegin(0, 0);
         BroadcastNotification(NOTIFY_PRE_RENDERFRAME, &frame);
-        SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Normalize(Point3(0.05f, 0.02f, 1.0f)), Point3(0.0f, 0.0f, -1.0f));
+        SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Normalize(Point3(0.05f, 0.02f, 1.0f)),
+                    Point3(0.0f, 0.0f, -1.0f));
         for (FixedLight& l : lights)
             AddLight(*sc, &l, OSLIGHT_HIGHLIGHTS, 1.0f, 0.75f);
         sc->ambientLight = Color(0.1f, 0.1f, 0.1f);
@@ -121,7 +122,6 @@ void BM_ShadeFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShadeFloor)->Arg(0)->Arg(8);
-
 
 void BM_Composite(benchmark::State& state) {
     TestShadeContext sc;

@@ -11,15 +11,18 @@
 
 namespace {
 
-
 // The frame's time from the notification's render context, else the host's.
 TimeValue FrameTime(NotifyInfo* info) {
     auto* g = info ? static_cast<RenderGlobalContext*>(info->callParam) : nullptr;
     return g ? g->time : GetCOREInterface()->GetTime();
 }
 
-void OnPreFrame(void* param, NotifyInfo* info) { static_cast<OstrelMtl*>(param)->PrepareRender(FrameTime(info)); }
-void OnPostFrame(void* param, NotifyInfo* info) { static_cast<OstrelMtl*>(param)->FinishFrame(FrameTime(info)); }
+void OnPreFrame(void* param, NotifyInfo* info) {
+    static_cast<OstrelMtl*>(param)->PrepareRender(FrameTime(info));
+}
+void OnPostFrame(void* param, NotifyInfo* info) {
+    static_cast<OstrelMtl*>(param)->FinishFrame(FrameTime(info));
+}
 
 // The largest sum of the three depths of a render item that is on.
 int LargestItemDepth(OstrelRenderOptions* options) {

@@ -43,7 +43,8 @@ bool RowMapped(TexmapMgr* mgr, int k, TimeValue t) {
 void ShowUnknownRowType(int type) {
     char text[256];
     std::snprintf(text, sizeof text,
-                  "Error - unidentified slottype = %d\nOnly floats and colors are currently supported.", type);
+                  "Error - unidentified slottype = %d\nOnly floats and colors are currently supported.",
+                  type);
     MessageBoxA(nullptr, text, "Notifier...", MB_OK | MB_ICONEXCLAMATION);
 }
 

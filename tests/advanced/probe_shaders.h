@@ -60,9 +60,11 @@ public:
     int lastPass = -1;
     float lastBias = -1.0f;
     Point3 lastN{0.0f, 0.0f, 0.0f}; // the packet's normal at the base pass
-    Color lastKdColor; // c(probe_color) x f(probe_kd) of the last shade or bake
+    Color lastKdColor;              // c(probe_color) x f(probe_kd) of the last shade or bake
     std::vector<std::string> events;
 
 private:
-    void Note(const char* what, TimeValue t) { events.push_back(std::string(what) + "(" + std::to_string(t) + ")"); }
+    void Note(const char* what, TimeValue t) {
+        events.push_back(std::string(what) + "(" + std::to_string(t) + ")");
+    }
 };

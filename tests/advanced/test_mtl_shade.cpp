@@ -141,9 +141,9 @@ TEST_F(ShadeTest, BeyondTheTablesAStackPacketServes) {
     struct Case {
         const char* what;
         int rayClass, rayDepth, giDepth, thread;
-    } cases[] = {{"ray depth at the row count", 0, 7, 0, 0}, {"negative ray depth", 1, -1, 0, 0},
+    } cases[] = {{"ray depth at the row count", 0, 7, 0, 0},      {"negative ray depth", 1, -1, 0, 0},
                  {"lighting depth at the row count", 4, 0, 5, 0}, {"negative lighting depth", 5, 0, -3, 0},
-                 {"thread at the thread count", 3, 0, 0, 2},       {"negative thread", 0, 0, 0, -1}};
+                 {"thread at the thread count", 3, 0, 0, 2},      {"negative thread", 0, 0, 0, -1}};
     auto run = [&](const char* stage) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << stage << ": " << c.what);
@@ -322,14 +322,16 @@ TEST_F(ShadeTest, MappedRowsTakeTheirMapsValues) {
         float wantKd;
         int mapped;
     } cases[] = {
-        {"float, amount 1", false, AColor(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0.2f, Color(0.5f, 0.25f, 1.0f), 0.2f, 1},
-        {"float, amount 0.5", false, AColor(0.0f, 0.0f, 0.0f, 1.0f), 0.5f, 0.2f, Color(0.5f, 0.25f, 1.0f), 0.35f, 1},
+        {"float, amount 1", false, AColor(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0.2f, Color(0.5f, 0.25f, 1.0f), 0.2f,
+         1},
+        {"float, amount 0.5", false, AColor(0.0f, 0.0f, 0.0f, 1.0f), 0.5f, 0.2f, Color(0.5f, 0.25f, 1.0f),
+         0.35f, 1},
         {"float, amount 0: not mapped", false, AColor(0.0f, 0.0f, 0.0f, 1.0f), 0.0f, 0.2f,
          Color(0.5f, 0.25f, 1.0f), 0.5f, 0},
-        {"colour, black with alpha 0", true, AColor(0.0f, 0.0f, 0.0f, 0.0f), 0.7f, -1.0f, Color(0.5f, 0.25f, 1.0f),
-         0.5f, 1},
-        {"colour, alpha 1 and amount 1", true, AColor(0.9f, 0.1f, 0.3f, 1.0f), 1.0f, -1.0f, Color(0.9f, 0.1f, 0.3f),
-         0.5f, 1},
+        {"colour, black with alpha 0", true, AColor(0.0f, 0.0f, 0.0f, 0.0f), 0.7f, -1.0f,
+         Color(0.5f, 0.25f, 1.0f), 0.5f, 1},
+        {"colour, alpha 1 and amount 1", true, AColor(0.9f, 0.1f, 0.3f, 1.0f), 1.0f, -1.0f,
+         Color(0.9f, 0.1f, 0.3f), 0.5f, 1},
         // (0.5, 0.25, 1) x 0.5 + (0.2, 0.2, 0.2) = (0.45, 0.325, 0.7), half of the way there.
         {"colour, premultiplied half alpha", true, AColor(0.2f, 0.2f, 0.2f, 0.5f), 0.5f, -1.0f,
          Color(0.475f, 0.2875f, 0.85f), 0.5f, 1},
@@ -440,7 +442,8 @@ TEST_F(ShadeTest, ThePhotonShaderFollowsTheMaskAndTheCaustics) {
         {OSHADER_PROPS_DIFFUSE, 0, 0, 0, false, false, true},
         {OSHADER_PROPS_DIFFUSE | OSHADER_PROPS_REFLECT, 1, 0, 4, true, true, true},
         {OSHADER_PROPS_DIFFUSE | OSHADER_PROPS_TRANSMIT, 0, 1, 4, true, true, true},
-        {OSHADER_PROPS_DIFFUSE | OSHADER_PROPS_REFLECT, 0, 1, 0, false, false, true}, // no reflection caustics
+        {OSHADER_PROPS_DIFFUSE | OSHADER_PROPS_REFLECT, 0, 1, 0, false, false,
+         true}, // no reflection caustics
         {OSHADER_PROPS_REFLECT | OSHADER_PROPS_TRANSMIT, 1, 1, 3, true, true, false},
         {OSHADER_PROPS_REFLECT | OSHADER_PROPS_TRANSMIT, 1, 0, 1, true, false, false},
         {OSHADER_PROPS_REFLECT | OSHADER_PROPS_TRANSMIT, 0, 1, 2, false, true, false},
@@ -448,8 +451,8 @@ TEST_F(ShadeTest, ThePhotonShaderFollowsTheMaskAndTheCaustics) {
         {0, 0, 0, -1, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mask " << c.mask << ", caustics " << c.reflectCaustics
-                                        << c.refractCaustics);
+        SCOPED_TRACE(testing::Message()
+                     << "mask " << c.mask << ", caustics " << c.reflectCaustics << c.refractCaustics);
         ResetEngine();
         base->mask = c.mask;
         mtl->GetReflectGen()->GetParamBlock(0)->SetValue(refl_gen_caustics_on, 0, c.reflectCaustics);
@@ -472,7 +475,8 @@ TEST_F(ShadeTest, ThePhotonShaderFollowsTheMaskAndTheCaustics) {
         // Without a photon shader the photon is absorbed; with one, its answer counts.
         ScopedContext sc;
         sc->photonPacket.sc = sc.sc;
-        EXPECT_EQ(mtl->OsPhotonShade(sc->photonPacket), c.mode < 0 ? ULONG(PHOTON_ABSORBED) : Settings().photonFlags);
+        EXPECT_EQ(mtl->OsPhotonShade(sc->photonPacket),
+                  c.mode < 0 ? ULONG(PHOTON_ABSORBED) : Settings().photonFlags);
         End();
     }
 }
@@ -499,7 +503,8 @@ TEST_F(ShadeTest, ThePhotonShaderIsRemadeEachFrameAndGoesWithPhotonShadingOff) {
     ScopedContext sc;
     sc->photonPacket.sc = sc.sc;
     mtl->OsPhotonShade(sc->photonPacket);
-    EXPECT_EQ(CallLog(mtl->photonShader), (std::vector<std::string>{"Prepare()", "PhotonAbsorbed()", "PhotonShade()"}));
+    EXPECT_EQ(CallLog(mtl->photonShader),
+              (std::vector<std::string>{"Prepare()", "PhotonAbsorbed()", "PhotonShade()"}));
     BroadcastNotification(NOTIFY_PRE_RENDERFRAME, &frame);
     EXPECT_EQ(LivePhotonShaders(), live + 1);
     Settings().photonShadingOn = 0;
@@ -529,14 +534,15 @@ TEST_F(ShadeTest, ThePhotonShaderTakesTheGeneratorsSettings) {
         std::vector<std::string> middle;
     } cases[] = {{0, {"SetAbsorptionType(0)"}},
                  {1,
-                  {"SetAbsorptionType(2)", "SetAbsorptionStart(2)", "SetAbsorptionEnd(8)", "SetAbsorptivityRed(0.25)",
-                   "SetAbsorptivityGreen(0.5)", "SetAbsorptivityBlue(0.75)"}}};
+                  {"SetAbsorptionType(2)", "SetAbsorptionStart(2)", "SetAbsorptionEnd(8)",
+                   "SetAbsorptivityRed(0.25)", "SetAbsorptivityGreen(0.5)", "SetAbsorptivityBlue(0.75)"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "absorption " << c.absorption);
         refract->GetParamBlock(0)->SetValue(refr_absorption_on, 0, c.absorption);
         Begin();
         ASSERT_NE(mtl->photonShader, nullptr);
-        std::vector<std::string> want = {"SetReflectCaustics(0)", "SetReflectGloss(0)", "SetRefractCaustics(1)"};
+        std::vector<std::string> want = {"SetReflectCaustics(0)", "SetReflectGloss(0)",
+                                         "SetRefractCaustics(1)"};
         want.insert(want.end(), c.middle.begin(), c.middle.end());
         for (const char* tail : {"SetDispersionOn(0)", "", "SetRefractGloss(0)", "Prepare()"})
             want.push_back(*tail ? tail : "SetSpectralSteps(" + std::to_string(steps) + ")");
@@ -622,8 +628,8 @@ TEST_F(ShadeTest, TheSnapshotFillsEveryPacketAndTheShaders) {
     const int kd = Row(kBaseShader, probe_kd), hc = Row(kHighlightShader, probe_color);
     EXPECT_FLOAT_EQ(base->paramFloats[kd], 0.125f);
     ExpectColor(highlight->paramColors[hc], Color(0.3f, 0.6f, 0.9f));
-    for (const OtShadePacket* p : {&mtl->rayDepthRows[6].packets[1], &mtl->giDepthRows[4].packets[0],
-                                   &mtl->singleRow.packets[1]}) {
+    for (const OtShadePacket* p :
+         {&mtl->rayDepthRows[6].packets[1], &mtl->giDepthRows[4].packets[0], &mtl->singleRow.packets[1]}) {
         EXPECT_EQ(p->rowIndex[probe_kd], kd);
         EXPECT_EQ(p->rowIndex[256 + probe_color], hc);
         EXPECT_EQ(p->rowIndex[256 + probe_kd + 10], -1);
@@ -645,12 +651,12 @@ TEST_F(ShadeTest, RenderCallsReachClientsAndShadersInOrder) {
     BroadcastNotification(NOTIFY_POST_RENDERFRAME, &frame);
     End();
     for (ProbeShader* s : {base, highlight})
-        EXPECT_EQ(s->events,
-                  (std::vector<std::string>{"OnRenderBegin(7)", "OnPreRender(9)", "OnPostRender(9)", "OnRenderEnd(0)"}));
+        EXPECT_EQ(s->events, (std::vector<std::string>{"OnRenderBegin(7)", "OnPreRender(9)",
+                                                       "OnPostRender(9)", "OnRenderEnd(0)"}));
     // The probe uses no generator: the clients get their environment only.
     for (OstrelRayClient* c : {mtl->reflectClient, mtl->refractClient})
-        EXPECT_EQ(CallLog(c), (std::vector<std::string>{"SetEnvMode(0)", "SetEnvMap(null)", "SetEnvColor(0, 0, 0)",
-                                                        "SetEnvMapAmount(1)"}));
+        EXPECT_EQ(CallLog(c), (std::vector<std::string>{"SetEnvMode(0)", "SetEnvMap(null)",
+                                                        "SetEnvColor(0, 0, 0)", "SetEnvMapAmount(1)"}));
     // Unregistered: nothing is called any more.
     BroadcastNotification(NOTIFY_PRE_RENDERFRAME, &frame);
     EXPECT_EQ(base->events.size(), 4u);

@@ -43,8 +43,8 @@ protected:
         std::vector<Answer> out;
         for (const Sample& s : Grid()) {
             ScopedContext sc;
-            SetGeometry(*sc, Point3(s.tilt, 0.5f * s.tilt, 0.0f), Normalize(Point3(s.tilt, -0.5f * s.tilt, 1.0f)),
-                        Point3(0.0f, 0.0f, -1.0f));
+            SetGeometry(*sc, Point3(s.tilt, 0.5f * s.tilt, 0.0f),
+                        Normalize(Point3(s.tilt, -0.5f * s.tilt, 1.0f)), Point3(0.0f, 0.0f, -1.0f));
             for (FixedLight& l : lights)
                 AddLight(*sc, &l, OSLIGHT_HIGHLIGHTS, 1.0f, 0.75f);
             sc->ambientLight = Color(0.1f, 0.1f, 0.1f);

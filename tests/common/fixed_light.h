@@ -7,7 +7,8 @@
 class FixedLight : public LightDesc {
 public:
     FixedLight(Point3 dir, Color color, float coef) : dir(Normalize(dir)), color(color), coef(coef) {}
-    BOOL Illuminate(ShadeContext&, Point3& normal, Color& c, Point3& d, float& dot_nl, float& diffCoef) override {
+    BOOL Illuminate(ShadeContext&, Point3& normal, Color& c, Point3& d, float& dot_nl,
+                    float& diffCoef) override {
         c = color;
         d = dir;
         dot_nl = normal % dir;
