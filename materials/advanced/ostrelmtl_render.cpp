@@ -155,23 +155,17 @@ void OstrelMtl::SetupClients(TimeValue t) {
         c->SetEnvColor(0.0f, 0.0f, 0.0f);
         c->SetEnvMapAmount(1.0f);
     }
-    const ULONG word = frameBaseWord;
-    if (reflectGen && word & OSHADER_REQ_REFLECT_GEN) {
+    // A generator the base shader uses, brought to t, sets up its client.
+    auto setup = [this, t](auto* gen, ULONG bit, OstrelRayClient* client) {
+        if (!gen || !(frameBaseWord & bit)) return;
         Interval valid = FOREVER;
-        reflectGen->Update(t, valid);
-        if (reflectClient) {
-            reflectGen->SetupRayClient(reflectClient, t);
-            if (!renderFlag) reflectClient->SetTraceOn(FALSE);
-        }
-    }
-    if (refractGen && word & OSHADER_REQ_REFRACT_GEN) {
-        Interval valid = FOREVER;
-        refractGen->Update(t, valid);
-        if (refractClient) {
-            refractGen->SetupRayClient(refractClient, t);
-            if (!renderFlag) refractClient->SetTraceOn(FALSE);
-        }
-    }
+        gen->Update(t, valid);
+        if (!client) return;
+        gen->SetupRayClient(client, t);
+        if (!renderFlag) client->SetTraceOn(FALSE);
+    };
+    setup(reflectGen, OSHADER_REQ_REFLECT_GEN, reflectClient);
+    setup(refractGen, OSHADER_REQ_REFRACT_GEN, refractClient);
 }
 
 void OstrelMtl::DeletePhotonShader() {
