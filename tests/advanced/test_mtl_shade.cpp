@@ -3,6 +3,7 @@
 // begin, frame set-up and end.
 #include <cmath>
 #include "fixtures.h"
+#include "host/testing/msgbox.h"
 #include "host/testing/notify.h"
 #include "host/testing/scene.h"
 #include "host/testing/texmap.h"
@@ -351,6 +352,34 @@ TEST_F(ShadeTest, MappedRowsTakeTheirMapsValues) {
         }
         End();
         mtl->GetTexmapMgr()->SetTexmap(k, nullptr);
+    }
+}
+
+// A row of a type that is neither float nor colour (a damaged manager) is reported, by the frame's
+// snapshot once and by every host-context sample, and is never mapped.
+TEST_F(ShadeTest, ARowOfAnotherTypeIsReportedAndLeftUnmapped) {
+    const int k = Row(kBaseShader, probe_kd);
+    MapRow(k, AColor(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0.2f);
+    mtl->GetTexmapMgr()->rowType[k] = 7;
+    MessageBoxHook boxes;
+    boxes.Expect(IDOK);
+    Begin();
+    EXPECT_EQ(mtl->mappedCount, 0);
+    ScopedContext esc;
+    mtl->Shade(*esc);
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "the engine's samples report nothing";
+    boxes.Expect(IDOK);
+    boxes.Expect(IDOK);
+    TestShadeContext hsc;
+    mtl->Shade(hsc);
+    mtl->Shade(hsc);
+    ASSERT_EQ(boxes.Calls().size(), 3u);
+    for (const MessageBoxCall& box : boxes.Calls()) {
+        EXPECT_EQ(box.owner, nullptr);
+        EXPECT_EQ(box.caption, "Notifier...");
+        EXPECT_EQ(box.text,
+                  "Error - unidentified slottype = 7\nOnly floats and colors are currently supported.");
+        EXPECT_EQ(box.flags, UINT(MB_OK | MB_ICONEXCLAMATION));
     }
 }
 
