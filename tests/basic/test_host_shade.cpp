@@ -3,6 +3,7 @@
 #include <cmath>
 #include "host/shaping.h"
 #include "shade_fixture.h"
+#include "tests/common/sample_render.h"
 
 namespace {
 
@@ -289,6 +290,22 @@ TEST_F(HostShadeTest, MapsOffLeavesEveryMapAlone) {
     (void)displacement;
     Refresh();
     EXPECT_FLOAT_EQ(0.25f, mtl->EvalDisplacement(sc));
+}
+
+TEST_F(HostShadeTest, SampleSlotRendersLit) {
+    struct Case {
+        int type;
+        const char* picture;
+    };
+    for (const Case& c : {Case{SHADE_PHONG, "basic-phong"}, Case{SHADE_BLINN, "basic-blinn"},
+                          Case{SHADE_METAL, "basic-metal"}}) {
+        mtl->SetShadingType(c.type);
+        EXPECT_TRUE(SampleRendersLit(mtl, c.picture));
+    }
+    mtl->SetShadingType(SHADE_PHONG);
+    mtl->SetReflect(Grey(0.5f), 0);
+    mtl->SetTransparency(Grey(0.3f), 0);
+    EXPECT_TRUE(SampleRendersLit(mtl, "basic-reflective"));
 }
 
 } // namespace
