@@ -29,6 +29,30 @@ LoopFilter FilterOf(ShadeContext& sc) {
     return {engine.lightList, engine.diffuseLightScale, engine.specularLightScale};
 }
 
+// What one light answers at the sample for a normal.
+struct LightAnswer {
+    Color color;
+    Point3 L;
+    float NL = 0.0f, d = 0.0f;
+    bool reached = false;
+};
+
+LightAnswer Ask(ShadeContext& sc, LightDesc* light, Point3 normal) {
+    LightAnswer a;
+    a.reached = light->Illuminate(sc, normal, a.color, a.L, a.NL, a.d) != FALSE;
+    return a;
+}
+
+// Light i of the loop, or nullptr where the engine's list skips it or there is none.
+LightDesc* LoopLight(ShadeContext& sc, const LoopFilter& filter, int i) {
+    return filter.Skips(i) ? nullptr : sc.Light(i);
+}
+
+// The biased diffuse part of a light that faces the surface.
+void AddDiffuse(RayIllumParams& p, LightDesc* light, const LightAnswer& a, float biased, const LoopFilter& filter) {
+    if (a.NL > 0.0f && light->affectDiffuse) p.diffuseLight += a.color * (biased * filter.diffuse);
+}
+
 // c x h (2 - h) with h = d / s, while the biased coefficient d lies below the soften s.
 float Soften(float c, float d, float s) {
     if (s == 0.0f || !(d < s)) return c;
@@ -43,25 +67,22 @@ template <class Cosine>
 void PlasticLoop(ShadeContext& sc, RayIllumParams& p, bool highlights, float exponent, Cosine cosine) {
     LoopFilter filter = FilterOf(sc);
     for (int i = 0; i < sc.nLights; ++i) {
-        if (filter.Skips(i)) continue;
-        LightDesc* light = sc.Light(i);
+        LightDesc* light = LoopLight(sc, filter, i);
         if (!light) continue;
-        Color color;
-        Point3 L, N = p.normal;
-        float NL = 0.0f, d = 0.0f;
-        if (light->Illuminate(sc, N, color, L, NL, d)) {
-            float biased = LightBias(p.lightBias, d);
-            if (NL > 0.0f && light->affectDiffuse) p.diffuseLight += color * (biased * filter.diffuse);
-            p.totalLight += color;
-            if (!highlights || !light->affectSpecular) continue;
-            float c = cosine(L);
-            if (!(c > 0.0f)) continue;
-            float k = std::pow(Soften(c, biased, p.soften), exponent) * p.specularLevel;
-            p.specularLight += color * (k * filter.specular);
-        } else {
-            Point3 toLight = Normalize(light->LightPosition() - sc.P());
-            if (light->Illuminate(sc, toLight, color, L, NL, d)) p.totalLight += color;
+        LightAnswer a = Ask(sc, light, p.normal);
+        if (!a.reached) {
+            LightAnswer turned = Ask(sc, light, Normalize(light->LightPosition() - sc.P()));
+            if (turned.reached) p.totalLight += turned.color;
+            continue;
         }
+        float biased = LightBias(p.lightBias, a.d);
+        AddDiffuse(p, light, a, biased, filter);
+        p.totalLight += a.color;
+        if (!highlights || !light->affectSpecular) continue;
+        float c = cosine(a.L);
+        if (!(c > 0.0f)) continue;
+        float k = std::pow(Soften(c, biased, p.soften), exponent) * p.specularLevel;
+        p.specularLight += a.color * (k * filter.specular);
     }
 }
 
@@ -122,21 +143,17 @@ void rMetal::Illum(ShadeContext& sc, RayIllumParams& p) {
     bool haveExtinction = false;
     float Rf = 0.0f, k = 0.0f;
     for (int i = 0; i < sc.nLights; ++i) {
-        if (filter.Skips(i)) continue;
-        LightDesc* light = sc.Light(i);
+        LightDesc* light = LoopLight(sc, filter, i);
         if (!light) continue;
-        Color color;
-        Point3 L, N = p.normal;
-        float NL = 0.0f, d = 0.0f;
-        if (!light->Illuminate(sc, N, color, L, NL, d)) continue;
-        float biased = LightBias(p.lightBias, d);
-        if (NL > 0.0f && light->affectDiffuse) p.diffuseLight += color * (biased * filter.diffuse);
+        LightAnswer a = Ask(sc, light, p.normal);
+        if (!a.reached) continue;
+        AddDiffuse(p, light, a, LightBias(p.lightBias, a.d), filter);
         if (!highlights || !light->affectSpecular || !(NE >= 0.0f)) continue;
-        Point3 H = Normalize(L - p.view);
+        Point3 H = Normalize(a.L - p.view);
         float c = p.normal % H;
         if (c == 0.0f) continue;
-        float l = L % H, e = -(p.view % H);
-        float G = 2.0f * c * std::min(NL, NE) / e;
+        float l = a.L % H, e = -(p.view % H);
+        float G = 2.0f * c * std::min(a.NL, NE) / e;
         if (!(G > 0.0f)) continue;
         if (!haveExtinction) {
             Rf = Mean(p.baseColor);
@@ -149,7 +166,7 @@ void rMetal::Illum(ShadeContext& sc, RayIllumParams& p) {
         float D = BeckmannLobe(c, q);
         G = std::min(G, 1.0f);
         float s = p.specularLevel * D * G / (NE + 0.05f);
-        p.specularLight += tint * color * (s * filter.specular);
+        p.specularLight += tint * a.color * (s * filter.specular);
     }
     p.diffuseLight *= 1.0f - std::min(p.specularLevel, 1.0f);
 }

@@ -3,7 +3,9 @@
 // puts maps into slots and keeps what it made until the test ends.
 #pragma once
 
+#include <cctype>
 #include <memory>
+#include <string>
 #include <vector>
 #include "basic_fixture.h"
 #include "tests/common/color_checks.h"
@@ -42,6 +44,14 @@ public:
     AColor EvalGlobalEnvironMap(ShadeContext&, Ray&, BOOL) override { return AColor(color, 1.0f); }
     Color color;
 };
+
+// A case's name as a test name: letters and digits, the rest as underscores.
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* s = info.param.name; *s; ++s)
+        name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
+    return name;
+}
 
 inline Color Grey(float v) { return Color(v, v, v); }
 inline const Color kWhite(1.0f, 1.0f, 1.0f);

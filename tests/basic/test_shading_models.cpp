@@ -157,13 +157,7 @@ TEST_P(ModelCases, EngineContextWithScales) {
     CheckModel(*sc, c, p, Grey(0.5f), Grey(0.25f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Basic, ModelCases, ::testing::ValuesIn(kModelCases),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                             std::string name;
-                             for (const char* s = info.param.name; *s; ++s)
-                                 name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Basic, ModelCases, ::testing::ValuesIn(kModelCases), CaseName<ModelCase>);
 
 // Two lights add; a light the engine's list skips adds nothing, not even to the total.
 TEST(ShadingModels, TwoLightsAndASkippedOne) {

@@ -52,12 +52,6 @@ TEST_P(SlotCases, Evaluations) {
     EXPECT_NEAR(d.z, 0.25f * c.amount, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Basic, SlotCases, ::testing::ValuesIn(kSlotCases),
-                         [](const ::testing::TestParamInfo<SlotCase>& info) {
-                             std::string name;
-                             for (const char* s = info.param.name; *s; ++s)
-                                 name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Basic, SlotCases, ::testing::ValuesIn(kSlotCases), CaseName<SlotCase>);
 
 } // namespace
