@@ -89,7 +89,7 @@ public:
 class ShadeThreadsTest : public ShadeTest {};
 
 TEST_F(ShadeThreadsTest, ManyThreadsShadeAsOne) {
-    ostrel_testing::Settings().recordCalls = 0;
+    // The clients keep their call records: render threads append to them at once.
     ostrel_testing::Settings().bumpShadowOffset = 1;
     ostrel_testing::Settings().indirect = Grey(0.2f);
     ostrel_testing::Settings().caustics = 1;
