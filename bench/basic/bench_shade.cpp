@@ -17,7 +17,8 @@ namespace {
 class FixedLight : public LightDesc {
 public:
     FixedLight(Point3 dir, Color color) : dir(Normalize(dir)), color(color) {}
-    BOOL Illuminate(ShadeContext&, Point3& normal, Color& c, Point3& d, float& dot_nl, float& diffCoef) override {
+    BOOL Illuminate(ShadeContext&, Point3& normal, Color& c, Point3& d, float& dot_nl,
+                    float& diffCoef) override {
         c = color;
         d = dir;
         dot_nl = normal % dir;
@@ -31,7 +32,8 @@ public:
 class Scene {
 public:
     explicit Scene(int shading, bool withMaps)
-        : lights{{Point3(0.3f, 0.1f, 1.0f), Color(1.0f, 0.9f, 0.8f)}, {Point3(-0.5f, 0.4f, 1.0f), Color(0.3f, 0.4f, 0.6f)}} {
+        : lights{{Point3(0.3f, 0.1f, 1.0f), Color(1.0f, 0.9f, 0.8f)},
+                 {Point3(-0.5f, 0.4f, 1.0f), Color(0.3f, 0.4f, 0.6f)}} {
         ostrel_testing::ResetEngine();
         ostrel_testing::Settings().recordCalls = 0;
         mtl = static_cast<RayMtl*>(GetRayMtlDesc()->Create(FALSE));
@@ -72,7 +74,12 @@ void BM_ShadeHost(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ShadeHost)->ArgNames({"type", "maps"})->Args({SHADE_PHONG, 0})->Args({SHADE_METAL, 0})->Args({SHADE_PHONG, 1})->Args({SHADE_METAL, 1});
+BENCHMARK(BM_ShadeHost)
+    ->ArgNames({"type", "maps"})
+    ->Args({SHADE_PHONG, 0})
+    ->Args({SHADE_METAL, 0})
+    ->Args({SHADE_PHONG, 1})
+    ->Args({SHADE_METAL, 1});
 
 void BM_EvalBRDF(benchmark::State& state) {
     Scene scene(SHADE_PHONG, state.range(0) != 0);

@@ -35,8 +35,9 @@ void RayMtl::EvalEngineMaps(OstrelSContext& sc, RaySample& s, RayIllumParams& pa
         if (Traces(refractClient)) {
             // The client's absorption record: nothing absorbed.
             Color data(1.0f, 1.0f, 1.0f);
-            s.Renv = TraceForClass(sc, lumaClient,
-                                   [&] { return refractClient->TraceRefraction(sc, s.ior, Intens(s.T), &data, 1e30f); });
+            s.Renv = TraceForClass(sc, lumaClient, [&] {
+                return refractClient->TraceRefraction(sc, s.ior, Intens(s.T), &data, 1e30f);
+            });
         } else if (Texmap* map = RefractionMap(*this, sc)) {
             s.Renv = MapEnvironment(sc, map, sc.RefractVector(s.ior));
         }
@@ -64,7 +65,8 @@ void DiffuseOnlyAnswer(RayMtl& mtl, OstrelSContext& sc, OstrelLumaClient& luma) 
         return;
     }
     Color direct;
-    if ((sc.giDepth == 0 && luma.DirectLightAtFirstLevel()) || (luma.DirectLightAtDeeperLevels() && sc.giDepth > 0)) {
+    if ((sc.giDepth == 0 && luma.DirectLightAtFirstLevel()) ||
+        (luma.DirectLightAtDeeperLevels() && sc.giDepth > 0)) {
         for (int i = 0; i < sc.nLights; ++i) {
             LightDesc* light = sc.Light(i);
             if (!light || !light->affectDiffuse) continue;
@@ -104,8 +106,10 @@ void RayMtl::OsEvalBRDF(OstrelSContext& sc) {
         }
     }
     if (sc.mode == SCMODE_SHADOW) {
-        if (!transparentShadows) sc.out.t.Black();
-        else AnswerShadow(*this, sc, s);
+        if (!transparentShadows)
+            sc.out.t.Black();
+        else
+            AnswerShadow(*this, sc, s);
         return;
     }
     RayIllumParams p;
@@ -119,7 +123,8 @@ void RayMtl::OsEvalBRDF(OstrelSContext& sc) {
     Color I, Cs, engineDiffuse;
     if (luma) {
         float k = luma->GetAlbedoWeight();
-        float u = (1.0f - Clamp01(Intens(s.T))) * (1.0f - Clamp01(Intens(s.R))) * (k * Intens(s.D) + 1.0f - k);
+        float u =
+            (1.0f - Clamp01(Intens(s.T))) * (1.0f - Clamp01(Intens(s.R))) * (k * Intens(s.D) + 1.0f - k);
         if (u > 1e-8f) {
             I = IndirectSource(sc, luma)->GetIndirectIllum(sc, u);
             I.ClampMin();

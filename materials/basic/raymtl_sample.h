@@ -8,25 +8,25 @@
 
 // Started from the material's cache, changed by the maps.
 struct RaySample {
-    Color S;    // specular colour
-    Color D;    // diffuse colour
-    Color T;    // transparency
-    Color R;    // reflectivity
-    Color Eref; // reflection environment
-    Color Renv; // refraction environment
-    Color A;    // ambient
-    Color L;    // luminosity
-    Color X;    // extra light
-    Color Tr;   // translucency
-    Color F;    // fluorescence
+    Color S;        // specular colour
+    Color D;        // diffuse colour
+    Color T;        // transparency
+    Color R;        // reflectivity
+    Color Eref;     // reflection environment
+    Color Renv;     // refraction environment
+    Color A;        // ambient
+    Color L;        // luminosity
+    Color X;        // extra light
+    Color Tr;       // translucency
+    Color F;        // fluorescence
     float g = 0.5f; // light bias
     float glossiness = 0.0f;
     float specularLevel = 0.0f;
     float ior = 1.0f;
     float fb = 0.0f; // fluorescence bias
     float exponent = 1.0f;
-    Point3 N{0.0f, 0.0f, 1.0f};     // shading normal
-    Point3 V{0.0f, 0.0f, -1.0f};    // view
+    Point3 N{0.0f, 0.0f, 1.0f};  // shading normal
+    Point3 V{0.0f, 0.0f, -1.0f}; // view
     Point3 entryNormal{0.0f, 0.0f, 1.0f};
     bool normalChanged = false;
 };

@@ -65,8 +65,10 @@ void BeginSample(RayMtl& mtl, ShadeContext& sc, RaySample& s) {
 void MapTransparency(RayMtl& mtl, ShadeContext& sc, Color& T) {
     RayMapSlot* slot = ActiveSlot(mtl, sc, slot_transparency);
     if (!slot) return;
-    if (mtl.cache.flag[pb_transparency_color_on]) slot->BlendColor(sc, T);
-    else T = Grey(slot->BlendMono(sc, T.r));
+    if (mtl.cache.flag[pb_transparency_color_on])
+        slot->BlendColor(sc, T);
+    else
+        T = Grey(slot->BlendMono(sc, T.r));
 }
 
 void AnswerShadow(RayMtl& mtl, ShadeContext& sc, RaySample& s) {
@@ -122,10 +124,13 @@ void EvalSlots(RayMtl& mtl, ShadeContext& sc, RaySample& s, bool engine) {
     }
     if (RayMapSlot* slot = ActiveSlot(mtl, sc, slot_fluorescence)) slot->BlendColor(sc, s.F);
     if (RayMapSlot* slot = ActiveSlot(mtl, sc, slot_ambient)) {
-        if (c.flag[pb_ambient_color_on]) slot->BlendColor(sc, s.A);
-        else s.A = Grey(slot->BlendMono(sc, s.A.r));
+        if (c.flag[pb_ambient_color_on])
+            slot->BlendColor(sc, s.A);
+        else
+            s.A = Grey(slot->BlendMono(sc, s.A.r));
     }
-    if (RayMapSlot* slot = ActiveSlot(mtl, sc, slot_spec_level)) s.specularLevel = slot->BlendMono(sc, s.specularLevel);
+    if (RayMapSlot* slot = ActiveSlot(mtl, sc, slot_spec_level))
+        s.specularLevel = slot->BlendMono(sc, s.specularLevel);
     auto glossiness = [&] {
         if (RayMapSlot* slot = ActiveSlot(mtl, sc, slot_glossiness)) {
             s.glossiness = slot->BlendMono(sc, s.glossiness);
@@ -143,8 +148,10 @@ void EvalSlots(RayMtl& mtl, ShadeContext& sc, RaySample& s, bool engine) {
         specularColor();
     }
     if (RayMapSlot* slot = ActiveSlot(mtl, sc, slot_luminosity)) {
-        if (c.flag[pb_luminosity_color_on]) slot->BlendColor(sc, s.L);
-        else s.L = Grey(slot->BlendMono(sc, s.L.r));
+        if (c.flag[pb_luminosity_color_on])
+            slot->BlendColor(sc, s.L);
+        else
+            s.L = Grey(slot->BlendMono(sc, s.L.r));
     }
     MapTransparency(mtl, sc, s.T);
 }
@@ -194,8 +201,10 @@ float FluorescenceTarget(const Color& Y, float fb) {
 void GreySelfIllum(RayMtl& mtl, const RaySample& s, Color& Y) {
     if (mtl.cache.flag[pb_luminosity_color_on]) return;
     float v = s.L.r;
-    if (v >= 1.0f) Y.White();
-    else if (v > 0.0f) Y = Y * (1.0f - v) + v;
+    if (v >= 1.0f)
+        Y.White();
+    else if (v > 0.0f)
+        Y = Y * (1.0f - v) + v;
 }
 
 Color ComposeTail(RayMtl& mtl, const RaySample& s, Color Q, float phi) {
@@ -217,13 +226,17 @@ void RayMtl::EvalHostMaps(ShadeContext& sc, RaySample& s, RayIllumParams& params
     EvalSlots(*this, sc, s, false);
     bool editor = sc.InMtlEditor() != FALSE;
     if (RefractionShows(s)) {
-        if (Texmap* map = RefractionMap(*this, sc)) s.Renv = MapEnvironment(sc, map, sc.RefractVector(s.ior));
-        else if (editor) s.Renv = CubeAlong(*this, sc, kRefractionCubes, sc.RefractVector(s.ior));
+        if (Texmap* map = RefractionMap(*this, sc))
+            s.Renv = MapEnvironment(sc, map, sc.RefractVector(s.ior));
+        else if (editor)
+            s.Renv = CubeAlong(*this, sc, kRefractionCubes, sc.RefractVector(s.ior));
     }
     if (ReflectionShows(s)) {
         RayMapSlot* slot = ActiveSlot(*this, sc, slot_environment);
-        if (editor && !slot) s.Eref = CubeAlong(*this, sc, kReflectionCubes, sc.ReflectVector());
-        else s.Eref = RenderReflection(*this, sc);
+        if (editor && !slot)
+            s.Eref = CubeAlong(*this, sc, kReflectionCubes, sc.ReflectVector());
+        else
+            s.Eref = RenderReflection(*this, sc);
     }
     FillIllumParams(*this, s, params);
 }

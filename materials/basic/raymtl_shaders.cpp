@@ -49,7 +49,8 @@ LightDesc* LoopLight(ShadeContext& sc, const LoopFilter& filter, int i) {
 }
 
 // The biased diffuse part of a light that faces the surface.
-void AddDiffuse(RayIllumParams& p, LightDesc* light, const LightAnswer& a, float biased, const LoopFilter& filter) {
+void AddDiffuse(RayIllumParams& p, LightDesc* light, const LightAnswer& a, float biased,
+                const LoopFilter& filter) {
     if (a.NL > 0.0f && light->affectDiffuse) p.diffuseLight += a.color * (biased * filter.diffuse);
 }
 
@@ -122,13 +123,15 @@ float ReflectanceToExtinction(float Rf) { return 2.0f * std::sqrt(Rf) / std::sqr
 // k = (R.L)^exponent x level, R the view mirrored about N
 void rPhong::Illum(ShadeContext& sc, RayIllumParams& p) {
     bool highlights = p.specularLevel > 0.0f;
-    Point3 R = highlights ? Normalize(p.view - p.normal * (2.0f * (p.view % p.normal))) : Point3(0.0f, 0.0f, 0.0f);
+    Point3 R =
+        highlights ? Normalize(p.view - p.normal * (2.0f * (p.view % p.normal))) : Point3(0.0f, 0.0f, 0.0f);
     PlasticLoop(sc, p, highlights, p.exponent, [&](const Point3& L) { return R % L; });
 }
 
 // k = (N.H)^(4 exponent) x level, H halfway between the light and the eye
 void rBlinn::Illum(ShadeContext& sc, RayIllumParams& p) {
-    PlasticLoop(sc, p, true, 4.0f * p.exponent, [&](const Point3& L) { return p.normal % Normalize(L - p.view); });
+    PlasticLoop(sc, p, true, 4.0f * p.exponent,
+                [&](const Point3& L) { return p.normal % Normalize(L - p.view); });
 }
 
 // s = level x D x G / (N.E + 0.05), tinted by the conductor's Fresnel term

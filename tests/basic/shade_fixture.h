@@ -18,7 +18,8 @@
 // given, or, when it does not, reaches anyway once asked with the normal turned towards it.
 class FixedLight : public LightDesc {
 public:
-    FixedLight(Point3 dir, Color color, float NL, float coef) : dir(Normalize(dir)), color(color), NL(NL), coef(coef) {}
+    FixedLight(Point3 dir, Color color, float NL, float coef)
+        : dir(Normalize(dir)), color(color), NL(NL), coef(coef) {}
     BOOL Illuminate(ShadeContext& sc, Point3& normal, Color& c, Point3& L, float& dot_nl, float& d) override {
         bool turned = (normal - Normalize(position - sc.P())).Length() < 1e-6f;
         if (!reaches && !(turned && reachesTurned)) return FALSE;

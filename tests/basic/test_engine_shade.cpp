@@ -14,7 +14,8 @@ class EngineShadeTest : public ShadeTest {
 protected:
     void SetUp() override {
         ShadeTest::SetUp();
-        ostrel_testing::SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Point3(0.0f, 0.0f, 1.0f), Point3(0.0f, 0.0f, -1.0f));
+        ostrel_testing::SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Point3(0.0f, 0.0f, 1.0f),
+                                    Point3(0.0f, 0.0f, -1.0f));
     }
     void TearDown() override {
         ostrel_testing::ResetEngine();
@@ -26,11 +27,12 @@ protected:
     }
     // Rays of the kind see colour.
     static void SceneAnswers(int kind, Color colour) {
-        ostrel_testing::SetTraceFunction([kind, colour](const ostrel_testing::TestRay& ray, ostrel_testing::TestHit& hit) {
-            if (ray.kind != kind) return false;
-            hit.color = colour;
-            return true;
-        });
+        ostrel_testing::SetTraceFunction(
+            [kind, colour](const ostrel_testing::TestRay& ray, ostrel_testing::TestHit& hit) {
+                if (ray.kind != kind) return false;
+                hit.color = colour;
+                return true;
+            });
     }
     ScopedContext sc;
 };
@@ -330,7 +332,8 @@ TEST_F(EngineShadeTest, EvalBumpSetsTheBumpedNormal) {
     Refresh();
     mtl->OsEvalBump(*sc);
     EXPECT_EQ(Normalize(Point3(1.0f, 0.0f, 1.0f)), sc->Normal());
-    ostrel_testing::SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Point3(0.0f, 0.0f, 1.0f), Point3(0.0f, 0.0f, -1.0f));
+    ostrel_testing::SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Point3(0.0f, 0.0f, 1.0f),
+                                Point3(0.0f, 0.0f, -1.0f));
     sc->backFace = TRUE;
     mtl->OsEvalBump(*sc);
     EXPECT_EQ(Normalize(Point3(-1.0f, 0.0f, 1.0f)), sc->Normal()) << "negated on a back face";
@@ -386,7 +389,8 @@ TEST_F(EngineShadeTest, WithoutEngineClients) {
             EXPECT_FLOAT_EQ(1.0f, sc->BumpDisplaceAmt()) << c.name << ": no bump shadow offset";
         }
         sc->mode = SCMODE_NORMAL;
-        ostrel_testing::SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Point3(0.0f, 0.0f, 1.0f), Point3(0.0f, 0.0f, -1.0f));
+        ostrel_testing::SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Point3(0.0f, 0.0f, 1.0f),
+                                    Point3(0.0f, 0.0f, -1.0f));
     }
     Settings().rayClientsLeft = -1;
     Settings().lumaClientsLeft = -1;

@@ -35,7 +35,8 @@ TEST_F(ShadeAllocTest, PerSampleEntriesAllocateNothing) {
     };
     Entry entries[] = {
         {"Shade, host", [&] { mtl->Shade(host); }},
-        {"Shade, host shadow", [&] {
+        {"Shade, host shadow",
+         [&] {
              host.mode = SCMODE_SHADOW;
              mtl->Shade(host);
              host.mode = SCMODE_NORMAL;

@@ -68,31 +68,36 @@ struct ModelCase {
 };
 
 const ModelCase kModelCases[] = {
-    {"phong", SHADE_PHONG, nullptr, kLightColor * 0.8f, kLightColor * (std::pow(0.8f, 16.0f) * 0.5f), kLightColor},
-    {"blinn", SHADE_BLINN, nullptr, kLightColor * 0.8f, kLightColor * (std::pow(0.948683f, 64.0f) * 0.5f),
+    {"phong", SHADE_PHONG, nullptr, kLightColor * 0.8f, kLightColor*(std::pow(0.8f, 16.0f) * 0.5f),
      kLightColor},
-    {"metal", SHADE_METAL, nullptr, kLightColor * 0.4f, MetalTint() * kLightColor * MetalSpecular(0.5f), kBlack},
+    {"blinn", SHADE_BLINN, nullptr, kLightColor * 0.8f, kLightColor*(std::pow(0.948683f, 64.0f) * 0.5f),
+     kLightColor},
+    {"metal", SHADE_METAL, nullptr, kLightColor * 0.4f, MetalTint() * kLightColor* MetalSpecular(0.5f),
+     kBlack},
     {"phong level 0", SHADE_PHONG, [](RayIllumParams& p, FixedLight&) { p.specularLevel = 0.0f; },
      kLightColor * 0.8f, kBlack, kLightColor},
     {"blinn level 0", SHADE_BLINN, [](RayIllumParams& p, FixedLight&) { p.specularLevel = 0.0f; },
      kLightColor * 0.8f, kBlack, kLightColor},
-    {"metal level 0 keeps the diffuse", SHADE_METAL, [](RayIllumParams& p, FixedLight&) { p.specularLevel = 0.0f; },
-     kLightColor * 0.8f, kBlack, kBlack},
-    {"metal level 2 has no diffuse", SHADE_METAL, [](RayIllumParams& p, FixedLight&) { p.specularLevel = 2.0f; },
-     kBlack, MetalTint() * kLightColor * MetalSpecular(2.0f), kBlack},
+    {"metal level 0 keeps the diffuse", SHADE_METAL,
+     [](RayIllumParams& p, FixedLight&) { p.specularLevel = 0.0f; }, kLightColor * 0.8f, kBlack, kBlack},
+    {"metal level 2 has no diffuse", SHADE_METAL,
+     [](RayIllumParams& p, FixedLight&) { p.specularLevel = 2.0f; }, kBlack,
+     MetalTint() * kLightColor* MetalSpecular(2.0f), kBlack},
     {"metal N.H = 0", SHADE_METAL,
      [](RayIllumParams& p, FixedLight& l) {
          p.view = Point3(-0.6f, 0.0f, -0.8f);
          l.dir = Point3(0.6f, 0.0f, -0.8f); // H = +X
      },
      kLightColor * 0.4f, kBlack, kBlack},
-    {"metal G <= 0", SHADE_METAL, [](RayIllumParams&, FixedLight& l) { l.NL = -0.5f; }, kBlack, kBlack, kBlack},
-    {"metal seen from behind", SHADE_METAL, [](RayIllumParams& p, FixedLight&) { p.view = Point3(0.0f, 0.0f, 1.0f); },
-     kLightColor * 0.4f, kBlack, kBlack},
+    {"metal G <= 0", SHADE_METAL, [](RayIllumParams&, FixedLight& l) { l.NL = -0.5f; }, kBlack, kBlack,
+     kBlack},
+    {"metal seen from behind", SHADE_METAL,
+     [](RayIllumParams& p, FixedLight&) { p.view = Point3(0.0f, 0.0f, 1.0f); }, kLightColor * 0.4f, kBlack,
+     kBlack},
     {"bias 0.25 halves the diffuse", SHADE_PHONG, [](RayIllumParams& p, FixedLight&) { p.lightBias = 0.25f; },
-     kLightColor * 0.4f, kLightColor * (std::pow(0.8f, 16.0f) * 0.5f), kLightColor},
+     kLightColor * 0.4f, kLightColor*(std::pow(0.8f, 16.0f) * 0.5f), kLightColor},
     {"bias 0.75", SHADE_PHONG, [](RayIllumParams& p, FixedLight&) { p.lightBias = 0.75f; },
-     kLightColor * (0.8f / ((1.0f / 0.75f - 2.0f) * 0.2f + 1.0f)), kLightColor * (std::pow(0.8f, 16.0f) * 0.5f),
+     kLightColor*(0.8f / ((1.0f / 0.75f - 2.0f) * 0.2f + 1.0f)), kLightColor*(std::pow(0.8f, 16.0f) * 0.5f),
      kLightColor},
     // d' = 0.05 under soften 0.1: h = 0.5, the cosine R.L = 1 becomes 0.75.
     {"soften", SHADE_PHONG,
@@ -102,7 +107,7 @@ const ModelCase kModelCases[] = {
          l.NL = 1.0f;
          l.coef = 0.05f;
      },
-     kLightColor * 0.05f, kLightColor * (std::pow(0.75f, 16.0f) * 0.5f), kLightColor},
+     kLightColor * 0.05f, kLightColor*(std::pow(0.75f, 16.0f) * 0.5f), kLightColor},
     {"a light reaching only the turned normal", SHADE_PHONG,
      [](RayIllumParams&, FixedLight& l) {
          l.reaches = false;
