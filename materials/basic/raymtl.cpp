@@ -4,6 +4,7 @@
 
 #include "host/interface.h"
 #include "host/uvgen.h"
+#include "materials/basic/shared/cube_records.h"
 #include "raymtl_dlg.h"
 #include "raymtl_params.h"
 #include "raymtl_shaders.h"
@@ -54,6 +55,9 @@ RayMtl::~RayMtl() {
     delete photonShader;
     photonShader = nullptr;
     DeleteReference(ref_hook);
+    // The cube faces would otherwise outlive the material.
+    for (CubeMapRecord*& head : cubeLists)
+        FreeCubeMapRecords(head);
 }
 
 void RayMtl::GetClassName(TSTR& s) { s = RayText(IDS_CLASS_NAME); }

@@ -17,11 +17,17 @@ class RayMtlDlg;
 class rShader;
 struct RayIllumParams;
 struct RaySample;
+struct CubeMapRecord;
+class BitArray;
+class RenderMapsContext;
 
 // The shading-interface members are exported from the module under their names.
 #define RAYMTL_SHADER_EXPORT __declspec(dllexport)
 
 constexpr Class_ID RAYMTL_CLASS_ID(0x43c237ae, 0x5643592c);
+
+// The cube-record lists of the reflection and the refraction environment.
+enum RayCubeList : int { kReflectionCubes = 0, kRefractionCubes = 1 };
 
 // The material's references, which are also its sub-animatables 0 and 1.
 enum RayMtlRef : int { ref_pblock = 0, ref_maps = 1, ref_hook = 2, kRayMtlNumRefs = 3 };
@@ -465,6 +471,25 @@ public:
     // none without a hook, management object, ray server or lighting server.
     void CreateRayClients();
 
+    // Render set-up: what the host must prepare for the material, and the engine clients'
+    // settings, pushed again before every frame of a render.
+    ULONG LocalRequirements(int mtlNum) override;
+    ULONG Requirements(int mtlNum) override;
+    void MappingsRequired(int mtlNum, BitArray& mapreq, BitArray& bumpreq) override;
+    int RenderBegin(TimeValue t, ULONG flags) override;
+    int RenderEnd(TimeValue t) override;
+    void SetupReflectionClient(TimeValue t);
+    void SetupRefractionClient(TimeValue t);
+    void SetupPhotonShader(TimeValue t);
+
+    // The automatic cube environments of material-editor renders: one record per node in the
+    // reflection list (0) and the refraction list (1), built at every BuildMaps and kept with
+    // their faces until the material goes.
+    int BuildMaps(TimeValue t, RenderMapsContext& rmc) override;
+    // Sets head 0 or 1; any other index is ignored.
+    void SetCubeMapList(CubeMapRecord* head, int which);
+    CubeMapRecord* GetCubeMapList(int which) const { return which == 0 || which == 1 ? cubeLists[which] : nullptr; }
+
     // References.
     IParamBlock* pblock = nullptr;
     Texmaps* maps = nullptr;
@@ -476,6 +501,8 @@ public:
     OstrelLumaClient* lumaClient = nullptr;
     IOsStdPhotonShader* photonShader = nullptr;
     OstrelRequirementSource* requirementSource = nullptr;
+
+    CubeMapRecord* cubeLists[2] = {};
 
     OsExcludeList reflectList;
     OsExcludeList refractList;
@@ -510,6 +537,10 @@ private:
     void ReadCache(TimeValue t);
     void ReleaseClients();
     OstrelManagement* Management();
+    // The switches, the environment colour and the ray factor both ray clients get each frame.
+    void PushTracingSettings(OstrelRayClient* client, BOOL refraction);
+    // The slot's map while the slot is active, else NULL.
+    Texmap* ActiveMap(int slot) const;
     void ResetValues();
 };
 
