@@ -3,28 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include "host/shaping.h"
+#include "materials/basic/shared/cube_records.h"
 #include "raymtl_sample.h"
 
 namespace {
 
-// The automatic cube of the material editor along the context's current view.
-Color CubeEnvironment(RayMtl& mtl, ShadeContext& sc, int list) {
-    (void)mtl;
-    (void)sc;
-    (void)list;
-    return Color(0.0f, 0.0f, 0.0f);
-}
-
-// The cube seen along dir: the view points that way while the lookup runs.
+// The automatic cube of the list along dir: the view points that way while the lookup runs.
 Color CubeAlong(RayMtl& mtl, ShadeContext& sc, int list, Point3 dir) {
     Point3 V = sc.V();
     sc.SetView(dir);
-    Color c = CubeEnvironment(mtl, sc, list);
+    Color c(LookupCubeMap(sc, mtl.GetCubeMapList(list)));
     sc.SetView(V);
     return c;
 }
-
-enum CubeList : int { kReflectionCubes = 0, kRefractionCubes = 1 };
 
 } // namespace
 

@@ -170,9 +170,13 @@ TEST_F(HostEnvironmentTest, ReflectionSources) {
     sc.inMtlEditor = TRUE;
     EXPECT_TRUE(Near(Color(0.6f, 0.5f, 0.4f), ShadeColor())) << "slot 9 in the editor";
     sc.doMaps = FALSE;
-    // In the editor without a map the automatic cube answers, whatever the render's map.
-    EXPECT_FALSE(Near(Grey(0.4f), ShadeColor())) << "the cube in the editor";
+    // In the editor without a map the automatic cube answers: a node without record is black,
+    // an editor render without environment map the grey 0.2.
+    EXPECT_TRUE(Near(kBlack, ShadeColor())) << "the cube of a node without record";
     global.envMap = nullptr;
+    global.inMtlEdit = TRUE;
+    EXPECT_TRUE(Near(Grey(0.2f), ShadeColor())) << "the cube of an editor render without environment";
+    EXPECT_EQ(Point3(0.0f, 0.0f, -1.0f), sc.view) << "the view is put back";
 }
 
 TEST_F(HostEnvironmentTest, RefractionSources) {
@@ -188,6 +192,11 @@ TEST_F(HostEnvironmentTest, RefractionSources) {
     EXPECT_TRUE(Near(Color(0.2f, 0.3f, 0.4f), ShadeColor())) << "slot 10";
     sc.inMtlEditor = TRUE;
     EXPECT_TRUE(Near(Color(0.2f, 0.3f, 0.4f), ShadeColor())) << "slot 10 in the editor";
+    sc.doMaps = FALSE;
+    global.inMtlEdit = TRUE;
+    EXPECT_TRUE(Near(Grey(0.2f), ShadeColor())) << "the refraction cube in the editor";
+    sc.inMtlEditor = FALSE;
+    EXPECT_TRUE(Near(kBlack, ShadeColor())) << "no cube outside the editor";
 }
 
 // A map that handles its own view is asked for its colour, not along the refracted ray; the
