@@ -203,6 +203,37 @@ TEST_F(EngineShadeTest, ContextGIObjectAnswersTheIndirectLight) {
     EXPECT_FLOAT_EQ(1.0f, gi.lastWeight);
 }
 
+// The diffuse-only answer's sources: the Diffuse map only where the engine uses it in GI, the
+// direct light only at the levels the engine asks for, the context's GI object before the client.
+TEST_F(EngineShadeTest, DiffuseOnlyAnswerSources) {
+    ostrel_testing::EngineSettings& s = Settings();
+    s.diffuseOnlyBeyondDepth = 1;
+    s.diffuseOnlyDepth = 0;
+    s.indirect = kBlack;
+    s.albedoWeight = 0.0f;
+    s.directLightAtFirstLevel = 0;
+    mtl->SetDiffuse(Grey(0.5f), 0);
+    PutMap(slot_diffuse, AColor(1.0f, 0.0f, 0.0f, 1.0f));
+    Refresh();
+    FixedLight* light = Light(Point3(0.0f, 0.0f, 1.0f), kWhite, 1.0f, 1.0f);
+    ostrel_testing::AddLight(*sc, light);
+    sc->giDepth = 0;
+    EXPECT_TRUE(Near(kBlack, ShadeColor())) << "no direct light at the first level, no indirect light";
+    s.directLightAtFirstLevel = 1;
+    EXPECT_TRUE(Near(Grey(0.5f), ShadeColor())) << "direct x D, the map left out";
+    s.useDiffuseMapInGI = 1;
+    EXPECT_TRUE(Near(Color(1.0f, 0.0f, 0.0f), ShadeColor())) << "direct x D with the map";
+    EXPECT_TRUE(Near(Grey(0.5f), mtl->cache.color[pb_diffuse])) << "the cache is left alone";
+    s.useDiffuseMapInGI = 0;
+    s.directLightAtFirstLevel = 0;
+    GIObject gi;
+    sc->giObject = &gi;
+    // u = (1 - 0) x (0.5 x 0 + 1): the object's 0.25 x D x D.
+    EXPECT_TRUE(Near(Grey(0.25f * 0.25f), ShadeColor()));
+    EXPECT_FLOAT_EQ(1.0f, gi.lastWeight);
+    EXPECT_TRUE(Near(kBlack, sc->out.t));
+}
+
 // R 0.5 of what the reflection rays see; nothing else shows.
 TEST_F(EngineShadeTest, GatheringRaysAndTraceInGI) {
     SceneAnswers(OSTREL_RAY_REFLECTION, Grey(0.8f));
