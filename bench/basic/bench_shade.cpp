@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include "host/testing/scene.h"
 #include "host/testing/texmap.h"
 #include "ostrelcore/testing.h"
@@ -13,27 +14,14 @@
 
 namespace {
 
-// A light that reaches the point from a fixed direction with a fixed colour.
-class FixedLight : public LightDesc {
-public:
-    FixedLight(Point3 dir, Color color) : dir(Normalize(dir)), color(color) {}
-    BOOL Illuminate(ShadeContext&, Point3& normal, Color& c, Point3& d, float& dot_nl,
-                    float& diffCoef) override {
-        c = color;
-        d = dir;
-        dot_nl = normal % dir;
-        diffCoef = dot_nl;
-        return dot_nl > 0.0f;
-    }
-    Point3 dir;
-    Color color;
-};
-
 class Scene {
 public:
     explicit Scene(int shading, bool withMaps)
-        : lights{{Point3(0.3f, 0.1f, 1.0f), Color(1.0f, 0.9f, 0.8f)},
-                 {Point3(-0.5f, 0.4f, 1.0f), Color(0.3f, 0.4f, 0.6f)}} {
+        // Directional lights travel away from the direction towards them.
+        : lights{std::unique_ptr<TestLight>(
+                     TestLight::Directional(-Point3(0.3f, 0.1f, 1.0f), Color(1.0f, 0.9f, 0.8f))),
+                 std::unique_ptr<TestLight>(
+                     TestLight::Directional(-Point3(-0.5f, 0.4f, 1.0f), Color(0.3f, 0.4f, 0.6f)))} {
         ostrel_testing::ResetEngine();
         ostrel_testing::Settings().recordCalls = 0;
         mtl = static_cast<RayMtl*>(GetRayMtlDesc()->Create(FALSE));
@@ -49,9 +37,9 @@ public:
         mtl->Update(0, valid);
         host.normal = Normalize(Point3(0.05f, 0.02f, 1.0f));
         host.ambientLight = Color(0.1f, 0.1f, 0.1f);
-        for (FixedLight& l : lights) {
-            host.AddLight(&l);
-            ostrel_testing::AddLight(*engine, &l);
+        for (auto& l : lights) {
+            host.AddLight(l.get());
+            ostrel_testing::AddLight(*engine, l.get());
         }
         ostrel_testing::SetGeometry(*engine, Point3(0.0f, 0.0f, 0.0f), host.normal, host.view);
         // The clients trace nothing: the environments come from the maps and the render.
@@ -60,7 +48,7 @@ public:
     }
     ~Scene() { mtl->DeleteMe(); }
 
-    FixedLight lights[2];
+    std::unique_ptr<TestLight> lights[2];
     TestShadeContext host;
     ostrel_testing::ScopedContext engine;
     RayMtl* mtl = nullptr;
