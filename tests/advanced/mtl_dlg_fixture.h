@@ -1,12 +1,11 @@
-// What the tests of the material's editor dialog share: a new material (the default shader, the
-// Phong highlight, a manager, both generators) opened in the one material editor on screen as
-// the host opens it, the pick shaders and two named base shaders in the class directory, and the
+// What the tests of the material's editor dialog share: the material of the rollout tests (the
+// default shader, the Phong highlight, a manager, both generators) opened in the one material
+// editor on screen as the host opens it, the pick shaders and two named base shaders in the class directory, and the
 // user's actions on the dialog's rollups as window messages.
 #pragma once
 
 #include <string>
 #include <vector>
-#include "fixtures.h"
 #include "host/interface.h"
 #include "host/testing/custcont.h"
 #include "host/testing/mtleditor.h"
@@ -16,18 +15,17 @@
 #include "materials/advanced/mtl_dlg_ids.h"
 #include "named_shaders.h"
 #include "pick_shaders.h"
+#include "rollout_fixture.h"
 #include "tests/common/descriptor_errors.h"
 #include "tests/common/rollout_actions.h"
 #include "tests/common/rollout_controls.h"
 
-class MtlDlgTest : public AdvancedTest {
+class MtlDlgTest : public EditorRolloutTest {
 public:
-    static TestMtlEditor& Editor() { return SharedMtlEditor(); }
-    static IRollupWindow* Rollup() { return Editor().Params()->GetMtlEditorRollup(); }
     static constexpr int kPickDll = 1403;
 
     void SetUp() override {
-        AdvancedTest::SetUp();
+        EditorRolloutTest::SetUp();
         ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
         for (PickShaderDesc* d : kPickShaderDescs)
             dir.AddClass(d, kPickDll);
@@ -35,15 +33,12 @@ public:
             dir.AddClass(d, kPickDll);
         PickRecord().clear();
         ClearViewRedraws();
-        mtl = NewMtl();
     }
     void TearDown() override {
         Close();
-        if (mtl) mtl->DeleteMe();
+        EditorRolloutTest::TearDown();
         mtl = nullptr;
-        DeletePages();
         GetCOREInterface()->GetDllDir().ClassDir().RemoveDll(kPickDll);
-        AdvancedTest::TearDown();
     }
 
     // The dialog as the editor opens it, its posted messages handled.
@@ -58,11 +53,6 @@ public:
         if (dlg) dlg->DeleteThis();
         dlg = nullptr;
         DeletePages();
-    }
-    static void DeletePages() {
-        while (Rollup()->GetNumPanels() > 0)
-            Editor().Params()->DeleteRollupPage(Rollup()->GetPanelDlg(0));
-        PumpMessages();
     }
 
     // A new shader of the class as the material's shader `which`, before the dialog opens.
@@ -110,7 +100,6 @@ public:
     int MtlChanges() const { return Editor().MtlChangedCount() - changedAtOpen; }
     size_t Redraws() const { return ViewRedraws().size() - redrawsAtOpen; }
 
-    OstrelMtl* mtl = nullptr;
     OstrelMtlDlg* dlg = nullptr;
     int changedAtOpen = 0;
     size_t redrawsAtOpen = 0;
