@@ -77,9 +77,9 @@ void OstrelMtlDlg::CreateRollups(HWND hwEdit, IMtlParams* params, OstrelMtl* m) 
     HWND* pages[] = {&hBaseRollup, &hHighlightRollup, &hSurfaceRollup};
     auto addOwn = [&](OwnRollup r) {
         const OwnRollupRow& row = kOwnRollups[r];
-        *pages[r] = params->AddRollupPage(hInstance, MAKEINTRESOURCEA(row.dialog), row.proc, Text(row.title).data(),
-                                          reinterpret_cast<LPARAM>(this), DWORD(m->rollupClosed[r]),
-                                          ROLLUP_CAT_STANDARD);
+        *pages[r] = params->AddRollupPage(hInstance, MAKEINTRESOURCEA(row.dialog), row.proc,
+                                          Text(row.title).data(), reinterpret_cast<LPARAM>(this),
+                                          DWORD(m->rollupClosed[r]), ROLLUP_CAT_STANDARD);
     };
     addOwn(kRollBaseShader);
     // A reference cleared by script shows no dialog.
@@ -180,7 +180,8 @@ void OstrelMtlDlg::StartPick(int which, HWND list) {
     if (current && sel == classes->IndexOf(current->ClassID())) return;
     Animatable* made = nullptr;
     if (sel != CB_ERR)
-        made = static_cast<Animatable*>(GetCOREInterface()->CreateInstance(SHADER_CLASS_ID, classes->GetClassID(sel)));
+        made = static_cast<Animatable*>(
+            GetCOREInterface()->CreateInstance(SHADER_CLASS_ID, classes->GetClassID(sel)));
     auto* shader = dynamic_cast<OMaxShaderBase*>(made);
     if (shader && !pendingShader && hBaseRollup &&
         PostMessageA(hBaseRollup, WM_OMTL_PICK_SHADER, WPARAM(which), reinterpret_cast<LPARAM>(shader))) {

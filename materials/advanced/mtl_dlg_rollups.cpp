@@ -20,8 +20,10 @@ struct BaseSwitch {
     bool redrawViews;
 };
 const BaseSwitch kBaseSwitches[] = {
-    {IDC_OMTL_TWOSIDED, omtl_twosided_on, true},           {IDC_OMTL_FACEMAP, omtl_facemap_on, true},
-    {IDC_OMTL_FACETED, omtl_faceted_on, true},             {IDC_OMTL_OPAQUE_ALPHA, omtl_opaque_alpha_on, false},
+    {IDC_OMTL_TWOSIDED, omtl_twosided_on, true},
+    {IDC_OMTL_FACEMAP, omtl_facemap_on, true},
+    {IDC_OMTL_FACETED, omtl_faceted_on, true},
+    {IDC_OMTL_OPAQUE_ALPHA, omtl_opaque_alpha_on, false},
     {IDC_OMTL_TRANSP_SHADOWS, omtl_transp_shadows_on, false},
 };
 
@@ -113,10 +115,11 @@ INT_PTR CALLBACK OstrelMtlDlg::BaseShaderDlgProc(HWND hwnd, UINT msg, WPARAM wPa
 }
 INT_PTR CALLBACK OstrelMtlDlg::HighlightShaderDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return RouteRollup<&OstrelMtlDlg::hHighlightRollup, &OstrelMtlDlg::HighlightShaderProc>(hwnd, msg, wParam,
-                                                                                             lParam);
+                                                                                            lParam);
 }
 INT_PTR CALLBACK OstrelMtlDlg::SurfacePropsDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return RouteRollup<&OstrelMtlDlg::hSurfaceRollup, &OstrelMtlDlg::SurfacePropsProc>(hwnd, msg, wParam, lParam);
+    return RouteRollup<&OstrelMtlDlg::hSurfaceRollup, &OstrelMtlDlg::SurfacePropsProc>(hwnd, msg, wParam,
+                                                                                       lParam);
 }
 
 // Base Shader.
@@ -200,7 +203,8 @@ INT_PTR OstrelMtlDlg::HighlightShaderProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 
 void OstrelMtlDlg::UpdateHighlightRollup() {
     if (!hHighlightRollup || !mtl) return;
-    SelectShader(GetDlgItem(hHighlightRollup, IDC_OMTL_HIGHLIGHT_SHADER), highlightList, mtl->highlightShader);
+    SelectShader(GetDlgItem(hHighlightRollup, IDC_OMTL_HIGHLIGHT_SHADER), highlightList,
+                 mtl->highlightShader);
     Interval valid = FOREVER;
     // A type of 3 or more, set by script, selects nothing.
     const int type = mtl->GetCompType(0, valid);
@@ -212,7 +216,8 @@ void OstrelMtlDlg::UpdateHighlightRollup() {
 void OstrelMtlDlg::UpdateHighlightAmount(TimeValue t) {
     if (!hHighlightRollup || !mtl) return;
     Interval valid = FOREVER;
-    SetSpinner(hHighlightRollup, IDC_OMTL_COMP_AMT_SPIN, mtl->GetCompAmt(t, valid), mtl->IsCompAmtKeyFrame(t));
+    SetSpinner(hHighlightRollup, IDC_OMTL_COMP_AMT_SPIN, mtl->GetCompAmt(t, valid),
+               mtl->IsCompAmtKeyFrame(t));
 }
 
 // Basic Surface Properties.
@@ -279,7 +284,9 @@ void OstrelMtlDlg::LoadSurfaceRollup() {
     if (!hwnd || !pb) return;
     for (const SurfaceRow& r : kSurfaceRows) {
         SetCheckBox(hwnd, r.onBox, pb->GetInt(r.on, curTime));
-        if (r.spin) SetSpinner(hwnd, r.spin, pb->GetFloat(r.amount, curTime), mtl->IsParamKeyFrame(r.amount, curTime));
+        if (r.spin)
+            SetSpinner(hwnd, r.spin, pb->GetFloat(r.amount, curTime),
+                       mtl->IsParamKeyFrame(r.amount, curTime));
         if (r.swatch) ShowRowSwatch(hwnd, r, mtl, curTime);
         if (ICustButton* button = GetICustButton(GetDlgItem(hwnd, r.mapButton))) {
             Texmap* map = mtl->GetSubTexmap(r.subTex);
@@ -305,11 +312,13 @@ void OstrelMtlDlg::UpdateSurfaceForTime(TimeValue t) {
 }
 
 void OstrelMtlDlg::UpdateCsSwatch() {
-    if (hSurfaceRollup && mtl && mtl->pblock) ShowRowSwatch(hSurfaceRollup, kSurfaceRows[kCsRow], mtl, curTime);
+    if (hSurfaceRollup && mtl && mtl->pblock)
+        ShowRowSwatch(hSurfaceRollup, kSurfaceRows[kCsRow], mtl, curTime);
 }
 
 void OstrelMtlDlg::UpdateOsSwatch() {
-    if (hSurfaceRollup && mtl && mtl->pblock) ShowRowSwatch(hSurfaceRollup, kSurfaceRows[kOsRow], mtl, curTime);
+    if (hSurfaceRollup && mtl && mtl->pblock)
+        ShowRowSwatch(hSurfaceRollup, kSurfaceRows[kOsRow], mtl, curTime);
 }
 
 int OstrelMtlDlg::FindSubTexFromHWND(HWND hwnd) {

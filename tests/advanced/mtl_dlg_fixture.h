@@ -1,7 +1,7 @@
 // What the tests of the material's editor dialog share: the material of the rollout tests (the
 // default shader, the Phong highlight, a manager, both generators) opened in the one material
-// editor on screen as the host opens it, the pick shaders and two named base shaders in the class directory, and the
-// user's actions on the dialog's rollups as window messages.
+// editor on screen as the host opens it, the pick shaders and two named base shaders in the class directory,
+// and the user's actions on the dialog's rollups as window messages.
 #pragma once
 
 #include <string>
@@ -89,8 +89,9 @@ public:
     // The user picks the entry of that name (or index -1: the list loses its selection) and the
     // editor handles what was posted.
     static void Pick(HWND list, const char* name) {
-        const int i = name ? int(SendMessageA(list, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(name)))
-                           : -1;
+        const int i =
+            name ? int(SendMessageA(list, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(name)))
+                 : -1;
         ChooseEntry(list, i);
         PumpMessages();
     }

@@ -25,9 +25,9 @@ namespace {
 // The module's classes where the host finds them: the material's default shaders and the lists.
 void RegisterClasses() {
     ClassDirectory& dir = GetCOREInterface()->GetDllDir().ClassDir();
-    for (ClassDesc2* d : {GetOstrelMtlDesc(), GetTexmapMgrDesc(), GetPlasticShaderDesc(), GetDefaultShaderDesc(),
-                          GetPhongHighlightDesc(), GetNoneHighlightDesc(), GetTexmapSlotDesc(), GetReflectGenDesc(),
-                          GetRefractGenDesc()})
+    for (ClassDesc2* d : {GetOstrelMtlDesc(), GetTexmapMgrDesc(), GetPlasticShaderDesc(),
+                          GetDefaultShaderDesc(), GetPhongHighlightDesc(), GetNoneHighlightDesc(),
+                          GetTexmapSlotDesc(), GetReflectGenDesc(), GetRefractGenDesc()})
         dir.AddClass(d, 1);
 }
 

@@ -24,7 +24,8 @@ class PickShaderDesc : public ClassDesc2 {
 public:
     PickShaderDesc(const char* name, ULONG id, const char* category, int isPublic, ULONG requirements,
                    bool makes = true)
-        : name(name), id(id), category(category), isPublic(isPublic), requirements(requirements), makes(makes) {}
+        : name(name), id(id), category(category), isPublic(isPublic), requirements(requirements),
+          makes(makes) {}
     int IsPublic() override { return isPublic; }
     void* Create(BOOL loading) override;
     const char* ClassName() override { return name; }
@@ -43,13 +44,16 @@ public:
 // The shader's rollup: a page of the editor titled by the class name.
 class PickShaderDlg : public ParamDlg {
 public:
-    PickShaderDlg(ReferenceTarget* shader, const char* name, IMtlParams* imp) : shader(shader), name(name), imp(imp) {
+    PickShaderDlg(ReferenceTarget* shader, const char* name, IMtlParams* imp)
+        : shader(shader), name(name), imp(imp) {
         page = imp->AddRollupPage(hInstance, MAKEINTRESOURCEA(IDD_OMTL_HIGHLIGHT_SHADER), Proc, name);
     }
     Class_ID ClassID() override { return Class_ID(0, 0); }
     void SetThing(ReferenceTarget*) override {}
     ReferenceTarget* GetThing() override { return shader; }
-    void SetTime(TimeValue t) override { PickRecord().push_back("SetTime " + name + " " + std::to_string(t)); }
+    void SetTime(TimeValue t) override {
+        PickRecord().push_back("SetTime " + name + " " + std::to_string(t));
+    }
     void ReloadDialog() override {}
     void DeleteThis() override {
         if (page) imp->DeleteRollupPage(page);
@@ -78,13 +82,15 @@ public:
     int NumParamBlocks() override { return 0; }
     ULONG GetShaderRequirements() override { return desc->requirements; }
     void Shade(OtShadePacket&) override {}
-    ParamDlg* CreateParamDlg(HWND, IMtlParams* imp) override { return new PickShaderDlg(this, desc->name, imp); }
+    ParamDlg* CreateParamDlg(HWND, IMtlParams* imp) override {
+        return new PickShaderDlg(this, desc->name, imp);
+    }
     void UpdateCsSwatch() override { PickRecord().push_back(std::string("Cs ") + desc->name); }
     void UpdateOsSwatch() override { PickRecord().push_back(std::string("Os ") + desc->name); }
     RefTargetHandle Clone(RemapDir&) override { return new PickShader(desc); }
 
     PickShaderDesc* desc;
-    static inline int live = 0;                // instances that exist
+    static inline int live = 0;                       // instances that exist
     static inline PickShaderDesc* lastMade = nullptr; // the class of the newest one made
 };
 

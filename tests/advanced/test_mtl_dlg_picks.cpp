@@ -7,8 +7,8 @@
 
 namespace {
 
-const std::vector<std::string> kBaseNames = {"Bare", "Base A", "Base B", "Glassy", "Mirror", "Ostrel Default",
-                                             "Unmakeable"};
+const std::vector<std::string> kBaseNames = {"Bare",   "Base A",         "Base B",    "Glassy",
+                                             "Mirror", "Ostrel Default", "Unmakeable"};
 
 TEST_F(MtlDlgTest, TheListsHoldThePublicClassesOfTheirCategoryInByteOrder) {
     Open();
@@ -16,7 +16,8 @@ TEST_F(MtlDlgTest, TheListsHoldThePublicClassesOfTheirCategoryInByteOrder) {
     EXPECT_EQ(Entries(Base(IDC_OMTL_BASE_SHADER)), kBaseNames);
     EXPECT_EQ(Entries(Highlight(IDC_OMTL_HIGHLIGHT_SHADER)),
               (std::vector<std::string>{"(None)", "Glint", "Phong Highlight"}));
-    EXPECT_EQ(Entries(Highlight(IDC_OMTL_COMP_TYPE)), (std::vector<std::string>{"Additive", "Subtractive", "Normal"}));
+    EXPECT_EQ(Entries(Highlight(IDC_OMTL_COMP_TYPE)),
+              (std::vector<std::string>{"Additive", "Subtractive", "Normal"}));
     EXPECT_EQ(Entry(Base(IDC_OMTL_BASE_SHADER), Selection(Base(IDC_OMTL_BASE_SHADER))), "Ostrel Default");
     EXPECT_EQ(Entry(Highlight(IDC_OMTL_HIGHLIGHT_SHADER), Selection(Highlight(IDC_OMTL_HIGHLIGHT_SHADER))),
               "Phong Highlight");
@@ -29,12 +30,14 @@ TEST_F(MtlDlgTest, AShaderTheListDoesNotHoldShowsAsTheFirstEntry) {
         ClassDesc2* desc;
     };
     // A private class, and a highlight where the base shader goes (set by script).
-    const Case cases[] = {{kBaseShader, &secretDesc}, {kBaseShader, &glintDesc}, {kHighlightShader, &hiddenGlintDesc}};
+    const Case cases[] = {
+        {kBaseShader, &secretDesc}, {kBaseShader, &glintDesc}, {kHighlightShader, &hiddenGlintDesc}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desc->ClassName());
         UseShader(c.which, c.desc);
         Open();
-        HWND list = c.which == kBaseShader ? Base(IDC_OMTL_BASE_SHADER) : Highlight(IDC_OMTL_HIGHLIGHT_SHADER);
+        HWND list =
+            c.which == kBaseShader ? Base(IDC_OMTL_BASE_SHADER) : Highlight(IDC_OMTL_HIGHLIGHT_SHADER);
         EXPECT_EQ(Selection(list), 0);
         // Picking that first entry changes nothing: it stands for the shader already there.
         OMaxShaderBase* before = mtl->GetShader(c.which);
@@ -104,7 +107,8 @@ TEST_F(MtlDlgTest, PickingAHighlightReplacesItAndTellsTheDependents) {
     Pick(Highlight(IDC_OMTL_HIGHLIGHT_SHADER), "Glint");
     ASSERT_NE(mtl->highlightShader, nullptr);
     EXPECT_EQ(mtl->highlightShader->ClassID(), glintDesc.ClassID());
-    EXPECT_EQ(Entry(Highlight(IDC_OMTL_HIGHLIGHT_SHADER), Selection(Highlight(IDC_OMTL_HIGHLIGHT_SHADER))), "Glint");
+    EXPECT_EQ(Entry(Highlight(IDC_OMTL_HIGHLIGHT_SHADER), Selection(Highlight(IDC_OMTL_HIGHLIGHT_SHADER))),
+              "Glint");
     EXPECT_TRUE(listener.Heard(REFMSG_CHANGE));
     // The listener's is the material's last reference: it takes the material with it.
     Close();
@@ -178,8 +182,8 @@ TEST_F(MtlDlgTest, AnEmptyShaderReferenceShowsNoSelectionAndNoDialog) {
     EXPECT_EQ(dlg->baseShaderDlg, nullptr);
     EXPECT_EQ(dlg->highlightShaderDlg, nullptr);
     EXPECT_EQ(dlg->reflectGenDlg, nullptr);
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"Base Shader", "Highlight Shader", "Basic Surface Properties",
-                                                  "Texmap Manager", "About"}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Base Shader", "Highlight Shader",
+                                                  "Basic Surface Properties", "Texmap Manager", "About"}));
     dlg->SetTime(50); // no base shader's swatches to refresh
     EXPECT_TRUE(PickRecord().empty());
     // Any entry gives the material a shader again.

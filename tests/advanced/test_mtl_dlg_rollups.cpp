@@ -20,13 +20,14 @@ TEST_F(MtlDlgTest, RollupsFollowTheBaseShadersGeneratorBits) {
         Titles_ titles;
     };
     const Case cases[] = {
-        {&bareDesc, {"Base Shader", "Bare", "Highlight Shader", "Glint", "Basic Surface Properties", kManager, "About"}},
+        {&bareDesc,
+         {"Base Shader", "Bare", "Highlight Shader", "Glint", "Basic Surface Properties", kManager, "About"}},
         {&mirrorDesc,
-         {"Base Shader", "Mirror", kReflect, "Highlight Shader", "Glint", "Basic Surface Properties", kManager,
-          "About"}},
-        {&glassyDesc,
-         {"Base Shader", "Glassy", kReflect, kRefract, "Highlight Shader", "Glint", "Basic Surface Properties",
+         {"Base Shader", "Mirror", kReflect, "Highlight Shader", "Glint", "Basic Surface Properties",
           kManager, "About"}},
+        {&glassyDesc,
+         {"Base Shader", "Glassy", kReflect, kRefract, "Highlight Shader", "Glint",
+          "Basic Surface Properties", kManager, "About"}},
     };
     UseShader(kHighlightShader, &glintDesc);
     for (const Case& c : cases) {
@@ -119,7 +120,8 @@ TEST_F(MtlDlgTest, SetThingShowsTheOtherMaterialAtItsScrollPosition) {
     EXPECT_EQ(Editor().Params()->GetRollupScrollPos(), 30);
     const std::vector<std::string> titles = Titles();
     EXPECT_EQ(titles.back(), "About");
-    EXPECT_EQ(std::count(titles.begin(), titles.end(), std::string("Base Shader")), 1) << "rebuilt, not added";
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), std::string("Base Shader")), 1)
+        << "rebuilt, not added";
 
     dlg->SetThing(nullptr); // nothing of this class: nothing changes
     EXPECT_EQ(dlg->GetThing(), other);
@@ -163,7 +165,8 @@ TEST_F(MtlDlgTest, TheAboutRollupShowsTheMaterialsDescriptorAndGoesWithTheDialog
     for (HWND w = GetWindow(about, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
         shown += TextOf(w);
     EXPECT_NE(shown.find("Ostrel Advanced"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Ostrel t/q advanced material and its built-in shaders"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Ostrel t/q advanced material and its built-in shaders"), std::string::npos)
+        << shown;
     std::vector<std::string> record = ostrel_testing::EngineRecord();
     ASSERT_FALSE(record.empty());
     EXPECT_EQ(record.back().rfind("AddMeditAbout(Ostrel Advanced ", 0), 0u) << record.back();

@@ -94,8 +94,10 @@ TEST_F(MtlDlgTest, TheBaseSwitchesWriteTheirParametersAndTheFirstThreeRedrawTheV
         size_t redraws;
     };
     const Case cases[] = {
-        {IDC_OMTL_TWOSIDED, omtl_twosided_on, 1},         {IDC_OMTL_FACEMAP, omtl_facemap_on, 1},
-        {IDC_OMTL_FACETED, omtl_faceted_on, 1},           {IDC_OMTL_OPAQUE_ALPHA, omtl_opaque_alpha_on, 0},
+        {IDC_OMTL_TWOSIDED, omtl_twosided_on, 1},
+        {IDC_OMTL_FACEMAP, omtl_facemap_on, 1},
+        {IDC_OMTL_FACETED, omtl_faceted_on, 1},
+        {IDC_OMTL_OPAQUE_ALPHA, omtl_opaque_alpha_on, 0},
         {IDC_OMTL_TRANSP_SHADOWS, omtl_transp_shadows_on, 0},
     };
     for (const Case& c : cases) {
@@ -206,7 +208,8 @@ TEST_F(MtlDlgTest, AMessageBeforeOrAfterTheDialogIsAnsweredFalse) {
     Open();
     HWND base = dlg->hBaseRollup;
     SetWindowLongPtrA(base, GWLP_USERDATA, 0);
-    EXPECT_EQ(OstrelMtlDlg::BaseShaderDlgProc(base, WM_COMMAND, MAKEWPARAM(IDC_OMTL_TWOSIDED, BN_CLICKED), 0), FALSE);
+    EXPECT_EQ(OstrelMtlDlg::BaseShaderDlgProc(base, WM_COMMAND, MAKEWPARAM(IDC_OMTL_TWOSIDED, BN_CLICKED), 0),
+              FALSE);
     EXPECT_EQ(OstrelMtlDlg::SurfacePropsDlgProc(base, CC_SPINNER_CHANGE, IDC_OMTL_CS_AMT_SPIN, 0), FALSE);
     EXPECT_EQ(OstrelMtlDlg::HighlightShaderDlgProc(base, WM_INITDIALOG, 0, 0), FALSE);
     EXPECT_EQ(MtlChanges(), 0);

@@ -30,8 +30,9 @@ INT_PTR CALLBACK RebuildProc(HWND hwnd, UINT msg, WPARAM, LPARAM lParam) {
         r->deleting = hwnd;
         r->ip->DeleteRollupPage(hwnd);
         for (int i = 0; i < 2; ++i)
-            r->made.push_back(r->ip->AddRollupPage(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PAGE_SHORT),
-                                                   RebuildProc, "Again", reinterpret_cast<LPARAM>(r)));
+            r->made.push_back(r->ip->AddRollupPage(GetModuleHandleA(nullptr),
+                                                   MAKEINTRESOURCEA(IDD_PAGE_SHORT), RebuildProc, "Again",
+                                                   reinterpret_cast<LPARAM>(r)));
         return TRUE;
     }
     return FALSE;
