@@ -7,6 +7,7 @@
 #include "materials/basic/shared/cube_records.h"
 #include "raymtl_dlg.h"
 #include "raymtl_params.h"
+#include "raymtl_shaders.h"
 #include "resource.h"
 
 namespace {
@@ -207,9 +208,6 @@ ParamDlg* RayMtl::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
     return dlg;
 }
 
-// The sample keeps what the renderer prepared; the shading models answer here.
-void RayMtl::Shade(ShadeContext&) {}
-
 // Host getters.
 
 Color RayMtl::GetAmbient(int, BOOL) { return cache.color[pb_ambient]; }
@@ -334,7 +332,10 @@ void RayMtl::SetAntialiasMode(int mode, TimeValue t) {
     }
 }
 
-void RayMtl::SetShadingType(int type) { shadingType = type; }
+void RayMtl::SetShadingType(int type) {
+    shadingType = type;
+    shader = ShaderForType(type);
+}
 
 void RayMtl::ChangeShadingType(int type) {
     int old = shadingType;

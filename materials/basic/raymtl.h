@@ -14,6 +14,9 @@
 #include "texmaps.h"
 
 class RayMtlDlg;
+class rShader;
+struct RayIllumParams;
+struct RaySample;
 struct CubeMapRecord;
 class BitArray;
 class RenderMapsContext;
@@ -312,6 +315,19 @@ public:
     RAYMTL_SHADER_EXPORT void OsEvalSpecular(OstrelSContext& sc) override;
     RAYMTL_SHADER_EXPORT void OsQuickShade(OstrelSContext& sc) override;
 
+    // Shading of one sample (raymtl_shade.cpp, raymtl_engine.cpp): the host path, the engine's
+    // entries and the displacement. They read the cache and write only the context, the packet
+    // and their stack, so every render thread may call them at once.
+    RAYMTL_SHADER_EXPORT void OsEvalBRDF(OstrelSContext& sc) override;
+    RAYMTL_SHADER_EXPORT ULONG OsPhotonShade(OtPhotonShadePacket& packet) override;
+    RAYMTL_SHADER_EXPORT void OsEvalBump(OstrelSContext& sc) override;
+    float EvalDisplacement(ShadeContext& sc) override;
+    // The map steps of the two paths, then the environments, into the sample's working values.
+    void EvalHostMaps(ShadeContext& sc, RaySample& s, RayIllumParams& params);
+    void EvalEngineMaps(OstrelSContext& sc, RaySample& s, RayIllumParams& params);
+    // The shading model of the shading type (SetShadingType).
+    rShader* GetShader() const { return shader; }
+
     // Accessors of the block. Each writes the block at t; those of parameters that Update keeps
     // also write the cache (not those of the diffuse and translucency colours, the amounts and the
     // colour switches); those of the colours and of indices 13-23 then notify the dependents.
@@ -501,6 +517,8 @@ public:
     int preventInternalReflections = 0;
     int rendering = 0;
     int rolloutScroll = 0;
+    // The model SetShadingType chose; static, shared by every material.
+    rShader* shader = nullptr;
     // The open editor dialog, or NULL; the dialog sets and clears it.
     RayMtlDlg* paramDlg = nullptr;
     Interval ivalid;
