@@ -112,6 +112,23 @@ int OCamFileLoadPath(OCam* camera, const char* path) {
     return 1;
 }
 
+bool ChooseOCamFile(HWND owner, bool save, char (&path)[kOCamPathChars]) {
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = "OCam data file (*.ocam)\0*.ocam\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = sizeof path;
+    dialog.lpstrTitle = "Load OCam Data";
+    dialog.lpstrDefExt = "ocam";
+    if (save) {
+        dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+        return GetSaveFileNameA(&dialog) != FALSE;
+    }
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    return GetOpenFileNameA(&dialog) != FALSE;
+}
+
 int OCamFileLoad(OCam* camera, bool useDefault) {
     char path[MAX_PATH] = "";
     if (useDefault) {
@@ -120,16 +137,7 @@ int OCamFileLoad(OCam* camera, bool useDefault) {
         if (n < 0 || size_t(n) >= sizeof path) return Fail(dir, "the default file's path is too long");
         return OCamFileLoadPath(camera, path);
     }
-    char chosen[256] = "";
-    OPENFILENAMEA dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = DialogOwner(camera);
-    dialog.lpstrFilter = "OCam data file (*.ocam)\0*.ocam\0";
-    dialog.lpstrFile = chosen;
-    dialog.nMaxFile = sizeof chosen;
-    dialog.lpstrTitle = "Load OCam Data";
-    dialog.lpstrDefExt = "ocam";
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&dialog)) return 1;
+    char chosen[kOCamPathChars] = "";
+    if (!ChooseOCamFile(DialogOwner(camera), false, chosen)) return 1;
     return OCamFileLoadPath(camera, chosen);
 }
