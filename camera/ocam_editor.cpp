@@ -49,8 +49,13 @@ INT_PTR CALLBACK EditorDlgProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
         return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_PICK_MESH && HIWORD(wParam) == BN_CLICKED) {
+            // A second press ends the pick mode again.
             thePickMode.editor = TheOCamEditor();
-            if (Interface* ip = TheOCamEditor()->ip) ip->SetPickMode(&thePickMode);
+            Interface* ip = TheOCamEditor()->ip;
+            if (ip && thePickMode.active)
+                ip->ClearPickMode();
+            else if (ip)
+                ip->SetPickMode(&thePickMode);
         }
         return TRUE;
     default:
@@ -104,11 +109,13 @@ BOOL OCamPickMode::Filter(INode* node) {
 }
 
 void OCamPickMode::EnterMode(IObjParam* ip) {
+    active = true;
     ip->PushPrompt("Pick the Camera Mesh");
     if (editor && editor->pickButton) editor->pickButton->SetCheck(TRUE);
 }
 
 void OCamPickMode::ExitMode(IObjParam*) {
+    active = false;
     if (editor && editor->pickButton) editor->pickButton->SetCheck(FALSE);
 }
 

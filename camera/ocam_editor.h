@@ -39,6 +39,7 @@ public:
     BOOL Filter(INode* node) override;
 
     OCamEditor* editor = nullptr;
+    bool active = false; // between EnterMode and ExitMode
 };
 
 ClassDesc2* GetOCamEditorDesc();

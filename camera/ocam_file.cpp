@@ -14,6 +14,7 @@
 #include "host/object.h"
 #include "host/units.h"
 #include "ocam.h"
+#include "ocam_stdfile.h"
 #include "resource.h"
 #include "support/module.h"
 
@@ -31,27 +32,6 @@ struct FileFace {
 };
 static_assert(sizeof(FileFace) == kFaceBytes);
 
-class File {
-public:
-    explicit File(const char* path) : f(std::fopen(path, "rb")) {}
-    ~File() {
-        if (f) std::fclose(f);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    explicit operator bool() const { return f != nullptr; }
-    bool Read(void* data, size_t size) { return size == 0 || std::fread(data, 1, size, f) == size; }
-    // The file's length in bytes, or -1.
-    int64_t Size() {
-        if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
-        int64_t size = _ftelli64(f);
-        if (_fseeki64(f, 0, SEEK_SET) != 0) return -1;
-        return size;
-    }
-
-private:
-    FILE* f;
-};
 
 int Fail(const char* path, const char* reason) {
     DebugPrint("OCam: cannot read the camera mesh file %s: %s\n", path, reason);
@@ -73,7 +53,7 @@ HWND DialogOwner(OCam* camera) {
 } // namespace
 
 int OCamFileLoadPath(OCam* camera, const char* path) {
-    File file(path);
+    OCamStdFile file(path, "rb");
     if (!file) return Fail(path, "the file cannot be opened");
     int64_t size = file.Size();
     OCamFileHeader header;

@@ -7,6 +7,7 @@
 #include "host/interface.h"
 #include "ocam_editor.h"
 #include "ocam_file.h"
+#include "ocam_stdfile.h"
 
 namespace {
 
@@ -14,20 +15,6 @@ static_assert(sizeof(Face) == 20, "faces go to the file in the host's layout");
 
 const char kRule[] = "\n=====================================================================";
 
-class OutFile {
-public:
-    explicit OutFile(const char* path) : f(std::fopen(path, "wb")) {}
-    ~OutFile() {
-        if (f) std::fclose(f);
-    }
-    OutFile(const OutFile&) = delete;
-    OutFile& operator=(const OutFile&) = delete;
-    explicit operator bool() const { return f != nullptr; }
-    bool Write(const void* data, size_t size) { return size == 0 || std::fwrite(data, 1, size, f) == size; }
-
-private:
-    FILE* f;
-};
 
 void ListMesh(Mesh& mesh) {
     DebugPrint("\nMesh C++ Code");
@@ -68,7 +55,7 @@ int OCamFileWrite(OCamEditor* editor, Matrix3& tm, Mesh& mesh) {
 
     char path[kOCamPathChars] = "";
     if (!ChooseOCamFile(owner, true, path)) return 1;
-    OutFile file(path);
+    OCamStdFile file(path, "wb");
     if (!file) return 0;
 
     ListMesh(mesh);

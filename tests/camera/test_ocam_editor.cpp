@@ -119,6 +119,12 @@ TEST_F(OCamEditorTest, TheRollupHasACheckPickButtonWithItsHighlightAndTooltip) {
     EXPECT_TRUE(RightClickInView(&view));
     EXPECT_EQ(ActivePickMode(), nullptr);
     EXPECT_FALSE(button->IsChecked());
+
+    // A second press ends the mode as well.
+    PressPick();
+    PressPick();
+    EXPECT_EQ(ActivePickMode(), nullptr);
+    EXPECT_FALSE(button->IsChecked());
     ReleaseICustButton(button);
 
     // Closing the utility ends a pick mode and removes the rollup.
