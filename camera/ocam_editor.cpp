@@ -110,17 +110,22 @@ BOOL OCamPickMode::Filter(INode* node) {
 
 void OCamPickMode::EnterMode(IObjParam* ip) {
     active = true;
+    prompting = true;
     ip->PushPrompt("Pick the Camera Mesh");
     if (editor && editor->pickButton) editor->pickButton->SetCheck(TRUE);
 }
 
-void OCamPickMode::ExitMode(IObjParam*) {
+void OCamPickMode::ExitMode(IObjParam* ip) {
     active = false;
+    // A mode left without a pick leaves the prompt line as it found it.
+    if (prompting) ip->PopPrompt();
+    prompting = false;
     if (editor && editor->pickButton) editor->pickButton->SetCheck(FALSE);
 }
 
 BOOL OCamPickMode::Pick(IObjParam* ip, ViewExp* vpt) {
-    ip->PopPrompt();
+    if (prompting) ip->PopPrompt();
+    prompting = false;
     INode* node = vpt ? vpt->GetClosestHit() : nullptr;
     if (!node) return TRUE;
     const TimeValue t = ip->GetTime();

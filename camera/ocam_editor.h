@@ -39,7 +39,8 @@ public:
     BOOL Filter(INode* node) override;
 
     OCamEditor* editor = nullptr;
-    bool active = false; // between EnterMode and ExitMode
+    bool active = false;    // between EnterMode and ExitMode
+    bool prompting = false; // the mode's prompt shows until the pick or the end
 };
 
 ClassDesc2* GetOCamEditorDesc();

@@ -118,6 +118,7 @@ TEST_F(OCamEditorTest, TheRollupHasACheckPickButtonWithItsHighlightAndTooltip) {
     EXPECT_TRUE(button->IsChecked());
     EXPECT_TRUE(RightClickInView(&view));
     EXPECT_EQ(ActivePickMode(), nullptr);
+    EXPECT_EQ(CurrentPrompt(), "");
     EXPECT_FALSE(button->IsChecked());
 
     // A second press ends the mode as well.
