@@ -55,6 +55,8 @@ constexpr float kClickTargetDistance = 160.0f;
 // Clicks no more than this many pixels apart are one click.
 constexpr int kClickPixels = 1;
 enum : int { kCameraNodeRef = 0, kTargetNodeRef = 1 };
+// The mode takes points until its procedure ends the sequence.
+constexpr int kUnlimitedPoints = 1000000;
 
 OCamCreateMode theCreateMode;
 
@@ -68,7 +70,7 @@ Point3 SnapAt(ViewExp* vpt, IPoint2 m) {
 OCamCreateMode* TheOCamCreateMode() { return &theCreateMode; }
 
 MouseCallBack* OCamCreateMode::MouseProc(int* numPoints) {
-    if (numPoints) *numPoints = 1000000;
+    if (numPoints) *numPoints = kUnlimitedPoints;
     return &manager;
 }
 

@@ -232,13 +232,16 @@ struct SurfaceGroup {
     int flags;
     bool solidNeedsShading;
 };
+// clang-format off
 const SurfaceGroup kSurfaces[] = {
-    {cam_dof_on, cam_dof_show_on, cam_dof_solid, cam_dof_color, {cam_dof_focus_distance}, 1,
+    {cam_dof_on,        cam_dof_show_on,   cam_dof_solid,   cam_dof_color,   {cam_dof_focus_distance},      1,
      kConeCornerLines | kConeSpherical, true},
-    {cam_clip_on, cam_clip_on, cam_clip_solid, cam_clip_color, {cam_clip_near, cam_clip_far}, 2, 0, false},
+    {cam_clip_on,       cam_clip_on,       cam_clip_solid,  cam_clip_color,  {cam_clip_near, cam_clip_far},   2,
+     0,                                 false},
     {cam_range_show_on, cam_range_show_on, cam_range_solid, cam_range_color, {cam_range_near, cam_range_far}, 2,
-     0, false},
+     0,                                 false},
 };
+// clang-format on
 
 bool SurfaceShown(OCam& cam, TimeValue t, const SurfaceGroup& g) {
     return cam.pblock->GetInt(g.on, t) && cam.pblock->GetInt(g.show, t);
