@@ -97,7 +97,8 @@ void OCamCreationManager::SetReference(int i, RefTargetHandle target) {
     if (!cameraNode) camera = nullptr;
 }
 
-RefResult OCamCreationManager::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
+RefResult OCamCreationManager::NotifyRefChanged(Interval, RefTargetHandle target, PartID&,
+                                                RefMessage message) {
     if (message != REFMSG_TARGET_DELETED) return REF_SUCCEED;
     // The reference itself goes with the deletion; what is left to do waits for the next event.
     if (target == cameraNode) camera = nullptr;

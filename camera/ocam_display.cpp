@@ -210,7 +210,8 @@ void DrawTargetAndCone(OCam& cam, TimeValue t, INode* node, GraphicsWindow* gw) 
     bool hasTarget = false;
     const float d = ShownTargetDistance(cam, t, node, hasTarget);
     if (hasTarget) {
-        Point3 line[2] = {Point3(0.0f, 0.0f, 0.0f), Point3(0.0f, 0.0f, -(picking ? kPickedLineLength * d : d))};
+        Point3 line[2] = {Point3(0.0f, 0.0f, 0.0f),
+                          Point3(0.0f, 0.0f, -(picking ? kPickedLineLength * d : d))};
         if (!picking && !node->IsFrozen()) {
             const Point3 c = UIColor(kColorTargetLine);
             gw->setColor(LINE_COLOR, c.x, c.y, c.z);
@@ -312,7 +313,8 @@ void OCam::Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* v
     gw->wTransPoint(&pivot, &screen);
     const float dx = float(screen.x - p->x), dy = float(screen.y - p->y);
     const float dist = std::sqrt(dx * dx + dy * dy);
-    if (dist > float(snap->strength) || dist >= snap->bestDist || snap->pivotPriority < snap->priority) return;
+    if (dist > float(snap->strength) || dist >= snap->bestDist || snap->pivotPriority < snap->priority)
+        return;
     snap->bestDist = dist;
     snap->bestWorld = pivot;
     snap->bestScreen = screen;

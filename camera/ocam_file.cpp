@@ -32,7 +32,6 @@ struct FileFace {
 };
 static_assert(sizeof(FileFace) == kFaceBytes);
 
-
 int Fail(const char* path, const char* reason) {
     DebugPrint("OCam: cannot read the camera mesh file %s: %s\n", path, reason);
     return 0;

@@ -15,7 +15,6 @@ static_assert(sizeof(Face) == 20, "faces go to the file in the host's layout");
 
 const char kRule[] = "\n=====================================================================";
 
-
 void ListMesh(Mesh& mesh) {
     DebugPrint("\nMesh C++ Code");
     DebugPrint("%s", kRule);
@@ -27,8 +26,10 @@ void ListMesh(Mesh& mesh) {
     }
     for (int i = 0; i < mesh.getNumFaces(); ++i) {
         const Face& f = mesh.faces[size_t(i)];
-        DebugPrint("\nmesh.faces[%d].setVerts(%d,%d,%d);", i, int(f.verts[0]), int(f.verts[1]), int(f.verts[2]));
-        DebugPrint(" mesh.faces[%d].setEdgeVisFlags(%d,%d,%d);", i, f.getEdgeVis(0), f.getEdgeVis(1), f.getEdgeVis(2));
+        DebugPrint("\nmesh.faces[%d].setVerts(%d,%d,%d);", i, int(f.verts[0]), int(f.verts[1]),
+                   int(f.verts[2]));
+        DebugPrint(" mesh.faces[%d].setEdgeVisFlags(%d,%d,%d);", i, f.getEdgeVis(0), f.getEdgeVis(1),
+                   f.getEdgeVis(2));
     }
     DebugPrint("%s", kRule);
 }
@@ -43,13 +44,14 @@ int OCamFileWrite(OCamEditor* editor, Matrix3& tm, Mesh& mesh) {
     HWND owner = editor && editor->hPanel ? editor->hPanel : GetCOREInterface()->GetMainWindow();
 
     char text[512];
-    std::snprintf(text, sizeof text,
-                  "please check that camera's phyiscal size is correct\nW = %f mm\nH = %f mm\nD = %f mm\n\nIs this "
-                  "correct",
-                  s.x, s.z, s.y);
+    std::snprintf(
+        text, sizeof text,
+        "please check that camera's phyiscal size is correct\nW = %f mm\nH = %f mm\nD = %f mm\n\nIs this "
+        "correct",
+        s.x, s.z, s.y);
     if (MessageBoxA(owner, text, "Confirm the camera size", MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        MessageBoxA(owner, "Please correct the camera mesh's size and re-export", "Camera size is not confirmed",
-                    MB_OK | MB_ICONWARNING);
+        MessageBoxA(owner, "Please correct the camera mesh's size and re-export",
+                    "Camera size is not confirmed", MB_OK | MB_ICONWARNING);
         return 0;
     }
 

@@ -33,9 +33,9 @@ protected:
         node->SetObjectRef(cam);
         AddTargetNode(node, TransMatrix(Point3(0.0f, 0.0f, -kTargetDistance)), 0, ".Target");
         cam->Enable(1);
-        for (ParamID id : {cam_display_cone_show_on, cam_dof_on, cam_dof_show_on, cam_clip_on, cam_range_show_on,
-                           cam_display_cone_solid, cam_dof_solid, cam_clip_solid, cam_range_solid,
-                           cam_display_cone_flat, cam_icon_fixed_on})
+        for (ParamID id : {cam_display_cone_show_on, cam_dof_on, cam_dof_show_on, cam_clip_on,
+                           cam_range_show_on, cam_display_cone_solid, cam_dof_solid, cam_clip_solid,
+                           cam_range_solid, cam_display_cone_flat, cam_icon_fixed_on})
             Block()->SetValue(id, 0, 0);
         Block()->SetValue(cam_clip_near, 0, 10.0f);
         Block()->SetValue(cam_clip_far, 0, 30.0f);
@@ -86,7 +86,8 @@ TEST_F(OCamDisplayTest, EveryItemIsDrawnInOrderInItsColour) {
     };
     const Point3 cone = ColorOf(Block(), cam_display_cone_color), dof = ColorOf(Block(), cam_dof_color);
     const Point3 clip = ColorOf(Block(), cam_clip_color), range = ColorOf(Block(), cam_range_color);
-    std::vector<Expected> expected = {{Kind::Polyline, GetUIColor(36), 0.0f}, {Kind::Segments, cone, kTargetDistance}};
+    std::vector<Expected> expected = {{Kind::Polyline, GetUIColor(36), 0.0f},
+                                      {Kind::Segments, cone, kTargetDistance}};
     for (int i = 0; i < 4; ++i)
         expected.push_back({Kind::Polyline, corners, 0.0f});
     expected.push_back({Kind::Segments, dof, 25.0f});
@@ -250,7 +251,8 @@ float BodyPixels(const Pass& body, TestViewport& v) {
 
 TEST_F(OCamDisplayTest, TheIconKeepsItsScreenSizeAsTheViewZoomsUnlessItsSizeIsFixed) {
     TestViewport zoomed(false, TestViewport::FrontView(), 8.0f);
-    const float wide = BodyPixels(Display(view).back(), view), close = BodyPixels(Display(zoomed).back(), zoomed);
+    const float wide = BodyPixels(Display(view).back(), view),
+                close = BodyPixels(Display(zoomed).back(), zoomed);
     EXPECT_GT(wide, 1.0f);
     EXPECT_NEAR(close, wide, 1e-2f * wide);
     // The user's icon size scales it on screen as well.
@@ -342,7 +344,8 @@ TEST_F(OCamDisplayTest, ThePivotSnapsWithinTheStrengthWhenBetterAndOfItsPriority
         bool taken;
     };
     const Case cases[] = {
-        {3, 1e30f, 0, true}, {9, 1e30f, 0, false}, {3, 2.0f, 0, false}, {3, 1e30f, 2, false}, {0, 1e30f, 1, true},
+        {3, 1e30f, 0, true},  {9, 1e30f, 0, false}, {3, 2.0f, 0, false},
+        {3, 1e30f, 2, false}, {0, 1e30f, 1, true},
     };
     for (const Case& c : cases) {
         SnapInfo snap;

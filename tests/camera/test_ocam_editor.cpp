@@ -75,7 +75,9 @@ protected:
     }
     HWND Panel() { return TheOCamEditor()->hPanel; }
     HWND PickButton() { return GetDlgItem(Panel(), IDC_PICK_MESH); }
-    void PressPick() { SendMessageA(Panel(), WM_COMMAND, MAKEWPARAM(IDC_PICK_MESH, BN_CLICKED), LPARAM(PickButton())); }
+    void PressPick() {
+        SendMessageA(Panel(), WM_COMMAND, MAKEWPARAM(IDC_PICK_MESH, BN_CLICKED), LPARAM(PickButton()));
+    }
     INode* BoxNode(Object* box) {
         INode* node = nodes.Add("box");
         node->SetObjectRef(box);
@@ -108,7 +110,8 @@ TEST_F(OCamEditorTest, TheRollupHasACheckPickButtonWithItsHighlightAndTooltip) {
     ICustButton* button = GetICustButton(PickButton());
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetHighlightColor(), GetColorManager()->GetColor(4));
-    EXPECT_EQ(CustButtonTooltip(PickButton()), "Don't look at me! Just click me then click any object with UVW");
+    EXPECT_EQ(CustButtonTooltip(PickButton()),
+              "Don't look at me! Just click me then click any object with UVW");
     EXPECT_FALSE(button->IsChecked());
 
     // Pressing it enters the pick mode, which checks it; a right click ends the mode.
@@ -167,7 +170,8 @@ TEST_F(OCamEditorTest, AMetreCubeInAnInchSceneIsConfirmedAsAMetreAndReadsBackAsO
     EXPECT_EQ(PromptsShown().back(), "");
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].caption, "Confirm the camera size");
-    EXPECT_EQ(boxes.Calls()[0].text.rfind("please check that camera's phyiscal size is correct\nW = ", 0), 0u);
+    EXPECT_EQ(boxes.Calls()[0].text.rfind("please check that camera's phyiscal size is correct\nW = ", 0),
+              0u);
     EXPECT_NE(boxes.Calls()[0].text.find(" mm\n\nIs this correct"), std::string::npos);
     EXPECT_EQ(boxes.Calls()[0].flags & MB_TYPEMASK, UINT(MB_YESNO));
     for (float s : SizesShown(boxes.Calls()[0].text))

@@ -17,7 +17,6 @@ UtilityPanel& Panel() {
 
 } // namespace
 
-
 void OpenUtility(UtilityObj* util) {
     CloseOpenUtility();
     if (!util) return;

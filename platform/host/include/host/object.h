@@ -55,7 +55,8 @@ public:
     // Draws the object of node into the view.
     virtual int Display(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, int /*flags*/) { return 0; }
     // Offers the object's snap points near the cursor at p (host/snap.h).
-    virtual void Snap(TimeValue /*t*/, INode* /*node*/, SnapInfo* /*snap*/, IPoint2* /*p*/, ViewExp* /*vpt*/) {}
+    virtual void Snap(TimeValue /*t*/, INode* /*node*/, SnapInfo* /*snap*/, IPoint2* /*p*/,
+                      ViewExp* /*vpt*/) {}
     // Enlarge box by the object as drawn, in world or in object space.
     virtual void GetWorldBoundBox(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, Box3& /*box*/) {}
     virtual void GetLocalBoundBox(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, Box3& /*box*/) {}
