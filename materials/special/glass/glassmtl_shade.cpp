@@ -35,7 +35,8 @@ void GlassMtl::Shade(ShadeContext& sc) {
         ShadePhotonHit(os);
         return;
     }
-    // The host's renderers trace no rays; its material editor's picture comes with the cube maps.
+    // The host's renderers trace no rays: only its material editor gets the cube-map picture.
+    if (sc.InMtlEditor()) EditorShade(sc);
 }
 
 void GlassMtl::ShadePhotonHit(OstrelSContext& sc) {
