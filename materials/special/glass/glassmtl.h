@@ -394,6 +394,10 @@ private:
     Color CubeColor(ShadeContext& sc, const Point3& dir, int kind) const;
 };
 
+// What the refraction colour becomes under a reflection of filter R by the compositor (R is
+// clamped to [0, 1] by the blend).
+Color RefractionUnderReflection(const Color& refraction, Color& R, int compositor);
+
 class GlassMtlClassDesc : public QMClassDesc2 {
 public:
     int IsPublic() override { return 1; }

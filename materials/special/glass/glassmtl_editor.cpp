@@ -7,8 +7,6 @@
 
 namespace {
 
-const Color kWhite(1.0f, 1.0f, 1.0f);
-
 float Clamp01(float f) { return std::min(std::max(f, 0.0f), 1.0f); }
 
 } // namespace
@@ -52,12 +50,7 @@ void GlassMtl::EditorShade(ShadeContext& sc) {
     const Color T = CubeColor(sc, sc.RefractVector(i), kRefractionCubes);
     Color Q;
     if (p.reflOn && !sc.backFace) {
-        if (p.reflectionCompositor == 0) {
-            R.ClampMinMax();
-            Q = T * F * (kWhite - R);
-        } else {
-            Q = T * F;
-        }
+        Q = RefractionUnderReflection(T * F, R, p.reflectionCompositor);
         // The mirror direction of the view the sample came with.
         Q += CubeColor(sc, sc.ReflectVector(), kReflectionCubes) * R;
     } else {
