@@ -1,6 +1,7 @@
 // The glass material object: references, sub-animatables, the slot table and sub-maps, the host's
 // queries, Reset, Clone, construction and destruction.
 #include "glassmtl.h"
+#include "glassmtl_dlg.h"
 
 #include <algorithm>
 #include "host/interface.h"
@@ -276,6 +277,22 @@ void GlassMtl::Reset() {
     InitExcludeLists();
     ReplaceReference(kAbsorptivityCurveRef, nullptr);
     ReplaceReference(kDecayCurveRef, nullptr);
+    RefreshOpenRollouts();
+}
+
+// The refraction and reflection rollouts show a reset material's settings.
+void GlassMtl::RefreshOpenRollouts() {
+    const TimeValue t = GetCOREInterface()->GetTime();
+    auto open = [](IParamBlock2* pb) {
+        IParamMap2* map = pb ? pb->GetMap() : nullptr;
+        return map && map->GetHWnd() ? map : nullptr;
+    };
+    if (IParamMap2* map = open(Block(refraction_params)))
+        if (auto* proc = dynamic_cast<RefractParamsDlgProc*>(map->GetUserDlgProc()))
+            proc->UpdateRefractionRollout(map->GetHWnd(), map, t);
+    if (IParamMap2* map = open(Block(reflection_params)))
+        if (auto* proc = dynamic_cast<ReflectParamsDlgProc*>(map->GetUserDlgProc()))
+            proc->UpdateReflectionRollout(map->GetHWnd(), map, t);
 }
 
 RefTargetHandle GlassMtl::Clone(RemapDir& remap) {

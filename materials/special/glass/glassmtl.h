@@ -314,6 +314,14 @@ public:
     void OsEvalSpecular(OstrelSContext& sc) override;
     void OsQuickShade(OstrelSContext& sc) override;
     void OsBakeShade(OstrelSContext&) override {}
+    // The renderer path: refraction through the filter, the Fresnel-weighted reflection, the
+    // highlight; shadow rays get the transmission with absorption. IOR and normal are restored.
+    void OsEvalBRDF(OstrelSContext& sc) override;
+    // The photon's surface record for the engine's photon shader, which answers the flags.
+    ULONG OsPhotonShade(OtPhotonShadePacket& packet) override;
+    // Absorption over x past the absorption start: in scaled per channel towards A (private to
+    // the shading; out may be in).
+    void ApplyAbsorption(float x, const Color& A, const Color& in, Color& out) const;
 
     // Render set-up (glassmtl_render.cpp).
     int RenderBegin(TimeValue t, ULONG flags = 0) override;
@@ -326,6 +334,10 @@ public:
     // What a render registers for the host's frame notifications (param: the material).
     static void PreFrameNotify(void* param, NotifyInfo* info);
     static void PostFrameNotify(void* param, NotifyInfo* info);
+    // The pre-frame set-up's parts: each client that is there and active, then the photon shader.
+    void ConfigureRefractionClient();
+    void ConfigureReflectionClient();
+    void SetupPhotonShader();
 
     // Persistence (glassmtl_io.cpp).
     IOResult Save(ISave* isave) override;
@@ -360,6 +372,15 @@ private:
     void RenewHook();
     void InitExcludeLists();
     void ReadCache(TimeValue t);
+    void RefreshOpenRollouts();
+
+    // Shading parts (glassmtl_shade.cpp, glassmtl_editor.cpp).
+    void ShadePhotonHit(OstrelSContext& sc);
+    void BendNormal(ShadeContext& sc, const Point3& n0) const;
+    Color TraceRefraction(OstrelSContext& sc, float ior, Color& absorption) const;
+    Color TraceReflection(OstrelSContext& sc, float weight) const;
+    void ShadowShade(OstrelSContext& sc, float reflectIOR) const;
+    void EditorShade(ShadeContext& sc);
 };
 
 class GlassMtlClassDesc : public QMClassDesc2 {

@@ -4,6 +4,7 @@
 
 #include "host/interface.h"
 #include "host/notify.h"
+#include "materials/special/glass/shared/surface.h"
 
 namespace {
 
@@ -79,8 +80,102 @@ int GlassMtl::RenderEnd(TimeValue) {
     return 1;
 }
 
-// Runs before each frame of a render; a notification outside a render changes nothing. The
-// clients' and the photon shader's settings for the frame are not made here yet.
+// Runs before each frame of a render; a notification outside a render changes nothing.
 void GlassMtl::OnRenderNotify(TimeValue) {
     if (!rendering) return;
+    Servers s = ServersOf(hook);
+    noCaustics = !(s.luma && s.luma->CausticsOn() && params.genCaustics);
+    ConfigureRefractionClient();
+    ConfigureReflectionClient();
+    SetupPhotonShader();
+}
+
+void GlassMtl::ConfigureRefractionClient() {
+    if (!UsableClient(refractClient)) return;
+    const GlassParams& p = params;
+    RayClientSettings s;
+    s.kind = OSTREL_RAY_REFRACTION;
+    s.excludeList = &refractList;
+    s.envMap = &p.maps[sub_refr_env];
+    s.envOn = p.refrEnvOn;
+    s.envColor = p.refrEnvColor;
+    s.source = p.refractionSource;
+    s.glossOn = p.refrGlossOn;
+    s.glossType = p.refrGlossType;
+    s.glossSamples = p.refrGlossSampleRate;
+    s.glossAdaptive = p.refrGlossAdaptOn;
+    s.glossMaxError = p.refrGlossMaxError;
+    s.glossiness = p.refrGlossiness;
+    s.glossMapOn = p.maps[sub_refr_gloss].active;
+    ConfigureRayClient(*refractClient, s);
+    refractClient->SetDispersion(p.refrDisperseOn, p.refrSpectralSteps, p.refrDisperseVariance);
+    OstrelRayFalloff* f = refractClient->GetFalloff();
+    if (!f) return;
+    f->SetAbsorptionType(p.refrAbsorptionOn ? p.refrAbsorptionType + 1 : 0);
+    f->SetAbsorptivityRed(p.refrAbsorptivityRed);
+    f->SetAbsorptivityGreen(p.refrAbsorptivityGreen);
+    f->SetAbsorptivityBlue(p.refrAbsorptivityBlue);
+    f->SetAbsorptionStart(p.refrAbsorptionStart);
+    f->SetAbsorptionEnd(p.refrAbsorptionEnd);
+    if (ICurveCtl* c = AbsorptivityCurve())
+        f->SetAbsorptionCurves(c->GetControlCurve(0), c->GetControlCurve(1), c->GetControlCurve(2));
+}
+
+void GlassMtl::ConfigureReflectionClient() {
+    if (!UsableClient(reflectClient)) return;
+    GlassParams& p = params;
+    RayClientSettings s;
+    s.kind = OSTREL_RAY_REFLECTION;
+    s.excludeList = &reflectList;
+    s.envMap = &p.maps[sub_refl_env];
+    s.envOn = p.reflEnvOn;
+    s.envColor = p.reflEnvColor;
+    s.source = p.reflectionSource;
+    s.glossOn = p.reflGlossOn;
+    s.glossType = p.reflGlossType;
+    s.glossSamples = p.reflGlossSampleRate;
+    s.glossAdaptive = p.reflGlossAdaptOn;
+    s.glossMaxError = p.reflGlossMaxError;
+    s.glossiness = p.reflGlossiness;
+    s.glossMapOn = p.maps[sub_refl_gloss].active;
+    ConfigureRayClient(*reflectClient, s);
+    OstrelRayFalloff* f = reflectClient->GetFalloff();
+    if (!f) return;
+    DecaySettings d;
+    d.on = p.reflDecayOn;
+    d.type = p.reflDecayType;
+    d.fadeTo = p.reflDecayToType;
+    d.start = p.reflDecayStart;
+    d.end = p.reflDecayEnd;
+    d.color = &p.reflDecayColor;
+    d.envLevel = p.reflDecayEnvLevel;
+    d.curves = DecayCurve();
+    ConfigureDecay(*f, d);
+}
+
+// The photon shader is made once and kept until reset or destruction; every frame sets it anew.
+void GlassMtl::SetupPhotonShader() {
+    if (!photonShader) {
+        OstrelManagement* management = hook ? hook->GetManagement() : nullptr;
+        photonShader = GetNewOsStdPhotonShader(3, management, reflectClient, refractClient, nullptr);
+        if (!photonShader) return;
+    }
+    const GlassParams& p = params;
+    IOsStdPhotonShader& ps = *photonShader;
+    ps.SetReflectCaustics(p.reflOn && p.genCaustics);
+    ps.SetFresnel(p.reflFresnelOn);
+    ps.SetReflectGloss(p.reflGlossOn);
+    ps.SetRefractCaustics(p.genCaustics);
+    ps.SetRefractGloss(p.refrGlossOn);
+    ps.SetAbsorptionType(p.refrAbsorptionOn ? p.refrAbsorptionType + 1 : 0);
+    ps.SetAbsorptivityRed(p.refrAbsorptivityRed);
+    ps.SetAbsorptivityGreen(p.refrAbsorptivityGreen);
+    ps.SetAbsorptivityBlue(p.refrAbsorptivityBlue);
+    ps.SetAbsorptionStart(p.refrAbsorptionStart);
+    ps.SetAbsorptionEnd(p.refrAbsorptionEnd);
+    if (ICurveCtl* c = AbsorptivityCurve())
+        ps.SetAbsorptionCurves(c->GetControlCurve(0), c->GetControlCurve(1), c->GetControlCurve(2));
+    ps.SetDispersionOn(p.refrDisperseOn);
+    ps.SetSpectralSteps(p.refrSpectralSteps);
+    ps.Prepare();
 }
