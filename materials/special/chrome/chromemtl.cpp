@@ -3,6 +3,7 @@
 #include "chromemtl.h"
 
 #include "host/interface.h"
+#include "materials/special/glass/shared/material_common.h"
 #include "host/rendermaps.h"
 #include "host/shadectx.h"
 #include "resource.h"
@@ -169,27 +170,11 @@ Color ChromeMtl::GetDiffuse(int, BOOL) {
     return pb ? pb->GetColor(filter_color, Now()) : kBlack;
 }
 
-Color ChromeMtl::GetSpecular(int, BOOL) {
-    IParamBlock2* pb = Block(highlight_params);
-    TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone ? pb->GetColor(specular_color, t) : kBlack;
-}
+Color ChromeMtl::GetSpecular(int, BOOL) { return HighlightSpecular(Block(highlight_params), Now()); }
 
-float ChromeMtl::GetShininess(int, BOOL) {
-    IParamBlock2* pb = Block(highlight_params);
-    TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone
-               ? float(pb->GetInt(glossiness_amt, t)) / 100.0f
-               : 0.0f;
-}
+float ChromeMtl::GetShininess(int, BOOL) { return HighlightFraction(Block(highlight_params), glossiness_amt, Now()); }
 
-float ChromeMtl::GetShinStr(int, BOOL) {
-    IParamBlock2* pb = Block(highlight_params);
-    TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone
-               ? float(pb->GetInt(spec_level_amt, t)) / 100.0f
-               : 0.0f;
-}
+float ChromeMtl::GetShinStr(int, BOOL) { return HighlightFraction(Block(highlight_params), spec_level_amt, Now()); }
 
 Color ChromeMtl::GetSelfIllumColor(int, BOOL) { return kBlack; }
 
@@ -197,17 +182,9 @@ void ChromeMtl::SetDiffuse(Color c, TimeValue t) {
     if (IParamBlock2* pb = Block(chrome_params)) pb->SetValue(filter_color, t, c);
 }
 
-float ChromeMtl::EvalDisplacement(ShadeContext& sc) {
-    const CachedMap& m = params.maps[sub_displace];
-    return m.active ? m.map->EvalMono(sc) * m.amount : 0.0f;
-}
+float ChromeMtl::EvalDisplacement(ShadeContext& sc) { return CachedDisplacement(params.maps[sub_displace], sc); }
 
-Interval ChromeMtl::DisplacementValidity(TimeValue t) {
-    Interval v = FOREVER;
-    const CachedMap& m = params.maps[sub_displace];
-    if (m.active) m.map->Update(t, v);
-    return v;
-}
+Interval ChromeMtl::DisplacementValidity(TimeValue t) { return CachedDisplacementValidity(params.maps[sub_displace], t); }
 
 // Cubes are built only for the material editor, where the host's renderers show them.
 int ChromeMtl::BuildMaps(TimeValue t, RenderMapsContext& rmc) {

@@ -2,26 +2,8 @@
 // references) and the upgrade of older files after they are loaded.
 #include "chunks.h"
 #include "chromemtl.h"
+#include "materials/special/glass/shared/material_common.h"
 #include "host/control.h"
-
-namespace {
-
-IOResult WriteInt(ISave* isave, int v) {
-    ULONG written;
-    return isave->Write(&v, sizeof v, &written);
-}
-
-// A 4-byte payload, nothing more nor less; v is left alone otherwise.
-IOResult ReadInt(ILoad* iload, int& v) {
-    ULONG n;
-    int read = 0;
-    if (iload->CurChunkLength() != sizeof read) return IO_ERROR;
-    IOResult res = iload->Read(&read, sizeof read, &n);
-    if (res == IO_OK) v = read;
-    return res;
-}
-
-} // namespace
 
 // The base's failure ends the save at once; the other chunks are all written, and the first
 // failure among them is the answer.
@@ -35,7 +17,7 @@ IOResult ChromeMtl::Save(ISave* isave) {
     IOResult first = reflectList.Save(isave);
     isave->EndChunk();
     isave->BeginChunk(CHROME_VERSION_CHUNK);
-    IOResult version = WriteInt(isave, kChromeDataVersion);
+    IOResult version = WriteIntPayload(isave, kChromeDataVersion);
     isave->EndChunk();
     return first != IO_OK ? first : version;
 }
@@ -54,7 +36,7 @@ IOResult ChromeMtl::Load(ILoad* iload) {
             r = reflectList.Load(iload);
             break;
         case CHROME_VERSION_CHUNK:
-            r = ReadInt(iload, fileVersion);
+            r = ReadIntPayload(iload, fileVersion);
             break;
         default:
             break;

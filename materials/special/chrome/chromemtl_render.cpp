@@ -5,26 +5,8 @@
 
 #include "host/interface.h"
 #include "host/notify.h"
+#include "materials/special/glass/shared/engine_servers.h"
 #include "materials/special/glass/shared/surface.h"
-
-namespace {
-
-// The links from a hook to its servers; each may be missing.
-struct Servers {
-    OstrelRayServer* ray = nullptr;
-    OstrelLumaServer* luma = nullptr;
-};
-Servers ServersOf(OstrelHook* hook) {
-    Servers s;
-    OstrelManagement* management = hook ? hook->GetManagement() : nullptr;
-    if (management) {
-        s.ray = management->GetRayServer();
-        s.luma = management->GetLumaServer();
-    }
-    return s;
-}
-
-} // namespace
 
 void ChromeMtl::PreFrameNotify(void* param, NotifyInfo*) {
     static_cast<ChromeMtl*>(param)->OnRenderNotify(GetCOREInterface()->GetTime());
@@ -35,13 +17,13 @@ void ChromeMtl::PostFrameNotify(void*, NotifyInfo*) {}
 
 // Only the missing clients are made: a client that one server refuses leaves the other alone.
 void ChromeMtl::FetchRayClients() {
-    Servers s = ServersOf(hook);
+    EngineServers s = ServersOf(hook);
     if (s.ray && !reflectClient) reflectClient = s.ray->CreateRayClient(OSTREL_CLIENT_MATERIAL);
     if (s.luma && !lumaClient) lumaClient = s.luma->CreateLumaClient(OSTREL_CLIENT_MATERIAL);
 }
 
 void ChromeMtl::ReleaseClients() {
-    Servers s = ServersOf(hook);
+    EngineServers s = ServersOf(hook);
     if (s.ray && reflectClient) s.ray->ReleaseRayClient(reflectClient);
     if (s.luma && lumaClient) s.luma->ReleaseLumaClient(lumaClient);
     reflectClient = nullptr;
@@ -77,7 +59,7 @@ int ChromeMtl::RenderEnd(TimeValue) {
 void ChromeMtl::OnRenderNotify(TimeValue) {
     if (!rendering) return;
     if (!reflectClient) FetchRayClients();
-    Servers s = ServersOf(hook);
+    EngineServers s = ServersOf(hook);
     noCaustics = !(params.genCaustics && s.luma && s.luma->CausticsOn());
     ConfigureReflectionClient();
     SetupPhotonShader();

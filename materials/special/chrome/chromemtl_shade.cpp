@@ -13,6 +13,14 @@ const Color kBlack(0.0f, 0.0f, 0.0f);
 // The engine's photon and global-illumination rays begin above this class.
 constexpr int kLastSurfaceRayClass = 5;
 
+// faceted takes the geometric normal; the bump then bends n0 on the renderer's path (the normal
+// from before) and the faceted normal on the others.
+void BendNormal(const ChromeParams& p, ShadeContext& sc, const Point3* n0) {
+    if (p.facetedOn) sc.SetNormal(sc.GNormal());
+    if (const CachedMap& bump = p.maps[sub_bump]; bump.active)
+        sc.SetNormal(Normalize((n0 ? *n0 : sc.Normal()) + BumpPerturbation(bump, sc)));
+}
+
 } // namespace
 
 void ChromeMtl::Shade(ShadeContext& sc) {
@@ -45,9 +53,7 @@ void ChromeMtl::ShadePhotonHit(OstrelSContext& sc) {
 void ChromeMtl::ShadeHost(ShadeContext& sc) {
     const ChromeParams& p = params;
     const Point3 n0 = p.normalNeeded ? sc.Normal() : Point3(0.0f, 0.0f, 0.0f);
-    if (p.facetedOn) sc.SetNormal(sc.GNormal());
-    if (const CachedMap& bump = p.maps[sub_bump]; bump.active)
-        sc.SetNormal(Normalize(sc.Normal() + BumpPerturbation(bump, sc)));
+    BendNormal(p, sc, nullptr);
     const Color F = MappedColor(p.maps[sub_filter], sc, p.filterColor);
 
     Color reflected;
@@ -98,9 +104,7 @@ void ChromeMtl::OsEvalBRDF(OstrelSContext& sc) {
         return;
     }
     const Point3 n0 = p.normalNeeded ? sc.Normal() : Point3(0.0f, 0.0f, 0.0f);
-    if (p.facetedOn) sc.SetNormal(sc.GNormal());
-    if (const CachedMap& bump = p.maps[sub_bump]; bump.active)
-        sc.SetNormal(Normalize(n0 + BumpPerturbation(bump, sc)));
+    BendNormal(p, sc, &n0);
 
     const CachedMap& filter = p.maps[sub_filter];
     Color F = p.filterColor;
@@ -135,9 +139,8 @@ ULONG ChromeMtl::OsPhotonShade(OtPhotonShadePacket& packet) {
     if (photonShader->PhotonAbsorbed(packet)) return PHOTON_ABSORBED;
     const ChromeParams& p = params;
     OstrelSContext& sc = *packet.sc;
-    if (p.facetedOn) sc.SetNormal(sc.GNormal());
-    if (const CachedMap& bump = p.maps[sub_bump]; bump.active)
-        sc.SetNormal(Normalize(sc.Normal() + BumpPerturbation(bump, sc)));
+    // The photon path leaves the bent normal to the photon shader.
+    BendNormal(p, sc, nullptr);
 
     OtPhotonSurface& s = packet.surface;
     if (p.glossOn) {

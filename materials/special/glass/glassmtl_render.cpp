@@ -4,26 +4,8 @@
 
 #include "host/interface.h"
 #include "host/notify.h"
+#include "materials/special/glass/shared/engine_servers.h"
 #include "materials/special/glass/shared/surface.h"
-
-namespace {
-
-// The links from a hook to its servers; each may be missing.
-struct Servers {
-    OstrelRayServer* ray = nullptr;
-    OstrelLumaServer* luma = nullptr;
-};
-Servers ServersOf(OstrelHook* hook) {
-    Servers s;
-    OstrelManagement* management = hook ? hook->GetManagement() : nullptr;
-    if (management) {
-        s.ray = management->GetRayServer();
-        s.luma = management->GetLumaServer();
-    }
-    return s;
-}
-
-} // namespace
 
 void GlassMtl::PreFrameNotify(void* param, NotifyInfo*) {
     static_cast<GlassMtl*>(param)->OnRenderNotify(GetCOREInterface()->GetTime());
@@ -34,7 +16,7 @@ void GlassMtl::PostFrameNotify(void*, NotifyInfo*) {}
 
 // Only the missing clients are made: a client that one server refuses leaves the others alone.
 void GlassMtl::FetchRayClients() {
-    Servers s = ServersOf(hook);
+    EngineServers s = ServersOf(hook);
     if (s.ray) {
         if (!refractClient) refractClient = s.ray->CreateRayClient(OSTREL_CLIENT_MATERIAL);
         if (!reflectClient) reflectClient = s.ray->CreateRayClient(OSTREL_CLIENT_MATERIAL);
@@ -43,7 +25,7 @@ void GlassMtl::FetchRayClients() {
 }
 
 void GlassMtl::ReleaseClients() {
-    Servers s = ServersOf(hook);
+    EngineServers s = ServersOf(hook);
     if (s.ray) {
         if (refractClient) s.ray->ReleaseRayClient(refractClient);
         if (reflectClient) s.ray->ReleaseRayClient(reflectClient);
@@ -83,7 +65,7 @@ int GlassMtl::RenderEnd(TimeValue) {
 // Runs before each frame of a render; a notification outside a render changes nothing.
 void GlassMtl::OnRenderNotify(TimeValue) {
     if (!rendering) return;
-    Servers s = ServersOf(hook);
+    EngineServers s = ServersOf(hook);
     noCaustics = !(s.luma && s.luma->CausticsOn() && params.genCaustics);
     ConfigureRefractionClient();
     ConfigureReflectionClient();
