@@ -1,7 +1,7 @@
 // Shows the chrome material's three rollouts in two material editors until it is ended (or for
 // the seconds given as its argument), so that tools/run-wine --screenshot can take a picture of
 // them: the first editor opens the chrome rollout of a glossy, decaying mirror with a custom decay
-// curve, the second the base options and the highlight of an environment-mapped one.
+// curve, the second its base options and its Blinn highlight.
 #include <algorithm>
 #include <cstdlib>
 #include "host/iparamm2.h"
@@ -42,12 +42,11 @@ int main(int argc, char** argv) {
     pb->SetValue(focus_map, 0, smudges);
     Show(editors[0], glossy, 0, 1020, {0});
 
-    auto* mapped = static_cast<ChromeMtl*>(GetChromeMtlDesc()->Create(FALSE));
-    mapped->GetParamBlockByID(chrome_params)->SetValue(reflection_type, 0, int(kReflectEnvironment));
-    IParamBlock2* hl = mapped->GetParamBlockByID(highlight_params);
+    // The rollout procedures serve one material at a time: the second editor shows the same one.
+    IParamBlock2* hl = glossy->GetParamBlockByID(highlight_params);
     hl->SetValue(highlight_type, 0, int(kHighlightBlinn));
     hl->SetValue(glossiness_amt, 0, 30);
-    Show(editors[1], mapped, 440, 1020, {1, 2});
+    Show(editors[1], glossy, 440, 1020, {1, 2});
 
     RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;

@@ -112,6 +112,8 @@ void UpdateChromeRollout(ChromeMtl* mtl, HWND hWnd, IParamMap2* map, TimeValue t
     ApplyEnableRules(hWnd, map, kChromeRules, int(std::size(kChromeRules)), state);
     ShowCurveButtons(hWnd, IDC_DECAY_CURVE_BUTTON, IDC_DECAY_GRADIENT, customCurve, (state & kCurve) != 0);
     if (state & kCurve) DecayCurveOf(mtl);
+    // The preview shows the curve as it is now, one made just above included.
+    InvalidatePreview(hWnd, IDC_DECAY_GRADIENT);
 }
 
 void RefreshChromeRollout(ChromeMtl* mtl, TimeValue t) {
