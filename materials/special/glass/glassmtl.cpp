@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include "host/interface.h"
+#include "materials/special/glass/shared/material_common.h"
 #include "resource.h"
 #include "support/module.h"
 #include "support/ocurvectl.h"
@@ -200,27 +201,11 @@ Color GlassMtl::GetDiffuse(int, BOOL) {
     return pb ? pb->GetColor(refr_filter_color, Now()) : kBlack;
 }
 
-Color GlassMtl::GetSpecular(int, BOOL) {
-    IParamBlock2* pb = Block(highlight_params);
-    TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone ? pb->GetColor(specular_color, t) : kBlack;
-}
+Color GlassMtl::GetSpecular(int, BOOL) { return HighlightSpecular(Block(highlight_params), Now()); }
 
-float GlassMtl::GetShininess(int, BOOL) {
-    IParamBlock2* pb = Block(highlight_params);
-    TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone
-               ? float(pb->GetInt(glossiness_amt, t)) / 100.0f
-               : 0.0f;
-}
+float GlassMtl::GetShininess(int, BOOL) { return HighlightFraction(Block(highlight_params), glossiness_amt, Now()); }
 
-float GlassMtl::GetShinStr(int, BOOL) {
-    IParamBlock2* pb = Block(highlight_params);
-    TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone
-               ? float(pb->GetInt(spec_level_amt, t)) / 100.0f
-               : 0.0f;
-}
+float GlassMtl::GetShinStr(int, BOOL) { return HighlightFraction(Block(highlight_params), spec_level_amt, Now()); }
 
 // The mean of the filter colour at time 0, at most 0.9.
 float GlassMtl::GetXParency(int, BOOL) {
@@ -236,17 +221,9 @@ void GlassMtl::SetDiffuse(Color c, TimeValue t) {
     if (IParamBlock2* pb = Block(refraction_params)) pb->SetValue(refr_filter_color, t, c);
 }
 
-float GlassMtl::EvalDisplacement(ShadeContext& sc) {
-    const CachedMap& m = params.maps[sub_displace];
-    return m.active ? m.map->EvalMono(sc) * m.amount : 0.0f;
-}
+float GlassMtl::EvalDisplacement(ShadeContext& sc) { return CachedDisplacement(params.maps[sub_displace], sc); }
 
-Interval GlassMtl::DisplacementValidity(TimeValue t) {
-    Interval v = FOREVER;
-    const CachedMap& m = params.maps[sub_displace];
-    if (m.active) m.map->Update(t, v);
-    return v;
-}
+Interval GlassMtl::DisplacementValidity(TimeValue t) { return CachedDisplacementValidity(params.maps[sub_displace], t); }
 
 ParamDlg* GlassMtl::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
     ClassDesc2* desc = GetGlassMtlDesc();

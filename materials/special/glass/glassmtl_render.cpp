@@ -4,6 +4,7 @@
 
 #include "host/interface.h"
 #include "host/notify.h"
+#include "materials/special/glass/shared/engine_servers.h"
 #include "materials/special/glass/shared/surface.h"
 
 

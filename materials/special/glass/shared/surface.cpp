@@ -4,16 +4,6 @@
 #include "host/curvectl.h"
 #include "host/uvgen.h"
 
-EngineServers ServersOf(OstrelHook* hook) {
-    EngineServers s;
-    OstrelManagement* management = hook ? hook->GetManagement() : nullptr;
-    if (management) {
-        s.ray = management->GetRayServer();
-        s.luma = management->GetLumaServer();
-    }
-    return s;
-}
-
 Color MappedColor(const CachedMap& m, ShadeContext& sc, const Color& c) {
     if (!m.active) return c;
     AColor mc = m.map->EvalColor(sc);

@@ -11,13 +11,6 @@
 
 class ICurveCtl;
 
-// The links from a hook to its servers; each may be missing (no hook, no management, no server).
-struct EngineServers {
-    OstrelRayServer* ray = nullptr;
-    OstrelLumaServer* luma = nullptr;
-};
-EngineServers ServersOf(OstrelHook* hook);
-
 // The map rule: an active map gives its colour x amount, plus (1 - amount) x c below a full
 // amount; otherwise c.
 Color MappedColor(const CachedMap& m, ShadeContext& sc, const Color& c);
