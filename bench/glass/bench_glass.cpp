@@ -32,7 +32,8 @@ public:
         key.position = Point3(5.0f, 5.0f, 10.0f);
         fill.position = Point3(-5.0f, 2.0f, 8.0f);
         fill.color = Color(0.3f, 0.4f, 0.5f);
-        SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Normalize(Point3(0.1f, 0.05f, 1.0f)), Point3(0.0f, 0.0f, -1.0f));
+        SetGeometry(*sc, Point3(0.0f, 0.0f, 0.0f), Normalize(Point3(0.1f, 0.05f, 1.0f)),
+                    Point3(0.0f, 0.0f, -1.0f));
         AddLight(*sc, &key);
         AddLight(*sc, &fill);
         mtl = static_cast<GlassMtl*>(GetGlassMtlDesc()->Create(FALSE));
@@ -122,4 +123,3 @@ void BM_GlassFloor(benchmark::State& state) {
 BENCHMARK(BM_GlassFloor);
 
 } // namespace
-

@@ -126,7 +126,8 @@ TEST_F(GlassEditor, RefractionAndReflectionComeFromTheirCubesAlongTheirDirection
     rmc.fill[0] = rmc.fill[1] = rmc.fill[2] = rmc.fill[3] = rmc.fill[4] = rmc.fill[5] = Pixel(65535, 0, 0);
     TestRenderMapsContext reflectionOnly = rmc;
     reflectionOnly.calls.clear();
-    ASSERT_EQ(RenderCubeFaces(0, reflectionOnly, mtl->cubeRecords[kReflectionCubes], kReflectionCubes, *mtl), 1);
+    ASSERT_EQ(RenderCubeFaces(0, reflectionOnly, mtl->cubeRecords[kReflectionCubes], kReflectionCubes, *mtl),
+              1);
     Block(reflection_params)->SetValue(refl_fresnel_on, 0, 0);
     Block(reflection_params)->SetValue(refl_filter_color, 0, Color(0.25f, 0.25f, 0.25f));
     sc.view = Normalize(Point3(0.3f, 0.0f, -1.0f));

@@ -30,8 +30,9 @@ protected:
 
 // What both clients are given apart from their own halves' settings.
 Lines Switches() {
-    return {"SetAntialiasOn(1)",         "SetSelfTraceOn(1)", "SetAtmosphericsOn(1)", "SetMaterialIDsOn(1)",
-            "SetInsideObjectsOn(1)",     "SetInsideAtmosphericsOn(1)", "SetRefractMode(1)", "SetRayFactor(1)"};
+    return {"SetAntialiasOn(1)",   "SetSelfTraceOn(1)",     "SetAtmosphericsOn(1)",
+            "SetMaterialIDsOn(1)", "SetInsideObjectsOn(1)", "SetInsideAtmosphericsOn(1)",
+            "SetRefractMode(1)",   "SetRayFactor(1)"};
 }
 
 Lines operator+(Lines a, const Lines& b) {
@@ -41,24 +42,52 @@ Lines operator+(Lines a, const Lines& b) {
 
 TEST_F(GlassSetup, DefaultsConfigureBothClients) {
     Frame();
-    const Lines refraction =
-        Lines{"SetExcludeList(" + Ptr(&mtl->refractList) + ")", "SetRayKind(4)", "SetEnvMap(null)",
-              "SetEnvMode(0)", "SetEnvColor(0, 0, 0)", "SetEnvMapAmount(1)", "SetTraceOn(1)"} +
-        Switches() +
-        Lines{"SetGlossOn(0)", "SetGlossType(1)", "SetGlossSamples(10)", "SetGlossAdaptive(1)",
-              "SetGlossMaxError(0.01)", "SetGlossiness(0.8)", "SetGlossMapOn(0)", "SetDispersionOn(0)",
-              "SetSpectralSteps(6)", "SetDispersionVariance(0.1)", "Falloff.SetAbsorptionType(0)",
-              "Falloff.SetAbsorptivityRed(0.1)", "Falloff.SetAbsorptivityGreen(0.1)",
-              "Falloff.SetAbsorptivityBlue(0.1)", "Falloff.SetAbsorptionStart(0)", "Falloff.SetAbsorptionEnd(100)"};
+    const Lines refraction = Lines{"SetExcludeList(" + Ptr(&mtl->refractList) + ")",
+                                   "SetRayKind(4)",
+                                   "SetEnvMap(null)",
+                                   "SetEnvMode(0)",
+                                   "SetEnvColor(0, 0, 0)",
+                                   "SetEnvMapAmount(1)",
+                                   "SetTraceOn(1)"} +
+                             Switches() +
+                             Lines{"SetGlossOn(0)",
+                                   "SetGlossType(1)",
+                                   "SetGlossSamples(10)",
+                                   "SetGlossAdaptive(1)",
+                                   "SetGlossMaxError(0.01)",
+                                   "SetGlossiness(0.8)",
+                                   "SetGlossMapOn(0)",
+                                   "SetDispersionOn(0)",
+                                   "SetSpectralSteps(6)",
+                                   "SetDispersionVariance(0.1)",
+                                   "Falloff.SetAbsorptionType(0)",
+                                   "Falloff.SetAbsorptivityRed(0.1)",
+                                   "Falloff.SetAbsorptivityGreen(0.1)",
+                                   "Falloff.SetAbsorptivityBlue(0.1)",
+                                   "Falloff.SetAbsorptionStart(0)",
+                                   "Falloff.SetAbsorptionEnd(100)"};
     EXPECT_EQ(CallLog(mtl->refractClient), refraction);
-    const Lines reflection =
-        Lines{"SetExcludeList(" + Ptr(&mtl->reflectList) + ")", "SetRayKind(2)", "SetEnvMap(null)",
-              "SetEnvMode(0)", "SetEnvColor(0, 0, 0)", "SetEnvMapAmount(1)", "SetTraceOn(1)"} +
-        Switches() +
-        Lines{"SetGlossOn(0)", "SetGlossType(1)", "SetGlossSamples(10)", "SetGlossAdaptive(1)",
-              "SetGlossMaxError(0.01)", "SetGlossiness(0.8)", "SetGlossMapOn(0)", "Falloff.SetDecayType(0)",
-              "Falloff.SetDecayFadeTo(1)", "Falloff.SetDecayStart(0)", "Falloff.SetDecayEnd(100)",
-              "Falloff.SetDecayColor(" + Ptr(&mtl->params.reflDecayColor) + ")", "Falloff.SetDecayEnvLevel(1)"};
+    const Lines reflection = Lines{"SetExcludeList(" + Ptr(&mtl->reflectList) + ")",
+                                   "SetRayKind(2)",
+                                   "SetEnvMap(null)",
+                                   "SetEnvMode(0)",
+                                   "SetEnvColor(0, 0, 0)",
+                                   "SetEnvMapAmount(1)",
+                                   "SetTraceOn(1)"} +
+                             Switches() +
+                             Lines{"SetGlossOn(0)",
+                                   "SetGlossType(1)",
+                                   "SetGlossSamples(10)",
+                                   "SetGlossAdaptive(1)",
+                                   "SetGlossMaxError(0.01)",
+                                   "SetGlossiness(0.8)",
+                                   "SetGlossMapOn(0)",
+                                   "Falloff.SetDecayType(0)",
+                                   "Falloff.SetDecayFadeTo(1)",
+                                   "Falloff.SetDecayStart(0)",
+                                   "Falloff.SetDecayEnd(100)",
+                                   "Falloff.SetDecayColor(" + Ptr(&mtl->params.reflDecayColor) + ")",
+                                   "Falloff.SetDecayEnvLevel(1)"};
     EXPECT_EQ(CallLog(mtl->reflectClient), reflection);
     EXPECT_EQ(Count("GetNewOsStdPhotonShader(3, " + Ptr(mtl->reflectClient) + ", " + Ptr(mtl->refractClient) +
                     ", null)"),
@@ -103,11 +132,13 @@ TEST_F(GlassSetup, EnvironmentsGlossDispersionAbsorptionAndDecayAsSet) {
     Lines reflection = CallLog(mtl->reflectClient);
     ASSERT_GE(reflection.size(), 6u);
     EXPECT_EQ(Lines(reflection.begin() + 2, reflection.begin() + 6),
-              (Lines{"SetEnvMap(null)", "SetEnvColor(0.5, 0.5, 0.5)", "SetEnvMode(2)", "SetEnvColor(0.5, 0.5, 0.5)"}));
+              (Lines{"SetEnvMap(null)", "SetEnvColor(0.5, 0.5, 0.5)", "SetEnvMode(2)",
+                     "SetEnvColor(0.5, 0.5, 0.5)"}));
     for (const char* line : {"Falloff.SetDecayType(2)", "Falloff.SetDecayFadeTo(0)"})
         EXPECT_NE(std::find(reflection.begin(), reflection.end(), line), reflection.end()) << line;
     Lines photons = CallLog(mtl->photonShader);
-    for (const char* line : {"SetRefractGloss(1)", "SetAbsorptionType(3)", "SetDispersionOn(1)", "SetSpectralSteps(9)"})
+    for (const char* line :
+         {"SetRefractGloss(1)", "SetAbsorptionType(3)", "SetDispersionOn(1)", "SetSpectralSteps(9)"})
         EXPECT_NE(std::find(photons.begin(), photons.end(), line), photons.end()) << line;
 }
 
@@ -125,7 +156,8 @@ TEST_F(GlassSetup, CurvesGoToTheFalloffAndThePhotonShader) {
         return "(" + Ptr(c->GetControlCurve(0)) + ", " + Ptr(c->GetControlCurve(1)) + ", " +
                Ptr(c->GetControlCurve(2)) + ")";
     };
-    EXPECT_EQ(CallLog(mtl->refractClient).back(), "Falloff.SetAbsorptionCurves" + curves(mtl->AbsorptivityCurve()));
+    EXPECT_EQ(CallLog(mtl->refractClient).back(),
+              "Falloff.SetAbsorptionCurves" + curves(mtl->AbsorptivityCurve()));
     EXPECT_EQ(CallLog(mtl->reflectClient).back(), "Falloff.SetDecayCurves" + curves(mtl->DecayCurve()));
     Lines photons = CallLog(mtl->photonShader);
     ASSERT_GE(photons.size(), 4u);

@@ -63,13 +63,16 @@ protected:
     }
     void Click(HWND rollout, int id) {
         HWND button = GetDlgItem(rollout, id);
-        SendMessageA(button, BM_SETCHECK, SendMessageA(button, BM_GETCHECK, 0, 0) ? BST_UNCHECKED : BST_CHECKED, 0);
+        SendMessageA(button, BM_SETCHECK,
+                     SendMessageA(button, BM_GETCHECK, 0, 0) ? BST_UNCHECKED : BST_CHECKED, 0);
         SendMessageA(rollout, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
         PumpMessages();
     }
     bool Enabled(HWND rollout, int id) { return IsWindowEnabled(GetDlgItem(rollout, id)) != FALSE; }
     // Shown by its own style: a closed rollout's controls are not visible on screen.
-    bool Shown(HWND rollout, int id) { return (GetWindowLongA(GetDlgItem(rollout, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+    bool Shown(HWND rollout, int id) {
+        return (GetWindowLongA(GetDlgItem(rollout, id), GWL_STYLE) & WS_VISIBLE) != 0;
+    }
     IParamBlock2* Refr() { return Block(refraction_params); }
     IParamBlock2* Refl() { return Block(reflection_params); }
 
@@ -109,9 +112,9 @@ TEST_F(GlassRollouts, EnvironmentMappedSourceDisablesTheTracedControls) {
     Refr()->SetValue(refr_absorption_on, 0, 1);
     Refr()->SetValue(refr_disperse_on, 0, 1);
     Open();
-    const int traced[] = {IDC_REFR_GLOSS_ON,      IDC_REFR_GLOSSINESS_EDIT, IDC_REFR_GLOSS_GROUP,
+    const int traced[] = {IDC_REFR_GLOSS_ON,      IDC_REFR_GLOSSINESS_EDIT,       IDC_REFR_GLOSS_GROUP,
                           IDC_REFR_ABSORPTION_ON, IDC_REFR_ABSORPTIVITY_RED_EDIT, IDC_REFR_START_LABEL,
-                          IDC_REFR_DISPERSE_ON,   IDC_REFR_SPECTRAL_STEPS_EDIT, IDC_REFR_EXCLUDE};
+                          IDC_REFR_DISPERSE_ON,   IDC_REFR_SPECTRAL_STEPS_EDIT,   IDC_REFR_EXCLUDE};
     for (int id : traced)
         EXPECT_TRUE(Enabled(refraction, id)) << id;
     Pick(refraction, IDC_REFR_SOURCE, 0);

@@ -11,7 +11,8 @@
 
 // got within eps of want in every channel (component).
 #define EXPECT_COLOR_NEAR(got, want, eps) EXPECT_TRUE(Near(want, got, eps))
-#define EXPECT_POINT_NEAR(got, want, eps) EXPECT_TRUE(Near(Color(want.x, want.y, want.z), Color(got.x, got.y, got.z), eps))
+#define EXPECT_POINT_NEAR(got, want, eps)                                                                    \
+    EXPECT_TRUE(Near(Color(want.x, want.y, want.z), Color(got.x, got.y, got.z), eps))
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST_F(GlassShade, PhotonRayClassesSeeOpaqueBlackWithoutCaustics) {
         {6, 1, 0, true},  {5, 1, 1, false}, {6, 1, 1, false}, {4, 1, 1, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ray class " << c.rayClass << ", caustics " << c.engineCaustics
-                                        << c.genCaustics);
+        SCOPED_TRACE(testing::Message()
+                     << "ray class " << c.rayClass << ", caustics " << c.engineCaustics << c.genCaustics);
         Settings().caustics = c.engineCaustics;
         Block(os_shader_base_params)->SetValue(gen_caustics, 0, c.genCaustics);
         Update();
@@ -110,7 +111,7 @@ TEST(GlassIOR, MapRuleMovesTheIndexTowardsOneOrItsMirror) {
     struct Case {
         float ior, m, amount, expected;
     } const cases[] = {
-        {1.56f, 0.0f, 1.0f, 1.0f}, {0.5f, 1.0f, 1.0f, 0.5f}, {0.5f, 0.0f, 1.0f, 1.0f},
+        {1.56f, 0.0f, 1.0f, 1.0f},  {0.5f, 1.0f, 1.0f, 0.5f},  {0.5f, 0.0f, 1.0f, 1.0f},
         {1.56f, 1.0f, 1.0f, 1.56f}, {2.0f, 0.5f, 0.5f, 1.75f}, {1.56f, 0.0f, 0.0f, 1.56f},
     };
     for (const Case& c : cases)

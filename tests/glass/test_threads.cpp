@@ -27,8 +27,8 @@ struct Answer {
     ULONG flags = 0;
     OtPhotonSurface surface;
     bool operator==(const Answer& o) const {
-        return std::memcmp(&c, &o.c, sizeof c) == 0 && std::memcmp(&t, &o.t, sizeof t) == 0 && flags == o.flags &&
-               std::memcmp(&surface, &o.surface, sizeof surface) == 0;
+        return std::memcmp(&c, &o.c, sizeof c) == 0 && std::memcmp(&t, &o.t, sizeof t) == 0 &&
+               flags == o.flags && std::memcmp(&surface, &o.surface, sizeof surface) == 0;
     }
 };
 

@@ -117,8 +117,8 @@ const EnableRule kRefractionRules[] = {
 // clang-format on
 
 // The commands after which the refraction rollout shows the new settings.
-const int kRefractionRefresh[] = {IDC_REFR_ENV_ON,      IDC_REFR_SOURCE,        IDC_REFR_GLOSS_ON,
-                                  IDC_REFR_GLOSS_TYPE,  IDC_REFR_DISPERSE_ON,   IDC_REFR_ABSORPTION_ON,
+const int kRefractionRefresh[] = {IDC_REFR_ENV_ON,        IDC_REFR_SOURCE,         IDC_REFR_GLOSS_ON,
+                                  IDC_REFR_GLOSS_TYPE,    IDC_REFR_DISPERSE_ON,    IDC_REFR_ABSORPTION_ON,
                                   IDC_REFR_SPECTRAL_TYPE, IDC_REFR_GLOSS_ADAPT_ON, IDC_REFR_ABSORPTION_TYPE};
 
 enum ReflectState : unsigned {
@@ -161,10 +161,9 @@ const EnableRule kReflectionRules[] = {
 };
 // clang-format on
 
-const int kReflectionRefresh[] = {IDC_REFL_ENV_ON,   IDC_REFL_GLOSS_ON,       IDC_REFL_GLOSS_TYPE,
-                                  IDC_REFL_SOURCE,   IDC_REFL_COMPOSITOR,     IDC_REFL_GLOSS_ADAPT_ON,
-                                  IDC_REFL_DECAY_ON, IDC_REFL_FRESNEL_ON,     IDC_REFL_ON,
-                                  IDC_REFL_DECAY_TYPE};
+const int kReflectionRefresh[] = {
+    IDC_REFL_ENV_ON,         IDC_REFL_GLOSS_ON, IDC_REFL_GLOSS_TYPE, IDC_REFL_SOURCE, IDC_REFL_COMPOSITOR,
+    IDC_REFL_GLOSS_ADAPT_ON, IDC_REFL_DECAY_ON, IDC_REFL_FRESNEL_ON, IDC_REFL_ON,     IDC_REFL_DECAY_TYPE};
 
 IParamMap2* OpenMap(GlassMtl* mtl, GlassBlockID block) {
     IParamBlock2* pb = mtl ? mtl->GetParamBlockByID(block) : nullptr;

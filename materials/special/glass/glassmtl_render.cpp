@@ -7,7 +7,6 @@
 #include "materials/special/glass/shared/engine_servers.h"
 #include "materials/special/glass/shared/surface.h"
 
-
 namespace {
 
 // The absorption inside the glass, as the refraction client's falloff and the photon shader take
@@ -20,7 +19,8 @@ template <class Target> void SetAbsorption(Target& target, const GlassParams& p,
     target.SetAbsorptionStart(p.refrAbsorptionStart);
     target.SetAbsorptionEnd(p.refrAbsorptionEnd);
     if (curves)
-        target.SetAbsorptionCurves(curves->GetControlCurve(0), curves->GetControlCurve(1), curves->GetControlCurve(2));
+        target.SetAbsorptionCurves(curves->GetControlCurve(0), curves->GetControlCurve(1),
+                                   curves->GetControlCurve(2));
 }
 
 } // namespace

@@ -154,7 +154,8 @@ Color GlassMtl::TraceReflection(OstrelSContext& sc, float w) const {
     if (!c) return kBlack;
     const CachedMap& gloss = p.maps[sub_refl_gloss];
     if (p.reflGlossOn && gloss.active)
-        return c->TraceGlossyReflectionMap(sc, w, MappedGlossiness(gloss, sc, p.reflGlossiness, p.reflGlossConstant));
+        return c->TraceGlossyReflectionMap(
+            sc, w, MappedGlossiness(gloss, sc, p.reflGlossiness, p.reflGlossConstant));
     if (p.reflGlossOn) return c->TraceGlossyReflection(sc, w);
     return c->TraceReflection(sc, w, 1);
 }
@@ -227,8 +228,8 @@ ULONG GlassMtl::OsPhotonShade(OtPhotonShadePacket& packet) {
     OtPhotonSurface& s = packet.surface;
     s.switchField = 0;
     s.refractFilter = MappedColor(p.maps[sub_refr_filter], sc, p.refrFilterColor);
-    s.absorption = sc.backFace ? MappedColor(p.maps[sub_refr_absorb], sc, p.refrAbsorptionColor)
-                               : p.refrAbsorptionColor;
+    s.absorption =
+        sc.backFace ? MappedColor(p.maps[sub_refr_absorb], sc, p.refrAbsorptionColor) : p.refrAbsorptionColor;
     s.reflectIOR = MappedIOR(p.maps[sub_refl_ior], sc, p.reflectIOR);
     s.reflectFilter = MappedColor(p.maps[sub_refl_filter], sc, p.reflFilterColor);
     if (p.reflGlossOn) {

@@ -82,7 +82,8 @@ void ConfigureDecay(OstrelRayFalloff& f, const DecaySettings& d) {
     f.SetDecayColor(d.color);
     f.SetDecayEnvLevel(d.envLevel);
     if (d.curves)
-        f.SetDecayCurves(d.curves->GetControlCurve(0), d.curves->GetControlCurve(1), d.curves->GetControlCurve(2));
+        f.SetDecayCurves(d.curves->GetControlCurve(0), d.curves->GetControlCurve(1),
+                         d.curves->GetControlCurve(2));
 }
 
 void UseAsEnvironment(Texmap* map) {
