@@ -155,6 +155,11 @@ TEST_F(GlassThreads, FourThreadsShadeAsOneDoes) {
     }
     ASSERT_GT(photons, 0);
     ASSERT_GT(shadows, 0);
+    // The grid is no uniform answer: samples differ from their neighbours.
+    int differing = 0;
+    for (size_t k = 1; k < reference.size(); ++k)
+        differing += !(reference[k] == reference[k - 1]);
+    EXPECT_GT(differing, int(reference.size()) / 2);
     for (int i = 0; i < kThreads; ++i) {
         ASSERT_EQ(results[i].size(), reference.size());
         for (size_t k = 0; k < reference.size(); ++k)
