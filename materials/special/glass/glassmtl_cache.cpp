@@ -4,6 +4,7 @@
 #include "glassmtl.h"
 
 #include <variant>
+#include "materials/special/glass/shared/material_common.h"
 
 namespace {
 
@@ -155,13 +156,8 @@ ULONG GlassMtl::Requirements(int subMtlNum) {
     auto mapOf = [&](int i) { return SubTexmapOn(i) ? GetSubTexmap(i) : nullptr; };
     for (int i : kRequirementMaps)
         if (Texmap* m = mapOf(i)) req |= m->Requirements(subMtlNum);
-    if (Texmap* bump = mapOf(sub_bump)) {
-        ULONG b = bump->Requirements(subMtlNum);
-        if (b & MTLREQ_UV) req |= MTLREQ_BUMPUV;
-        if (b & MTLREQ_UV2) req |= MTLREQ_BUMPUV2;
-        req |= b;
-    }
-    if (Texmap* displace = mapOf(sub_displace)) req |= displace->Requirements(subMtlNum) | MTLREQ_DISPLACEMAP;
+    if (Texmap* bump = mapOf(sub_bump)) req |= BumpRequirements(bump->Requirements(subMtlNum));
+    if (Texmap* displace = mapOf(sub_displace)) req |= DisplaceRequirements(displace->Requirements(subMtlNum));
 
     if (on(two_sided)) req |= MTLREQ_2SIDE;
     if (on(facemap)) req |= MTLREQ_FACEMAP;
