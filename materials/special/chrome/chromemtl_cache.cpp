@@ -66,20 +66,8 @@ void ChromeMtl::ReadCache(TimeValue t) {
     // Angular glossiness is kept as a fraction.
     if (p.glossType == kGlossAngular) p.glossiness /= 100.0f;
 
-    for (int i = 0; i < kNumOwnMaps; ++i) {
-        const ChromeSlot& s = kChromeSlots[i];
-        CachedMap& m = p.maps[i];
-        m = CachedMap();
-        IParamBlock2* pb = Block(s.block);
-        if (!pb) continue;
-        int amount = 0, condition = 1;
-        pb->GetValue(s.map, t, m.map, ivalid);
-        pb->GetValue(s.on, t, m.on, ivalid);
-        pb->GetValue(s.amount, t, amount, ivalid);
-        if (s.condition >= 0) pb->GetValue(s.condition, t, condition, ivalid);
-        m.amount = float(amount) * 0.01f;
-        m.active = condition && m.on && m.map && (!s.amountMatters || m.amount != 0.0f);
-    }
+    for (int i = 0; i < kNumOwnMaps; ++i)
+        ReadSlotMap(Block(kChromeSlots[i].block), kChromeSlots[i], t, ivalid, p.maps[i]);
     ReadHighlightCache(Block(highlight_params), t, ivalid, p.highlight);
 
     const CachedMap& env = p.maps[sub_environment];

@@ -107,20 +107,8 @@ void GlassMtl::ReadCache(TimeValue t) {
     p.refrGlossiness = CachedGlossiness(p.refrGlossiness, p.refrGlossType);
     p.reflGlossiness = CachedGlossiness(p.reflGlossiness, p.reflGlossType);
 
-    for (int i = 0; i < kNumOwnMaps; ++i) {
-        const GlassSlot& s = kGlassSlots[i];
-        CachedMap& m = p.maps[i];
-        m = CachedMap();
-        IParamBlock2* pb = Block(s.block);
-        if (!pb) continue;
-        int amount = 0, condition = 1;
-        pb->GetValue(s.map, t, m.map, ivalid);
-        pb->GetValue(s.on, t, m.on, ivalid);
-        pb->GetValue(s.amount, t, amount, ivalid);
-        if (s.condition >= 0) pb->GetValue(s.condition, t, condition, ivalid);
-        m.amount = float(amount) * 0.01f;
-        m.active = condition && m.on && m.map && (!s.amountMatters || m.amount != 0.0f);
-    }
+    for (int i = 0; i < kNumOwnMaps; ++i)
+        ReadSlotMap(Block(kGlassSlots[i].block), kGlassSlots[i], t, ivalid, p.maps[i]);
     ReadHighlightCache(Block(highlight_params), t, ivalid, p.highlight);
 
     const CachedMap& refrEnv = p.maps[sub_refr_env];

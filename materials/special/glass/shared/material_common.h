@@ -27,6 +27,22 @@ inline Interval CachedDisplacementValidity(const CachedMap& m, TimeValue t) {
     return v;
 }
 
+// One sub-map of a material's block read at t into the cache, narrowing valid: the map, its
+// switch, its amount as a fraction, and whether it takes part (the switch, a map, the material
+// switch it also needs where there is one, and an amount not 0 where the amount matters). slot
+// has the members map, on, amount, condition (-1: none) and amountMatters.
+template <class Slot> void ReadSlotMap(IParamBlock2* pb, const Slot& slot, TimeValue t, Interval& valid, CachedMap& m) {
+    m = CachedMap();
+    if (!pb) return;
+    int amount = 0, condition = 1;
+    pb->GetValue(slot.map, t, m.map, valid);
+    pb->GetValue(slot.on, t, m.on, valid);
+    pb->GetValue(slot.amount, t, amount, valid);
+    if (slot.condition >= 0) pb->GetValue(slot.condition, t, condition, valid);
+    m.amount = float(amount) * 0.01f;
+    m.active = condition && m.on && m.map && (!slot.amountMatters || m.amount != 0.0f);
+}
+
 // A bump map's bits with the bump vectors of the channels it reads; a displacement map's with
 // the displacement flag.
 inline ULONG BumpRequirements(ULONG b) {
