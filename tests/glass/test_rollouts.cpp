@@ -5,6 +5,7 @@
 #include "host/curvectl.h"
 #include "host/iparamm2.h"
 #include "host/testing/animate.h"
+#include "host/testing/excldlg.h"
 #include "host/testing/mtleditor.h"
 #include "host/testing/ui.h"
 #include "host/testing/uvgen.h"
@@ -205,17 +206,28 @@ TEST_F(GlassRollouts, ReflectionSwitchesEnableTheirControls) {
     EXPECT_TRUE(Enabled(reflection, IDC_REFL_DECAY_START_EDIT)) << "decay follows its own switch";
 }
 
+// The caption of each include/exclude dialog the hook saw; it cancels them.
+void NoteDialog(HWND dialog, void* param) {
+    char text[128] = "";
+    GetWindowTextA(dialog, text, sizeof text);
+    static_cast<Lines*>(param)->push_back(text);
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 TEST_F(GlassRollouts, ListButtonsOpenTheIncludeExcludeDialogs) {
     Open();
-    // The refraction list and its reflection partner answer their own buttons.
     EXPECT_EQ(GetRefractParamsDlgProc()->mtl, mtl);
     EXPECT_EQ(GetReflectParamsDlgProc()->mtl, mtl);
+    Lines seen;
+    ExclusionDialogHook old = SetExclusionDialogHook(&NoteDialog, &seen);
+    Click(refraction, IDC_REFR_EXCLUDE);
+    Click(reflection, IDC_REFL_EXCLUDE);
+    // Another notification than a click opens nothing.
     EXPECT_EQ(GetRefractParamsDlgProc()->DlgProc(0, dlg->GetMap(1), refraction, WM_COMMAND,
-                                                 MAKEWPARAM(IDC_REFR_EXCLUDE, 0xFFFF), 0),
+                                                 MAKEWPARAM(IDC_REFR_EXCLUDE, BN_SETFOCUS), 0),
               TRUE);
-    EXPECT_EQ(GetReflectParamsDlgProc()->DlgProc(0, dlg->GetMap(2), reflection, WM_COMMAND,
-                                                 MAKEWPARAM(IDC_REFL_EXCLUDE, 0xFFFF), 0),
-              TRUE);
+    SetExclusionDialogHook(old, nullptr);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(GlassRollouts, ResetRefreshesTheOpenRollouts) {

@@ -96,6 +96,8 @@ GlassMtl::~GlassMtl() {
     if (hook) DeleteReference(kHookRef);
     delete photonShader;
     photonShader = nullptr;
+    for (CubeMapRecord*& head : cubeRecords)
+        FreeCubeMapRecords(head);
 }
 
 void GlassMtl::DeleteThis() {

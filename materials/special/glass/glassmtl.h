@@ -11,6 +11,7 @@
 #include "host/iparamb2.h"
 #include "host/iparamm2.h"
 #include "host/notify.h"
+#include "materials/basic/shared/cube_records.h"
 #include "materials/special/glass/shared/highlight.h"
 #include "support/ostrelengine.h"
 #include "support/ostrelmtlbase.h"
@@ -245,7 +246,10 @@ struct GlassParams {
     float reflGlossConstant = 0.0f; // the same for the reflection gloss map
 };
 
-class GlassMtl : public OstrelMaxMtlBase {
+// The kinds of cube records the glass keeps.
+enum GlassCubeKind : int { kReflectionCubes = 0, kRefractionCubes = 1, kNumCubeKinds = 2 };
+
+class GlassMtl : public OstrelMaxMtlBase, public CubeMapRecordOwner {
 public:
     GlassMtl();
     ~GlassMtl() override;
@@ -323,6 +327,12 @@ public:
     // the shading; out may be in).
     void ApplyAbsorption(float x, const Color& A, const Color& in, Color& out) const;
 
+    // The material editor's cube maps (glassmtl_editor.cpp): the builder hands each list head back
+    // (kinds 0 and 1; others are ignored).
+    int BuildMaps(TimeValue t, RenderMapsContext& rmc) override;
+    void SetCubeMapRecord(CubeMapRecord* record, int kind) override;
+    CubeMapRecord* cubeRecords[kNumCubeKinds] = {};
+
     // Render set-up (glassmtl_render.cpp).
     int RenderBegin(TimeValue t, ULONG flags = 0) override;
     int RenderEnd(TimeValue t) override;
@@ -381,7 +391,12 @@ private:
     Color TraceReflection(OstrelSContext& sc, float weight) const;
     void ShadowShade(OstrelSContext& sc, float reflectIOR) const;
     void EditorShade(ShadeContext& sc);
+    Color CubeColor(ShadeContext& sc, const Point3& dir, int kind) const;
 };
+
+// What the refraction colour becomes under a reflection of filter R by the compositor (R is
+// clamped to [0, 1] by the blend).
+Color RefractionUnderReflection(const Color& refraction, Color& R, int compositor);
 
 class GlassMtlClassDesc : public QMClassDesc2 {
 public:

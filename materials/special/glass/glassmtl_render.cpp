@@ -7,6 +7,24 @@
 #include "materials/special/glass/shared/engine_servers.h"
 #include "materials/special/glass/shared/surface.h"
 
+
+namespace {
+
+// The absorption inside the glass, as the refraction client's falloff and the photon shader take
+// it (the same setters on both): type + 1 (0 off), the absorptivities, start, end, the curves.
+template <class Target> void SetAbsorption(Target& target, const GlassParams& p, ICurveCtl* curves) {
+    target.SetAbsorptionType(p.refrAbsorptionOn ? p.refrAbsorptionType + 1 : 0);
+    target.SetAbsorptivityRed(p.refrAbsorptivityRed);
+    target.SetAbsorptivityGreen(p.refrAbsorptivityGreen);
+    target.SetAbsorptivityBlue(p.refrAbsorptivityBlue);
+    target.SetAbsorptionStart(p.refrAbsorptionStart);
+    target.SetAbsorptionEnd(p.refrAbsorptionEnd);
+    if (curves)
+        target.SetAbsorptionCurves(curves->GetControlCurve(0), curves->GetControlCurve(1), curves->GetControlCurve(2));
+}
+
+} // namespace
+
 void GlassMtl::PreFrameNotify(void* param, NotifyInfo*) {
     static_cast<GlassMtl*>(param)->OnRenderNotify(GetCOREInterface()->GetTime());
 }
@@ -93,14 +111,7 @@ void GlassMtl::ConfigureRefractionClient() {
     refractClient->SetDispersion(p.refrDisperseOn, p.refrSpectralSteps, p.refrDisperseVariance);
     OstrelRayFalloff* f = refractClient->GetFalloff();
     if (!f) return;
-    f->SetAbsorptionType(p.refrAbsorptionOn ? p.refrAbsorptionType + 1 : 0);
-    f->SetAbsorptivityRed(p.refrAbsorptivityRed);
-    f->SetAbsorptivityGreen(p.refrAbsorptivityGreen);
-    f->SetAbsorptivityBlue(p.refrAbsorptivityBlue);
-    f->SetAbsorptionStart(p.refrAbsorptionStart);
-    f->SetAbsorptionEnd(p.refrAbsorptionEnd);
-    if (ICurveCtl* c = AbsorptivityCurve())
-        f->SetAbsorptionCurves(c->GetControlCurve(0), c->GetControlCurve(1), c->GetControlCurve(2));
+    SetAbsorption(*f, p, AbsorptivityCurve());
 }
 
 void GlassMtl::ConfigureReflectionClient() {
@@ -149,14 +160,7 @@ void GlassMtl::SetupPhotonShader() {
     ps.SetReflectGloss(p.reflGlossOn);
     ps.SetRefractCaustics(p.genCaustics);
     ps.SetRefractGloss(p.refrGlossOn);
-    ps.SetAbsorptionType(p.refrAbsorptionOn ? p.refrAbsorptionType + 1 : 0);
-    ps.SetAbsorptivityRed(p.refrAbsorptivityRed);
-    ps.SetAbsorptivityGreen(p.refrAbsorptivityGreen);
-    ps.SetAbsorptivityBlue(p.refrAbsorptivityBlue);
-    ps.SetAbsorptionStart(p.refrAbsorptionStart);
-    ps.SetAbsorptionEnd(p.refrAbsorptionEnd);
-    if (ICurveCtl* c = AbsorptivityCurve())
-        ps.SetAbsorptionCurves(c->GetControlCurve(0), c->GetControlCurve(1), c->GetControlCurve(2));
+    SetAbsorption(ps, p, AbsorptivityCurve());
     ps.SetDispersionOn(p.refrDisperseOn);
     ps.SetSpectralSteps(p.refrSpectralSteps);
     ps.Prepare();

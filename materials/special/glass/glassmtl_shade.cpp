@@ -24,6 +24,14 @@ float Clamp01(float f) { return std::min(std::max(f, 0.0f), 1.0f); }
 
 } // namespace
 
+// Blend (compositor 0): the reflection covers the refraction by its filter, which is clamped for
+// the reflection too. Additive (1, and 2 as a script may set): both add up.
+Color RefractionUnderReflection(const Color& refraction, Color& R, int compositor) {
+    if (compositor != 0) return refraction;
+    R.ClampMinMax();
+    return refraction * (Color(1.0f, 1.0f, 1.0f) - R);
+}
+
 void GlassMtl::Shade(ShadeContext& sc) {
     if (sc.ClassID() == GetOstrelSContextClassID()) {
         auto& os = static_cast<OstrelSContext&>(sc);
@@ -35,7 +43,8 @@ void GlassMtl::Shade(ShadeContext& sc) {
         ShadePhotonHit(os);
         return;
     }
-    // The host's renderers trace no rays; its material editor's picture comes with the cube maps.
+    // The host's renderers trace no rays: only its material editor gets the cube-map picture.
+    if (sc.InMtlEditor()) EditorShade(sc);
 }
 
 void GlassMtl::ShadePhotonHit(OstrelSContext& sc) {
@@ -57,10 +66,7 @@ void GlassMtl::ShadePhotonHit(OstrelSContext& sc) {
 
 // faceted takes the geometric normal; the bump then bends n0, the normal from before.
 void GlassMtl::BendNormal(ShadeContext& sc, const Point3& n0) const {
-    const GlassParams& p = params;
-    if (p.facetedOn) sc.SetNormal(sc.GNormal());
-    if (const CachedMap& bump = p.maps[sub_bump]; bump.active)
-        sc.SetNormal(Normalize(n0 + BumpPerturbation(bump, sc)));
+    BendShadingNormal(sc, n0, params.facetedOn, params.maps[sub_bump]);
 }
 
 void GlassMtl::OsEvalBRDF(OstrelSContext& sc) {
@@ -108,13 +114,7 @@ void GlassMtl::OsEvalBRDF(OstrelSContext& sc) {
     const Color T = TraceRefraction(sc, i, A);
     Color Q;
     if (p.reflOn && !sc.backFace) {
-        // Blend: the reflection covers the refraction by its filter. Additive: both add up.
-        if (p.reflectionCompositor == 0) {
-            R.ClampMinMax();
-            Q = T * F * (kWhite - R);
-        } else {
-            Q = T * F;
-        }
+        Q = RefractionUnderReflection(T * F, R, p.reflectionCompositor);
         Q += TraceReflection(sc, w) * R;
     } else {
         Q = T * F;

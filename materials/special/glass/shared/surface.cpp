@@ -30,6 +30,11 @@ Point3 BumpPerturbation(const CachedMap& bump, ShadeContext& sc) {
     return sc.backFace ? -d : d;
 }
 
+void BendShadingNormal(ShadeContext& sc, const Point3& n0, int faceted, const CachedMap& bump) {
+    if (faceted) sc.SetNormal(sc.GNormal());
+    if (bump.active) sc.SetNormal(Normalize(n0 + BumpPerturbation(bump, sc)));
+}
+
 bool UsableClient(OstrelRayClient* client) { return client && client->IsActive(); }
 
 void ConfigureRayClient(OstrelRayClient& c, const RayClientSettings& s) {

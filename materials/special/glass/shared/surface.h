@@ -27,6 +27,10 @@ float MappedGlossiness(const CachedMap& m, ShadeContext& sc, float glossiness, f
 // The bump map's perturbation: EvalNormalPerturb x amount (signed), negated on a back face.
 Point3 BumpPerturbation(const CachedMap& bump, ShadeContext& sc);
 
+// The shading normal of the engine's paths: faceted takes the geometric normal, an active bump
+// then bends n0 (the normal from before the faceted step) by its perturbation.
+void BendShadingNormal(ShadeContext& sc, const Point3& n0, int faceted, const CachedMap& bump);
+
 // What a ray client is configured with before a frame (one material's reflection or refraction
 // half). excludeList is the OsExcludeList of the half; envMap the cached environment map.
 struct RayClientSettings {
