@@ -4,21 +4,13 @@
 #include "chromemtl.h"
 
 #include <algorithm>
-#include <variant>
 #include "materials/special/glass/shared/material_common.h"
 
 namespace {
 
 typedef ChromeParams P;
 
-// One value of the cache: its block, its id and the member it is read into.
-struct CacheRow {
-    ChromeBlockID block;
-    ParamID id;
-    std::variant<int P::*, float P::*, Color P::*> member;
-};
-
-const CacheRow kCacheRows[] = {
+const CacheRow<P, ChromeBlockID> kCacheRows[] = {
     {os_shader_base_params, two_sided, &P::twoSided},
     {os_shader_base_params, facemap, &P::faceMap},
     {os_shader_base_params, faceted, &P::facetedOn},
@@ -60,9 +52,7 @@ void ChromeMtl::Update(TimeValue t, Interval& valid) {
 
 void ChromeMtl::ReadCache(TimeValue t) {
     P& p = params;
-    for (const CacheRow& row : kCacheRows)
-        if (IParamBlock2* pb = Block(row.block))
-            std::visit([&](auto m) { pb->GetValue(row.id, t, p.*m, ivalid); }, row.member);
+    ReadCacheRows(kCacheRows, [this](ChromeBlockID b) { return Block(b); }, t, ivalid, p);
     // Angular glossiness is kept as a fraction.
     if (p.glossType == kGlossAngular) p.glossiness /= 100.0f;
 

@@ -3,21 +3,13 @@
 // Validity answers for it; Requirements and MappingsRequired tell the host what the surface needs.
 #include "glassmtl.h"
 
-#include <variant>
 #include "materials/special/glass/shared/material_common.h"
 
 namespace {
 
 typedef GlassParams P;
 
-// One value of the cache: its block, its id and the member it is read into.
-struct CacheRow {
-    GlassBlockID block;
-    ParamID id;
-    std::variant<int P::*, float P::*, Color P::*> member;
-};
-
-const CacheRow kCacheRows[] = {
+const CacheRow<P, GlassBlockID> kCacheRows[] = {
     {os_shader_base_params, two_sided, &P::twoSided},
     {os_shader_base_params, facemap, &P::faceMap},
     {os_shader_base_params, faceted, &P::facetedOn},
@@ -101,9 +93,7 @@ void GlassMtl::Update(TimeValue t, Interval& valid) {
 
 void GlassMtl::ReadCache(TimeValue t) {
     P& p = params;
-    for (const CacheRow& row : kCacheRows)
-        if (IParamBlock2* pb = Block(row.block))
-            std::visit([&](auto m) { pb->GetValue(row.id, t, p.*m, ivalid); }, row.member);
+    ReadCacheRows(kCacheRows, [this](GlassBlockID b) { return Block(b); }, t, ivalid, p);
     p.refrGlossiness = CachedGlossiness(p.refrGlossiness, p.refrGlossType);
     p.reflGlossiness = CachedGlossiness(p.reflGlossiness, p.reflGlossType);
 

@@ -3,6 +3,7 @@
 // displacement maps add to the requirements, and the 4-byte integer chunk of their versions.
 #pragma once
 
+#include <variant>
 #include "host/ref.h"
 #include "host/mtlreq.h"
 #include "materials/special/glass/shared/highlight.h"
@@ -25,6 +26,21 @@ inline Interval CachedDisplacementValidity(const CachedMap& m, TimeValue t) {
     Interval v = FOREVER;
     if (m.active) m.map->Update(t, v);
     return v;
+}
+
+// One value of a material's cache P: its block, its id and the member it is read into.
+template <class P, class Block> struct CacheRow {
+    Block block;
+    ParamID id;
+    std::variant<int P::*, float P::*, Color P::*> member;
+};
+// Reads every row at t from the block that blockOf answers for it (rows of a missing block are
+// left), narrowing valid.
+template <class P, class Block, size_t N, class BlockOf>
+void ReadCacheRows(const CacheRow<P, Block> (&rows)[N], BlockOf blockOf, TimeValue t, Interval& valid, P& p) {
+    for (const CacheRow<P, Block>& row : rows)
+        if (IParamBlock2* pb = blockOf(row.block))
+            std::visit([&](auto m) { pb->GetValue(row.id, t, p.*m, valid); }, row.member);
 }
 
 // One sub-map of a material's block read at t into the cache, narrowing valid: the map, its
