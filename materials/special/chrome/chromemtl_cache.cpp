@@ -52,7 +52,8 @@ void ChromeMtl::Update(TimeValue t, Interval& valid) {
 
 void ChromeMtl::ReadCache(TimeValue t) {
     P& p = params;
-    ReadCacheRows(kCacheRows, [this](ChromeBlockID b) { return Block(b); }, t, ivalid, p);
+    ReadCacheRows(
+        kCacheRows, [this](ChromeBlockID b) { return Block(b); }, t, ivalid, p);
     // Angular glossiness is kept as a fraction.
     if (p.glossType == kGlossAngular) p.glossiness /= 100.0f;
 
@@ -65,7 +66,8 @@ void ChromeMtl::ReadCache(TimeValue t) {
     const CachedMap& gloss = p.maps[sub_gloss];
     p.environmentBlend = p.localEnvironmentOn && env.active && env.amount < 1.0f;
     p.normalNeeded = p.facetedOn || p.maps[sub_bump].active;
-    p.filterConstant = filter.active ? p.filterColor * (1.0f - std::min(filter.amount, 1.0f)) : Color(0, 0, 0);
+    p.filterConstant =
+        filter.active ? p.filterColor * (1.0f - std::min(filter.amount, 1.0f)) : Color(0, 0, 0);
     p.glossConstant = gloss.active && gloss.amount < 1.0f ? (1.0f - gloss.amount) * p.glossiness : 0.0f;
 
     // Each active map once, the highlight's included.
@@ -99,7 +101,8 @@ ULONG ChromeMtl::Requirements(int subMtlNum) {
     for (int i : kRequirementMaps)
         if (Texmap* m = mapOf(i)) req |= m->Requirements(subMtlNum);
     if (Texmap* bump = mapOf(sub_bump)) req |= BumpRequirements(bump->Requirements(subMtlNum));
-    if (Texmap* displace = mapOf(sub_displace)) req |= DisplaceRequirements(displace->Requirements(subMtlNum));
+    if (Texmap* displace = mapOf(sub_displace))
+        req |= DisplaceRequirements(displace->Requirements(subMtlNum));
 
     if (on(two_sided)) req |= MTLREQ_2SIDE;
     if (on(facemap)) req |= MTLREQ_FACEMAP;

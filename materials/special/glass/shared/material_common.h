@@ -15,7 +15,8 @@ inline Color HighlightSpecular(IParamBlock2* pb, TimeValue t) {
                                                                  : Color(0.0f, 0.0f, 0.0f);
 }
 inline float HighlightFraction(IParamBlock2* pb, HighlightBlockParam amount, TimeValue t) {
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone ? float(pb->GetInt(amount, t)) / 100.0f : 0.0f;
+    return pb && pb->GetInt(highlight_type, t) != kHighlightNone ? float(pb->GetInt(amount, t)) / 100.0f
+                                                                 : 0.0f;
 }
 
 // The active displacement map's mono value times its amount, else 0; its validity at t.
@@ -47,7 +48,8 @@ void ReadCacheRows(const CacheRow<P, Block> (&rows)[N], BlockOf blockOf, TimeVal
 // switch, its amount as a fraction, and whether it takes part (the switch, a map, the material
 // switch it also needs where there is one, and an amount not 0 where the amount matters). slot
 // has the members map, on, amount, condition (-1: none) and amountMatters.
-template <class Slot> void ReadSlotMap(IParamBlock2* pb, const Slot& slot, TimeValue t, Interval& valid, CachedMap& m) {
+template <class Slot>
+void ReadSlotMap(IParamBlock2* pb, const Slot& slot, TimeValue t, Interval& valid, CachedMap& m) {
     m = CachedMap();
     if (!pb) return;
     int amount = 0, condition = 1;
