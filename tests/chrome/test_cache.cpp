@@ -91,9 +91,9 @@ TEST_F(ChromeFixture, DerivesTheBlendTheNormalAndTheConstants) {
     };
     const Case cases[] = {
         {50, 25, 25, 1, Color(0.3f, 0.6f, 0.75f), 60.0f}, // (1 - amount) x the value
-        {100, 100, 100, 0, Color(0, 0, 0), 0.0f},        // a full amount leaves nothing constant
-        {0, 150, 150, 1, Color(0, 0, 0), 0.0f},          // above 1 neither; the environment needs no amount
-        {80, 0, 0, 1, Color(0, 0, 0), 0.0f},             // inactive maps have no constants
+        {100, 100, 100, 0, Color(0, 0, 0), 0.0f},         // a full amount leaves nothing constant
+        {0, 150, 150, 1, Color(0, 0, 0), 0.0f},           // above 1 neither; the environment needs no amount
+        {80, 0, 0, 1, Color(0, 0, 0), 0.0f},              // inactive maps have no constants
     };
     for (const Case& c : cases) {
         Chrome()->SetValue(environment_map_amt, 0, c.envAmount);
@@ -217,7 +217,8 @@ TEST_F(ChromeFixture, MappingsComeFromTheMapsThatAreOnAndSet) {
         int channel;
         bool on;
     };
-    const Use uses[] = {{sub_filter, 1, true}, {sub_bump, 2, true}, {sub_spec_gloss, 3, true}, {sub_gloss, 4, false}};
+    const Use uses[] = {
+        {sub_filter, 1, true}, {sub_bump, 2, true}, {sub_spec_gloss, 3, true}, {sub_gloss, 4, false}};
     for (const Use& u : uses) {
         auto* m = new ChromeTestMap;
         m->channels = {u.channel};

@@ -43,9 +43,9 @@ protected:
     Lines ReflectionSetup(const std::string& env, int traceOn, const std::string& gloss, const Lines& decay) {
         Lines l = {"SetExcludeList(" + Ptr(&mtl->reflectList) + ")", "SetRayKind(2)"};
         l.push_back(env);
-        for (const char* s : {"SetAntialiasOn(1)", "SetSelfTraceOn(1)", "SetAtmosphericsOn(1)",
-                              "SetMaterialIDsOn(1)", "SetInsideObjectsOn(1)", "SetInsideAtmosphericsOn(1)",
-                              "SetRefractMode(1)", "SetRayFactor(1)"})
+        for (const char* s :
+             {"SetAntialiasOn(1)", "SetSelfTraceOn(1)", "SetAtmosphericsOn(1)", "SetMaterialIDsOn(1)",
+              "SetInsideObjectsOn(1)", "SetInsideAtmosphericsOn(1)", "SetRefractMode(1)", "SetRayFactor(1)"})
             l.push_back(s);
         l.insert(l.end() - 8, "SetTraceOn(" + std::to_string(traceOn) + ")");
         l.push_back(gloss);
@@ -80,20 +80,22 @@ TEST_F(FrameTest, ThePreFrameSetUpConfiguresTheReflectionClientAndThePhotonShade
     ResetEngine();
     Frame();
     EXPECT_EQ(Joined(CallLog(mtl->reflectClient)),
-              Joined(ReflectionSetup("SetEnvMap(" + Ptr(nullptr) + ")\nSetEnvMode(0)\nSetEnvColor(0, 0, 0)\n"
-                                     "SetEnvMapAmount(1)",
-                                     1,
-                                     "SetGlossOn(0)\nSetGlossType(1)\nSetGlossSamples(10)\nSetGlossAdaptive(1)\n"
-                                     "SetGlossMaxError(0.01)\nSetGlossiness(0.8)\nSetGlossMapOn(0)",
-                                     {"Falloff.SetDecayType(0)", "Falloff.SetDecayFadeTo(1)",
-                                      "Falloff.SetDecayStart(0)", "Falloff.SetDecayEnd(100)",
-                                      "Falloff.SetDecayColor(" + Ptr(&mtl->params.decayColor) + ")",
-                                      "Falloff.SetDecayEnvLevel(1)"})));
+              Joined(ReflectionSetup(
+                  "SetEnvMap(" + Ptr(nullptr) +
+                      ")\nSetEnvMode(0)\nSetEnvColor(0, 0, 0)\n"
+                      "SetEnvMapAmount(1)",
+                  1,
+                  "SetGlossOn(0)\nSetGlossType(1)\nSetGlossSamples(10)\nSetGlossAdaptive(1)\n"
+                  "SetGlossMaxError(0.01)\nSetGlossiness(0.8)\nSetGlossMapOn(0)",
+                  {"Falloff.SetDecayType(0)", "Falloff.SetDecayFadeTo(1)", "Falloff.SetDecayStart(0)",
+                   "Falloff.SetDecayEnd(100)", "Falloff.SetDecayColor(" + Ptr(&mtl->params.decayColor) + ")",
+                   "Falloff.SetDecayEnvLevel(1)"})));
     ASSERT_NE(mtl->photonShader, nullptr);
     EXPECT_EQ(PhotonShaderMode(mtl->photonShader), 1);
     EXPECT_EQ(EngineRecord(), (Lines{"GetNewOsStdPhotonShader(1, " + Ptr(mtl->reflectClient) + ", " +
                                      Ptr(nullptr) + ", " + Ptr(nullptr) + ")"}));
-    EXPECT_EQ(CallLog(mtl->photonShader), (Lines{"SetReflectCaustics(1)", "SetReflectGloss(0)", "Prepare()"}));
+    EXPECT_EQ(CallLog(mtl->photonShader),
+              (Lines{"SetReflectCaustics(1)", "SetReflectGloss(0)", "Prepare()"}));
     EXPECT_EQ(mtl->noCaustics, 1) << "the engine's caustics are off";
 }
 
@@ -124,19 +126,20 @@ TEST_F(FrameTest, TheSetUpFollowsTheChromeParameters) {
     Begin();
     Frame();
     EXPECT_EQ(Joined(CallLog(mtl->reflectClient)),
-              Joined(ReflectionSetup("SetEnvMode(2)\nSetEnvMap(" + Ptr(env) + ")\nSetEnvColor(0.5, 0.25, 1)\n"
-                                     "SetEnvMapAmount(0.5)",
-                                     0,
-                                     "SetGlossOn(1)\nSetGlossType(0)\nSetGlossSamples(4)\nSetGlossAdaptive(0)\n"
-                                     "SetGlossMaxError(0.01)\nSetGlossiness(40)\nSetGlossMapOn(1)",
-                                     {"Falloff.SetDecayType(3)", "Falloff.SetDecayFadeTo(0)",
-                                      "Falloff.SetDecayStart(5)", "Falloff.SetDecayEnd(100)",
-                                      "Falloff.SetDecayColor(" + Ptr(&mtl->params.decayColor) + ")",
-                                      "Falloff.SetDecayEnvLevel(0.5)",
-                                      "Falloff.SetDecayCurves(" + Ptr(curve->GetControlCurve(0)) + ", " +
-                                          Ptr(curve->GetControlCurve(1)) + ", " + Ptr(curve->GetControlCurve(2)) +
-                                          ")"})));
-    EXPECT_EQ(CallLog(mtl->photonShader), (Lines{"SetReflectCaustics(0)", "SetReflectGloss(1)", "Prepare()"}));
+              Joined(ReflectionSetup(
+                  "SetEnvMode(2)\nSetEnvMap(" + Ptr(env) +
+                      ")\nSetEnvColor(0.5, 0.25, 1)\n"
+                      "SetEnvMapAmount(0.5)",
+                  0,
+                  "SetGlossOn(1)\nSetGlossType(0)\nSetGlossSamples(4)\nSetGlossAdaptive(0)\n"
+                  "SetGlossMaxError(0.01)\nSetGlossiness(40)\nSetGlossMapOn(1)",
+                  {"Falloff.SetDecayType(3)", "Falloff.SetDecayFadeTo(0)", "Falloff.SetDecayStart(5)",
+                   "Falloff.SetDecayEnd(100)", "Falloff.SetDecayColor(" + Ptr(&mtl->params.decayColor) + ")",
+                   "Falloff.SetDecayEnvLevel(0.5)",
+                   "Falloff.SetDecayCurves(" + Ptr(curve->GetControlCurve(0)) + ", " +
+                       Ptr(curve->GetControlCurve(1)) + ", " + Ptr(curve->GetControlCurve(2)) + ")"})));
+    EXPECT_EQ(CallLog(mtl->photonShader),
+              (Lines{"SetReflectCaustics(0)", "SetReflectGloss(1)", "Prepare()"}));
 }
 
 TEST_F(FrameTest, NoCausticsUnlessTheEngineAndTheMaterialBothWantThem) {

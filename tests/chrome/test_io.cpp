@@ -36,7 +36,8 @@ TEST_F(ChromeFixture, TheFirstFailingChunkIsTheAnswer) {
         USHORT failing;
         std::vector<USHORT> written;
     };
-    const Case cases[] = {{0x100, {0x100}}, {0x1000, {0x100, 0x1000, 0x1010}}, {0x1010, {0x100, 0x1000, 0x1010}}};
+    const Case cases[] = {
+        {0x100, {0x100}}, {0x1000, {0x100, 0x1000, 0x1010}}, {0x1010, {0x100, 0x1000, 0x1010}}};
     for (const Case& c : cases) {
         ChunkFailingSave w(c.failing);
         EXPECT_EQ(mtl->Save(&w), IO_ERROR) << c.failing;

@@ -14,9 +14,18 @@ using ostrel_testing::EngineRecord;
 
 TEST_F(ChromeFixture, NamesEveryReferenceAndNothingOutside) {
     const char* const names[] = {
-        "Ostrel Hook",        "Base Param Block",   "Ostrel Shader Base",    "Filter Map",
-        "Environment Map",    "Gloss Map",          "Bump Map",              "Displace Map",
-        "Highlight Param Block", "Specular Color Map", "Specular Level Map", "Specular Glossiness Map",
+        "Ostrel Hook",
+        "Base Param Block",
+        "Ostrel Shader Base",
+        "Filter Map",
+        "Environment Map",
+        "Gloss Map",
+        "Bump Map",
+        "Displace Map",
+        "Highlight Param Block",
+        "Specular Color Map",
+        "Specular Level Map",
+        "Specular Glossiness Map",
         "Reflection Decay Curve",
     };
     ASSERT_EQ(mtl->NumRefs(), 13);

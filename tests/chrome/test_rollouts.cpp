@@ -58,7 +58,8 @@ protected:
     }
     void Click(int id) {
         HWND button = GetDlgItem(rollout, id);
-        SendMessageA(button, BM_SETCHECK, SendMessageA(button, BM_GETCHECK, 0, 0) ? BST_UNCHECKED : BST_CHECKED, 0);
+        SendMessageA(button, BM_SETCHECK,
+                     SendMessageA(button, BM_GETCHECK, 0, 0) ? BST_UNCHECKED : BST_CHECKED, 0);
         SendMessageA(rollout, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
         PumpMessages();
     }
@@ -70,9 +71,10 @@ protected:
     HWND rollout = nullptr;
 };
 
-const int kGlossControls[] = {IDC_GLOSS_TYPE,     IDC_GLOSSINESS_EDIT,  IDC_GLOSS_RATE_EDIT,  IDC_FOCUS_MAP_ON,
-                              IDC_FOCUS_AMT_EDIT, IDC_FOCUS_MAP,        IDC_GLOSS_ADAPT_ON,   IDC_GLOSSINESS_LABEL,
-                              IDC_FOCUS_MAP_LABEL, IDC_SAMPLE_RATE_LABEL, IDC_ADAPTIVE_LABEL};
+const int kGlossControls[] = {IDC_GLOSS_TYPE,        IDC_GLOSSINESS_EDIT,  IDC_GLOSS_RATE_EDIT,
+                              IDC_FOCUS_MAP_ON,      IDC_FOCUS_AMT_EDIT,   IDC_FOCUS_MAP,
+                              IDC_GLOSS_ADAPT_ON,    IDC_GLOSSINESS_LABEL, IDC_FOCUS_MAP_LABEL,
+                              IDC_SAMPLE_RATE_LABEL, IDC_ADAPTIVE_LABEL};
 const int kDecayControls[] = {IDC_DECAY_TYPE,       IDC_DECAY_TO_COLOR,    IDC_DECAY_START_EDIT,
                               IDC_DECAY_END_EDIT,   IDC_DECAY_COLOR,       IDC_DECAY_LEVEL_EDIT,
                               IDC_DECAY_TYPE_LABEL, IDC_DECAY_START_LABEL, IDC_DECAY_END_LABEL,
@@ -165,7 +167,8 @@ TEST_F(ChromeRollouts, TheCurveButtonMakesAndShowsTheCurveOnce) {
     EXPECT_TRUE(IsWindowVisible(curve->GetHWND()));
     SendMessageA(rollout, WM_COMMAND, MAKEWPARAM(IDC_DECAY_CURVE_BUTTON, BN_CLICKED), 0);
     EXPECT_EQ(mtl->DecayCurve(), curve) << "made once";
-    for (UINT msg : {WM_CURVE_SELECT, WM_CURVE_POINT_CHANGED, WM_CURVE_TANGENT_CHANGED, WM_CURVE_POINT_DELETED})
+    for (UINT msg :
+         {WM_CURVE_SELECT, WM_CURVE_POINT_CHANGED, WM_CURVE_TANGENT_CHANGED, WM_CURVE_POINT_DELETED})
         EXPECT_EQ(GetChromeParamsDlgProc()->DlgProc(0, map, rollout, msg, 0, 0), TRUE) << msg;
     EXPECT_EQ(GetChromeParamsDlgProc()->DlgProc(0, map, rollout, WM_COMMAND, 4242, 0), FALSE);
     dlg->DeleteThis();
@@ -202,8 +205,9 @@ TEST_F(ChromeRollouts, ThePreviewPaintsTheDecayCurve) {
 
 TEST_F(ChromeRollouts, TheListButtonOpensTheIncludeExcludeDialog) {
     Open();
-    EXPECT_EQ(GetChromeParamsDlgProc()->DlgProc(0, map, rollout, WM_COMMAND, MAKEWPARAM(IDC_EXCLUDE, 0xFFFF), 0),
-              TRUE);
+    EXPECT_EQ(
+        GetChromeParamsDlgProc()->DlgProc(0, map, rollout, WM_COMMAND, MAKEWPARAM(IDC_EXCLUDE, 0xFFFF), 0),
+        TRUE);
     EXPECT_NE(GetDlgItem(rollout, IDC_EXCLUDE_INDICATOR), nullptr);
 }
 

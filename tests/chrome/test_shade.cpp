@@ -65,7 +65,8 @@ TEST_F(ShadeTest, TheWeightIsTheUnmappedFiltersMeanWhateverTheFilterMap) {
         int amount;
         Color filter; // map x amount + (1 - min(amount, 1)) x filter_color
     };
-    const Case cases[] = {{100, Color(1.0f, 0.0f, 0.5f)}, {50, Color(0.65f, 0.3f, 0.7f)}, {200, Color(2.0f, 0.0f, 1.0f)}};
+    const Case cases[] = {
+        {100, Color(1.0f, 0.0f, 0.5f)}, {50, Color(0.65f, 0.3f, 0.7f)}, {200, Color(2.0f, 0.0f, 1.0f)}};
     for (const Case& c : cases) {
         Chrome()->SetValue(filter_map_amt, 0, c.amount);
         Shade();

@@ -14,9 +14,18 @@ namespace {
 
 // Sub-anim names by reference; the decay curve's comes from the string table.
 const char* const kRefNames[kNumRefs] = {
-    "Ostrel Hook",           "Base Param Block",   "Ostrel Shader Base", "Filter Map",
-    "Environment Map",       "Gloss Map",          "Bump Map",           "Displace Map",
-    "Highlight Param Block", "Specular Color Map", "Specular Level Map", "Specular Glossiness Map",
+    "Ostrel Hook",
+    "Base Param Block",
+    "Ostrel Shader Base",
+    "Filter Map",
+    "Environment Map",
+    "Gloss Map",
+    "Bump Map",
+    "Displace Map",
+    "Highlight Param Block",
+    "Specular Color Map",
+    "Specular Level Map",
+    "Specular Glossiness Map",
     nullptr,
 };
 
@@ -119,7 +128,9 @@ TSTR ChromeMtl::SubAnimName(int i) {
     return TSTR(s ? s : "");
 }
 
-IParamBlock2* ChromeMtl::GetParamBlock(int i) { return i >= 0 && i < kNumChromeBlocks ? pblocks[i] : nullptr; }
+IParamBlock2* ChromeMtl::GetParamBlock(int i) {
+    return i >= 0 && i < kNumChromeBlocks ? pblocks[i] : nullptr;
+}
 
 IParamBlock2* ChromeMtl::GetParamBlockByID(BlockID id) {
     for (IParamBlock2* b : pblocks)
@@ -172,9 +183,13 @@ Color ChromeMtl::GetDiffuse(int, BOOL) {
 
 Color ChromeMtl::GetSpecular(int, BOOL) { return HighlightSpecular(Block(highlight_params), Now()); }
 
-float ChromeMtl::GetShininess(int, BOOL) { return HighlightFraction(Block(highlight_params), glossiness_amt, Now()); }
+float ChromeMtl::GetShininess(int, BOOL) {
+    return HighlightFraction(Block(highlight_params), glossiness_amt, Now());
+}
 
-float ChromeMtl::GetShinStr(int, BOOL) { return HighlightFraction(Block(highlight_params), spec_level_amt, Now()); }
+float ChromeMtl::GetShinStr(int, BOOL) {
+    return HighlightFraction(Block(highlight_params), spec_level_amt, Now());
+}
 
 Color ChromeMtl::GetSelfIllumColor(int, BOOL) { return kBlack; }
 
@@ -182,9 +197,13 @@ void ChromeMtl::SetDiffuse(Color c, TimeValue t) {
     if (IParamBlock2* pb = Block(chrome_params)) pb->SetValue(filter_color, t, c);
 }
 
-float ChromeMtl::EvalDisplacement(ShadeContext& sc) { return CachedDisplacement(params.maps[sub_displace], sc); }
+float ChromeMtl::EvalDisplacement(ShadeContext& sc) {
+    return CachedDisplacement(params.maps[sub_displace], sc);
+}
 
-Interval ChromeMtl::DisplacementValidity(TimeValue t) { return CachedDisplacementValidity(params.maps[sub_displace], t); }
+Interval ChromeMtl::DisplacementValidity(TimeValue t) {
+    return CachedDisplacementValidity(params.maps[sub_displace], t);
+}
 
 // Cubes are built only for the material editor, where the host's renderers show them.
 int ChromeMtl::BuildMaps(TimeValue t, RenderMapsContext& rmc) {

@@ -147,9 +147,9 @@ struct ChromeParams {
     HighlightCache highlight;
 
     // Derived.
-    int environmentBlend = 0;  // local_environment_on, the environment map active, amount below 1
-    int normalNeeded = 0;      // faceted or bump active
-    Color filterConstant;      // (1 - min(amount, 1)) x filter_color of an active filter map
+    int environmentBlend = 0;   // local_environment_on, the environment map active, amount below 1
+    int normalNeeded = 0;       // faceted or bump active
+    Color filterConstant;       // (1 - min(amount, 1)) x filter_color of an active filter map
     float glossConstant = 0.0f; // (1 - amount) x glossiness of an active gloss map below 1
 };
 

@@ -4,21 +4,13 @@
 #include "chromemtl.h"
 
 #include <algorithm>
-#include <variant>
 #include "materials/special/glass/shared/material_common.h"
 
 namespace {
 
 typedef ChromeParams P;
 
-// One value of the cache: its block, its id and the member it is read into.
-struct CacheRow {
-    ChromeBlockID block;
-    ParamID id;
-    std::variant<int P::*, float P::*, Color P::*> member;
-};
-
-const CacheRow kCacheRows[] = {
+const CacheRow<P, ChromeBlockID> kCacheRows[] = {
     {os_shader_base_params, two_sided, &P::twoSided},
     {os_shader_base_params, facemap, &P::faceMap},
     {os_shader_base_params, faceted, &P::facetedOn},
@@ -60,26 +52,13 @@ void ChromeMtl::Update(TimeValue t, Interval& valid) {
 
 void ChromeMtl::ReadCache(TimeValue t) {
     P& p = params;
-    for (const CacheRow& row : kCacheRows)
-        if (IParamBlock2* pb = Block(row.block))
-            std::visit([&](auto m) { pb->GetValue(row.id, t, p.*m, ivalid); }, row.member);
+    ReadCacheRows(
+        kCacheRows, [this](ChromeBlockID b) { return Block(b); }, t, ivalid, p);
     // Angular glossiness is kept as a fraction.
     if (p.glossType == kGlossAngular) p.glossiness /= 100.0f;
 
-    for (int i = 0; i < kNumOwnMaps; ++i) {
-        const ChromeSlot& s = kChromeSlots[i];
-        CachedMap& m = p.maps[i];
-        m = CachedMap();
-        IParamBlock2* pb = Block(s.block);
-        if (!pb) continue;
-        int amount = 0, condition = 1;
-        pb->GetValue(s.map, t, m.map, ivalid);
-        pb->GetValue(s.on, t, m.on, ivalid);
-        pb->GetValue(s.amount, t, amount, ivalid);
-        if (s.condition >= 0) pb->GetValue(s.condition, t, condition, ivalid);
-        m.amount = float(amount) * 0.01f;
-        m.active = condition && m.on && m.map && (!s.amountMatters || m.amount != 0.0f);
-    }
+    for (int i = 0; i < kNumOwnMaps; ++i)
+        ReadSlotMap(Block(kChromeSlots[i].block), kChromeSlots[i], t, ivalid, p.maps[i]);
     ReadHighlightCache(Block(highlight_params), t, ivalid, p.highlight);
 
     const CachedMap& env = p.maps[sub_environment];
@@ -87,7 +66,8 @@ void ChromeMtl::ReadCache(TimeValue t) {
     const CachedMap& gloss = p.maps[sub_gloss];
     p.environmentBlend = p.localEnvironmentOn && env.active && env.amount < 1.0f;
     p.normalNeeded = p.facetedOn || p.maps[sub_bump].active;
-    p.filterConstant = filter.active ? p.filterColor * (1.0f - std::min(filter.amount, 1.0f)) : Color(0, 0, 0);
+    p.filterConstant =
+        filter.active ? p.filterColor * (1.0f - std::min(filter.amount, 1.0f)) : Color(0, 0, 0);
     p.glossConstant = gloss.active && gloss.amount < 1.0f ? (1.0f - gloss.amount) * p.glossiness : 0.0f;
 
     // Each active map once, the highlight's included.
@@ -121,7 +101,8 @@ ULONG ChromeMtl::Requirements(int subMtlNum) {
     for (int i : kRequirementMaps)
         if (Texmap* m = mapOf(i)) req |= m->Requirements(subMtlNum);
     if (Texmap* bump = mapOf(sub_bump)) req |= BumpRequirements(bump->Requirements(subMtlNum));
-    if (Texmap* displace = mapOf(sub_displace)) req |= DisplaceRequirements(displace->Requirements(subMtlNum));
+    if (Texmap* displace = mapOf(sub_displace))
+        req |= DisplaceRequirements(displace->Requirements(subMtlNum));
 
     if (on(two_sided)) req |= MTLREQ_2SIDE;
     if (on(facemap)) req |= MTLREQ_FACEMAP;

@@ -83,7 +83,8 @@ ICurveCtl* DecayCurveOf(ChromeMtl* mtl) {
 }
 
 bool IsRefreshCommand(int id) {
-    return std::find(std::begin(kRefreshCommands), std::end(kRefreshCommands), id) != std::end(kRefreshCommands);
+    return std::find(std::begin(kRefreshCommands), std::end(kRefreshCommands), id) !=
+           std::end(kRefreshCommands);
 }
 
 } // namespace

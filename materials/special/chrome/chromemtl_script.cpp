@@ -10,12 +10,10 @@ OsExcludeList* ChromeListOf(ReferenceTarget* mtl, ExcludeListKind kind) {
     return kind == kReflectionList ? &static_cast<ChromeMtl*>(mtl)->reflectList : nullptr;
 }
 
-constexpr ExcludeListPrimitives kChromeLists = {"OtGetListChromeMtl",
-                                                "OtSetListChromeMtl",
-                                                CHROMEMTL_CLASS_ID,
-                                                "The passed argument is not a Ostrel Chrome Material",
-                                                &ChromeListOf,
-                                                "list name can only be \"reflection\""};
+constexpr ExcludeListPrimitives kChromeLists = {
+    "OtGetListChromeMtl", "OtSetListChromeMtl",
+    CHROMEMTL_CLASS_ID,   "The passed argument is not a Ostrel Chrome Material",
+    &ChromeListOf,        "list name can only be \"reflection\""};
 
 ExcludeListPrimitivePair<kChromeLists> chromeListPrimitives;
 

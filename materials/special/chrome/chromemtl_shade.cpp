@@ -145,7 +145,8 @@ ULONG ChromeMtl::OsPhotonShade(OtPhotonShadePacket& packet) {
     OtPhotonSurface& s = packet.surface;
     if (p.glossOn) {
         const CachedMap& gloss = p.maps[sub_gloss];
-        s.reflectGloss = gloss.active ? MappedGlossiness(gloss, sc, p.glossiness, p.glossConstant) : p.glossiness;
+        s.reflectGloss =
+            gloss.active ? MappedGlossiness(gloss, sc, p.glossiness, p.glossConstant) : p.glossiness;
     }
     s.reflectFilter = MappedColor(p.maps[sub_filter], sc, p.filterColor);
     return photonShader->PhotonShade(packet);

@@ -3,6 +3,7 @@
 // displacement maps add to the requirements, and the 4-byte integer chunk of their versions.
 #pragma once
 
+#include <variant>
 #include "host/ref.h"
 #include "host/mtlreq.h"
 #include "materials/special/glass/shared/highlight.h"
@@ -14,7 +15,8 @@ inline Color HighlightSpecular(IParamBlock2* pb, TimeValue t) {
                                                                  : Color(0.0f, 0.0f, 0.0f);
 }
 inline float HighlightFraction(IParamBlock2* pb, HighlightBlockParam amount, TimeValue t) {
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone ? float(pb->GetInt(amount, t)) / 100.0f : 0.0f;
+    return pb && pb->GetInt(highlight_type, t) != kHighlightNone ? float(pb->GetInt(amount, t)) / 100.0f
+                                                                 : 0.0f;
 }
 
 // The active displacement map's mono value times its amount, else 0; its validity at t.
@@ -25,6 +27,38 @@ inline Interval CachedDisplacementValidity(const CachedMap& m, TimeValue t) {
     Interval v = FOREVER;
     if (m.active) m.map->Update(t, v);
     return v;
+}
+
+// One value of a material's cache P: its block, its id and the member it is read into.
+template <class P, class Block> struct CacheRow {
+    Block block;
+    ParamID id;
+    std::variant<int P::*, float P::*, Color P::*> member;
+};
+// Reads every row at t from the block that blockOf answers for it (rows of a missing block are
+// left), narrowing valid.
+template <class P, class Block, size_t N, class BlockOf>
+void ReadCacheRows(const CacheRow<P, Block> (&rows)[N], BlockOf blockOf, TimeValue t, Interval& valid, P& p) {
+    for (const CacheRow<P, Block>& row : rows)
+        if (IParamBlock2* pb = blockOf(row.block))
+            std::visit([&](auto m) { pb->GetValue(row.id, t, p.*m, valid); }, row.member);
+}
+
+// One sub-map of a material's block read at t into the cache, narrowing valid: the map, its
+// switch, its amount as a fraction, and whether it takes part (the switch, a map, the material
+// switch it also needs where there is one, and an amount not 0 where the amount matters). slot
+// has the members map, on, amount, condition (-1: none) and amountMatters.
+template <class Slot>
+void ReadSlotMap(IParamBlock2* pb, const Slot& slot, TimeValue t, Interval& valid, CachedMap& m) {
+    m = CachedMap();
+    if (!pb) return;
+    int amount = 0, condition = 1;
+    pb->GetValue(slot.map, t, m.map, valid);
+    pb->GetValue(slot.on, t, m.on, valid);
+    pb->GetValue(slot.amount, t, amount, valid);
+    if (slot.condition >= 0) pb->GetValue(slot.condition, t, condition, valid);
+    m.amount = float(amount) * 0.01f;
+    m.active = condition && m.on && m.map && (!slot.amountMatters || m.amount != 0.0f);
 }
 
 // A bump map's bits with the bump vectors of the channels it reads; a displacement map's with
