@@ -8,6 +8,7 @@
 #include "camera_fixture.h"
 #include "camera_mesh.h"
 #include "host/control.h"
+#include "host/macrorec.h"
 #include "host/objparam.h"
 #include "host/testing/animate.h"
 #include "host/testing/custcont.h"
