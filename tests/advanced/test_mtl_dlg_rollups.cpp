@@ -178,6 +178,18 @@ TEST_F(MtlDlgTest, TheAboutRollupShowsTheMaterialsDescriptorAndGoesWithTheDialog
     EXPECT_EQ(Rollup()->GetNumPanels(), 0);
 }
 
+TEST_F(MtlDlgTest, AnEditorHasOneAboutRollupWhateverItsMaterialsLeaveBehind) {
+    // A material that adds the About rollup and never removes it, twice.
+    for (int i = 0; i < 2; ++i)
+        AddMeditAbout(Editor().Params(), GetOstrelMtlDesc());
+    EXPECT_EQ(Titles(), std::vector<std::string>{"About"});
+    Open();
+    const std::vector<std::string> titles = Titles();
+    EXPECT_EQ(titles.front(), "Base Shader") << "the old one went";
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), std::string("About")), 1);
+    EXPECT_EQ(titles.back(), "About");
+}
+
 TEST_F(MtlDlgTest, DeletingTheMaterialClosesItsDialog) {
     UseShader(kBaseShader, &glassyDesc);
     Open();

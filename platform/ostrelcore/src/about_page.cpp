@@ -1,6 +1,7 @@
-// The engine's About rollups. The engine keeps each page with the editor it went into, so that
-// RemoveMeditAbout, which names neither, can take the newest one down; a page whose editor took
-// it down already is forgotten.
+// The engine's About rollups, one an editor. The engine keeps each page with the editor it went
+// into, so that RemoveMeditAbout, which names neither, can take the newest one down, and so that
+// a material that never removes its About rollup leaves no second one behind; a page whose
+// editor took it down already is forgotten.
 #include "about_page.h"
 
 #include <vector>
@@ -43,6 +44,19 @@ INT_PTR CALLBACK AboutProc(HWND hwnd, UINT msg, WPARAM, LPARAM lParam) {
 
 HWND AddAboutPage(IMtlParams* imp, const std::string& text) {
     if (!imp) return nullptr;
+    // One About rollup an editor: one that its material never took down goes now.
+    std::vector<AboutPage>& pages = Pages();
+    for (auto it = pages.begin(); it != pages.end();) {
+        if (!IsWindow(it->page)) {
+            it = pages.erase(it);
+        } else if (it->imp == imp) {
+            HWND old = it->page;
+            it = pages.erase(it);
+            imp->DeleteRollupPage(old);
+        } else {
+            ++it;
+        }
+    }
     HWND page = imp->AddRollupPage(EngineModule(), MAKEINTRESOURCEA(IDD_ENGINE_ABOUT), AboutProc, "About",
                                    reinterpret_cast<LPARAM>(text.c_str()));
     if (page) Pages().push_back({imp, page});

@@ -6,7 +6,8 @@
 
 namespace ostrel_engine {
 
-// Adds a page titled "About" that shows text; nullptr when the editor made none.
+// Adds a page titled "About" that shows text, in place of the editor's earlier one; nullptr
+// when the editor made none.
 HWND AddAboutPage(IMtlParams* imp, const std::string& text);
 // Removes the newest page that is still there.
 void RemoveAboutPage();
