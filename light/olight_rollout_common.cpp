@@ -205,6 +205,14 @@ void ShowFocusSwitch(HWND rollout, int switchId, BOOL forced, int forcedText, in
     ShowControl(rollout, IDC_FORCED_FOCUS_HELP, forced);
 }
 
+void ShowFocusGroup(IParamMap2* map, const FocusGroupControls& group, BOOL forced, BOOL active, int curveType) {
+    HWND rollout = map->GetHWnd();
+    for (ParamID id : group.settings) map->Enable(id, active);
+    for (int id : {group.curve.editButton, group.labels[0], group.labels[1]}) EnableControl(rollout, id, active);
+    ShowCurveButtons(rollout, group.curve, curveType);
+    ShowFocusSwitch(rollout, group.switchId, forced, group.forcedText, group.ownText);
+}
+
 void ShowControl(HWND rollout, int id, BOOL on) {
     if (HWND h = GetDlgItem(rollout, id)) ShowWindow(h, on ? SW_SHOW : SW_HIDE);
 }

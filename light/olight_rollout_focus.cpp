@@ -6,7 +6,12 @@
 #include "rollout_ids.h"
 
 namespace {
-const RolloutCurve kFocusCurve = {ref_focus_curve, IDC_FOCUS_CURVE_EDIT, IDC_FOCUS_CURVE_PREVIEW};
+const FocusGroupControls kFocus = {IDC_FOCUS_ON,
+                                   IDS_FOCUS_FORCED,
+                                   IDS_FOCUS_ON,
+                                   {fo_focus_type, fo_focus_hotspot, fo_focus_falloff, fo_focus_show_on},
+                                   {IDC_FOCUS_HOTSPOT_LABEL, IDC_FOCUS_FALLOFF_LABEL},
+                                   {ref_focus_curve, IDC_FOCUS_CURVE_EDIT, IDC_FOCUS_CURVE_PREVIEW}};
 } // namespace
 
 void DlgProc_FocusParams::UpdateUI(TimeValue t, IParamMap2* map, int init) {
@@ -21,16 +26,12 @@ void DlgProc_FocusParams::UpdateUI(TimeValue t, IParamMap2* map, int init) {
     }
     BOOL forced = l->IsProjectorFocusForced(t);
     BOOL active = forced || pb->GetInt(fo_focus_on, t);
-    for (ParamID id : {fo_focus_type, fo_focus_show_on, fo_focus_hotspot, fo_focus_falloff}) map->Enable(id, active);
-    for (int id : {IDC_FOCUS_CURVE_EDIT, IDC_FOCUS_HOTSPOT_LABEL, IDC_FOCUS_FALLOFF_LABEL})
-        EnableControl(hWnd, id, active);
-    ShowCurveButtons(hWnd, kFocusCurve, pb->GetInt(fo_focus_type, t));
-    ShowFocusSwitch(hWnd, IDC_FOCUS_ON, forced, IDS_FOCUS_FORCED, IDS_FOCUS_ON);
+    ShowFocusGroup(map, kFocus, forced, active, pb->GetInt(fo_focus_type, t));
 }
 
 INT_PTR DlgProc_FocusParams::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     OLight* l = RolloutLight(map);
-    if (CurveRolloutMessage(kFocusCurve, l, hWnd, msg, lParam)) return TRUE;
+    if (CurveRolloutMessage(kFocus.curve, l, hWnd, msg, lParam)) return TRUE;
     switch (msg) {
     case WM_INITDIALOG:
         UpdateUI(t, map, TRUE);

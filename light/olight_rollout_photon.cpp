@@ -9,7 +9,13 @@
 #include "support/module.h"
 
 namespace {
-const RolloutCurve kPhotonCurve = {ref_photon_focus_curve, IDC_PHOTON_CURVE_EDIT, IDC_PHOTON_CURVE_PREVIEW};
+const FocusGroupControls kPhotonFocus = {
+    IDC_PHOTON_FOCUS_ON,
+    IDS_PHOTON_FORCED_FOCUS,
+    IDS_PHOTON_PRIVATE_FOCUS,
+    {cp_photon_focus_type, cp_photon_focus_hotspot, cp_photon_focus_falloff, cp_photon_focus_show_on},
+    {IDC_PHOTON_HOTSPOT_LABEL, IDC_PHOTON_FALLOFF_LABEL},
+    {ref_photon_focus_curve, IDC_PHOTON_CURVE_EDIT, IDC_PHOTON_CURVE_PREVIEW}};
 const char* const kPhotonMapNames[] = {"Global", "Caustic"};
 
 void FillPhotonMapTypes(HWND list) {
@@ -54,20 +60,15 @@ void DlgProc_ComPhotonParams::UpdateUI(TimeValue t, IParamMap2* map, int init) {
     }
     BOOL forced = l->IsPhotonFocusForced(t);
     BOOL active = forced || pb->GetInt(cp_photon_focus_on, t);
-    for (ParamID id : {cp_photon_focus_type, cp_photon_focus_hotspot, cp_photon_focus_falloff, cp_photon_focus_show_on})
-        map->Enable(id, active);
-    for (int id : {IDC_PHOTON_CURVE_EDIT, IDC_PHOTON_HOTSPOT_LABEL, IDC_PHOTON_FALLOFF_LABEL})
-        EnableControl(hWnd, id, active);
+    ShowFocusGroup(map, kPhotonFocus, forced, active, pb->GetInt(cp_photon_focus_type, t));
     Interval valid = FOREVER;
     map->Enable(cp_photon_fit_projector, active && l->GetProjectorOn(t, valid));
-    ShowCurveButtons(hWnd, kPhotonCurve, pb->GetInt(cp_photon_focus_type, t));
-    ShowFocusSwitch(hWnd, IDC_PHOTON_FOCUS_ON, forced, IDS_PHOTON_FORCED_FOCUS, IDS_PHOTON_PRIVATE_FOCUS);
 }
 
 INT_PTR DlgProc_ComPhotonParams::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam,
                                           LPARAM lParam) {
     OLight* l = RolloutLight(map);
-    if (CurveRolloutMessage(kPhotonCurve, l, hWnd, msg, lParam)) return TRUE;
+    if (CurveRolloutMessage(kPhotonFocus.curve, l, hWnd, msg, lParam)) return TRUE;
     switch (msg) {
     case WM_INITDIALOG:
         UpdateUI(t, map, TRUE);

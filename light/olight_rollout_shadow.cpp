@@ -9,7 +9,12 @@
 #include "support/module.h"
 
 namespace {
-const RolloutCurve kShadowCurve = {ref_shadow_focus_curve, IDC_SHADOW_CURVE_EDIT, IDC_SHADOW_CURVE_PREVIEW};
+const FocusGroupControls kShadowFocus = {IDC_SHADOW_FOCUS_ON,
+                                         IDS_SHADOW_FORCED_FOCUS,
+                                         IDS_SHADOW_PRIVATE_FOCUS,
+                                         {sh_focus_type, sh_focus_hotspot, sh_focus_falloff, sh_focus_show_on},
+                                         {IDC_SHADOW_HOTSPOT_LABEL, IDC_SHADOW_FALLOFF_LABEL},
+                                         {ref_shadow_focus_curve, IDC_SHADOW_CURVE_EDIT, IDC_SHADOW_CURVE_PREVIEW}};
 
 void FillShadowTypeList(HWND list, const Tab<ShadowTypeEntry>& classes) {
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
@@ -74,13 +79,7 @@ void DlgProc_ShadowParams::UpdateUI(TimeValue t, IParamMap2* map, int init) {
     EnableControl(hWnd, IDC_SHADOW_FOCUS_GROUP, object || atmosphere);
     map->Enable(sh_focus_on, object || atmosphere);
 
-    BOOL focusControls = forced || focus;
-    for (ParamID id : {sh_focus_type, sh_focus_hotspot, sh_focus_falloff, sh_focus_show_on})
-        map->Enable(id, focusControls);
-    for (int id : {IDC_SHADOW_CURVE_EDIT, IDC_SHADOW_HOTSPOT_LABEL, IDC_SHADOW_FALLOFF_LABEL})
-        EnableControl(hWnd, id, focusControls);
-    ShowCurveButtons(hWnd, kShadowCurve, pb->GetInt(sh_focus_type, t));
-    ShowFocusSwitch(hWnd, IDC_SHADOW_FOCUS_ON, forced, IDS_SHADOW_FORCED_FOCUS, IDS_SHADOW_PRIVATE_FOCUS);
+    ShowFocusGroup(map, kShadowFocus, forced, forced || focus, pb->GetInt(sh_focus_type, t));
 }
 
 void DlgProc_ShadowParams::ChooseShadowType(OLight* l, int entry, TimeValue t) {
@@ -97,7 +96,7 @@ void DlgProc_ShadowParams::ChooseShadowType(OLight* l, int entry, TimeValue t) {
 INT_PTR DlgProc_ShadowParams::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam,
                                        LPARAM lParam) {
     OLight* l = RolloutLight(map);
-    if (CurveRolloutMessage(kShadowCurve, l, hWnd, msg, lParam)) return TRUE;
+    if (CurveRolloutMessage(kShadowFocus.curve, l, hWnd, msg, lParam)) return TRUE;
     switch (msg) {
     case WM_INITDIALOG:
         UpdateUI(t, map, TRUE);

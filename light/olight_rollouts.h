@@ -89,6 +89,17 @@ void FillFocusTypeList(HWND rollout, int listId, int selected);
 // A focus switch reads the forced text while the focus is forced and its own text otherwise; the
 // "?" beside it is shown only while forced.
 void ShowFocusSwitch(HWND rollout, int switchId, BOOL forced, int forcedText, int ownText);
+// The controls of one of the three focus groups (the emissive, the shadow and the photon focus):
+// the switch with its forced and own texts, the settings it makes usable, the curve.
+struct FocusGroupControls {
+    int switchId, forcedText, ownText;
+    ParamID settings[4]; // type, hotspot, falloff and always-show switch
+    int labels[2];       // hotspot and falloff
+    RolloutCurve curve;
+};
+// The group's settings, curve button and labels usable while active, its curve buttons shown for
+// the custom type, its switch's text and "?" by forced.
+void ShowFocusGroup(IParamMap2* map, const FocusGroupControls& group, BOOL forced, BOOL active, int curveType);
 // Shows or hides a control of the rollout by id.
 void ShowControl(HWND rollout, int id, BOOL on);
 

@@ -77,26 +77,29 @@ TEST_F(FocusRolloutTest, SpinnerLimitsFollowTheLightConeConstraintAndTheType) {
         int spinner;
         float low, high;
     };
-    const Limit spot[] = {
-        {focus, 1025, 0.0f, 178.0f}, {focus, 1027, 2.0f, 180.0f},  {photon, 1143, 0.0f, 180.0f},
-        {photon, 1144, 0.0f, 180.0f}, {shadow, 1167, 0.0f, 180.0f}, {shadow, 1168, 0.0f, 180.0f},
+    auto Check = [](const std::vector<Limit>& limits, float beyond) {
+        for (const Limit& l : limits) {
+            SCOPED_TRACE(l.spinner);
+            EXPECT_EQ(Clamped(l.dlg, l.spinner, beyond), l.high);
+            EXPECT_EQ(Clamped(l.dlg, l.spinner, -5.0f), l.low);
+        }
     };
-    for (const Limit& l : spot) {
-        SCOPED_TRACE(l.spinner);
-        EXPECT_EQ(Clamped(l.dlg, l.spinner, 1000.0f), l.high);
-        EXPECT_EQ(Clamped(l.dlg, l.spinner, -5.0f), l.low);
-    }
+    Check({{focus, 1025, 0.0f, 178.0f},
+           {focus, 1027, 2.0f, 180.0f},
+           {photon, 1143, 0.0f, 180.0f},
+           {photon, 1144, 0.0f, 180.0f},
+           {shadow, 1167, 0.0f, 180.0f},
+           {shadow, 1168, 0.0f, 180.0f}},
+          1000.0f);
     // The type change sets the limits of the open rollouts again.
     light->SetLightType(light_directional, 0);
-    const Limit directional[] = {
-        {focus, 1025, 0.0f, 1e14f}, {focus, 1027, 2.0f, 1e14f},  {photon, 1143, 0.0f, 1e14f},
-        {photon, 1144, 0.0f, 1e14f}, {shadow, 1167, 0.0f, 1e14f}, {shadow, 1168, 0.0f, 1e14f},
-    };
-    for (const Limit& l : directional) {
-        SCOPED_TRACE(l.spinner);
-        EXPECT_EQ(Clamped(l.dlg, l.spinner, 1e20f), l.high);
-        EXPECT_EQ(Clamped(l.dlg, l.spinner, -5.0f), l.low);
-    }
+    Check({{focus, 1025, 0.0f, 1e14f},
+           {focus, 1027, 2.0f, 1e14f},
+           {photon, 1143, 0.0f, 1e14f},
+           {photon, 1144, 0.0f, 1e14f},
+           {shadow, 1167, 0.0f, 1e14f},
+           {shadow, 1168, 0.0f, 1e14f}},
+          1e20f);
 }
 
 TEST_F(FocusRolloutTest, EachCurveEditorMakesItsCurveOnceRepaintsItsPreviewAndClosesWithItsRollout) {
