@@ -4,8 +4,10 @@
 
 #include "host/interface.h"
 #include "host/uvgen.h"
+#include "materials/basic/shared/cube_records.h"
 #include "raymtl_dlg.h"
 #include "raymtl_params.h"
+#include "raymtl_shaders.h"
 #include "resource.h"
 
 namespace {
@@ -53,6 +55,9 @@ RayMtl::~RayMtl() {
     delete photonShader;
     photonShader = nullptr;
     DeleteReference(ref_hook);
+    // The cube faces would otherwise outlive the material.
+    for (CubeMapRecord*& head : cubeLists)
+        FreeCubeMapRecords(head);
 }
 
 void RayMtl::GetClassName(TSTR& s) { s = RayText(IDS_CLASS_NAME); }
@@ -203,9 +208,6 @@ ParamDlg* RayMtl::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
     return dlg;
 }
 
-// The sample keeps what the renderer prepared; the shading models answer here.
-void RayMtl::Shade(ShadeContext&) {}
-
 // Host getters.
 
 Color RayMtl::GetAmbient(int, BOOL) { return cache.color[pb_ambient]; }
@@ -330,7 +332,10 @@ void RayMtl::SetAntialiasMode(int mode, TimeValue t) {
     }
 }
 
-void RayMtl::SetShadingType(int type) { shadingType = type; }
+void RayMtl::SetShadingType(int type) {
+    shadingType = type;
+    shader = ShaderForType(type);
+}
 
 void RayMtl::ChangeShadingType(int type) {
     int old = shadingType;

@@ -14,11 +14,20 @@
 #include "texmaps.h"
 
 class RayMtlDlg;
+class rShader;
+struct RayIllumParams;
+struct RaySample;
+struct CubeMapRecord;
+class BitArray;
+class RenderMapsContext;
 
 // The shading-interface members are exported from the module under their names.
 #define RAYMTL_SHADER_EXPORT __declspec(dllexport)
 
 constexpr Class_ID RAYMTL_CLASS_ID(0x43c237ae, 0x5643592c);
+
+// The cube-record lists of the reflection and the refraction environment.
+enum RayCubeList : int { kReflectionCubes = 0, kRefractionCubes = 1 };
 
 // The material's references, which are also its sub-animatables 0 and 1.
 enum RayMtlRef : int { ref_pblock = 0, ref_maps = 1, ref_hook = 2, kRayMtlNumRefs = 3 };
@@ -306,6 +315,19 @@ public:
     RAYMTL_SHADER_EXPORT void OsEvalSpecular(OstrelSContext& sc) override;
     RAYMTL_SHADER_EXPORT void OsQuickShade(OstrelSContext& sc) override;
 
+    // Shading of one sample (raymtl_shade.cpp, raymtl_engine.cpp): the host path, the engine's
+    // entries and the displacement. They read the cache and write only the context, the packet
+    // and their stack, so every render thread may call them at once.
+    RAYMTL_SHADER_EXPORT void OsEvalBRDF(OstrelSContext& sc) override;
+    RAYMTL_SHADER_EXPORT ULONG OsPhotonShade(OtPhotonShadePacket& packet) override;
+    RAYMTL_SHADER_EXPORT void OsEvalBump(OstrelSContext& sc) override;
+    float EvalDisplacement(ShadeContext& sc) override;
+    // The map steps of the two paths, then the environments, into the sample's working values.
+    void EvalHostMaps(ShadeContext& sc, RaySample& s, RayIllumParams& params);
+    void EvalEngineMaps(OstrelSContext& sc, RaySample& s, RayIllumParams& params);
+    // The shading model of the shading type (SetShadingType).
+    rShader* GetShader() const { return shader; }
+
     // Accessors of the block. Each writes the block at t; those of parameters that Update keeps
     // also write the cache (not those of the diffuse and translucency colours, the amounts and the
     // colour switches); those of the colours and of indices 13-23 then notify the dependents.
@@ -449,6 +471,25 @@ public:
     // none without a hook, management object, ray server or lighting server.
     void CreateRayClients();
 
+    // Render set-up: what the host must prepare for the material, and the engine clients'
+    // settings, pushed again before every frame of a render.
+    ULONG LocalRequirements(int mtlNum) override;
+    ULONG Requirements(int mtlNum) override;
+    void MappingsRequired(int mtlNum, BitArray& mapreq, BitArray& bumpreq) override;
+    int RenderBegin(TimeValue t, ULONG flags) override;
+    int RenderEnd(TimeValue t) override;
+    void SetupReflectionClient(TimeValue t);
+    void SetupRefractionClient(TimeValue t);
+    void SetupPhotonShader(TimeValue t);
+
+    // The automatic cube environments of material-editor renders: one record per node in the
+    // reflection list (0) and the refraction list (1), built at every BuildMaps and kept with
+    // their faces until the material goes.
+    int BuildMaps(TimeValue t, RenderMapsContext& rmc) override;
+    // Sets head 0 or 1; any other index is ignored.
+    void SetCubeMapList(CubeMapRecord* head, int which);
+    CubeMapRecord* GetCubeMapList(int which) const { return which == 0 || which == 1 ? cubeLists[which] : nullptr; }
+
     // References.
     IParamBlock* pblock = nullptr;
     Texmaps* maps = nullptr;
@@ -460,6 +501,8 @@ public:
     OstrelLumaClient* lumaClient = nullptr;
     IOsStdPhotonShader* photonShader = nullptr;
     OstrelRequirementSource* requirementSource = nullptr;
+
+    CubeMapRecord* cubeLists[2] = {};
 
     OsExcludeList reflectList;
     OsExcludeList refractList;
@@ -474,6 +517,8 @@ public:
     int preventInternalReflections = 0;
     int rendering = 0;
     int rolloutScroll = 0;
+    // The model SetShadingType chose; static, shared by every material.
+    rShader* shader = nullptr;
     // The open editor dialog, or NULL; the dialog sets and clears it.
     RayMtlDlg* paramDlg = nullptr;
     Interval ivalid;
@@ -492,6 +537,10 @@ private:
     void ReadCache(TimeValue t);
     void ReleaseClients();
     OstrelManagement* Management();
+    // The switches, the environment colour and the ray factor both ray clients get each frame.
+    void PushTracingSettings(OstrelRayClient* client, BOOL refraction);
+    // The slot's map while the slot is active, else NULL.
+    Texmap* ActiveMap(int slot) const;
     void ResetValues();
 };
 

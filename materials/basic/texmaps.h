@@ -62,6 +62,18 @@ struct RayMapSlot {
     // For an active slot: updates the map at t and takes the controller's value at t as the
     // stored amount, both narrowing valid.
     void Update(TimeValue t, Interval& valid);
+
+    // The evaluations of every shading path (texmap_slot_eval.cpp); the caller checks IsActive
+    // and hands in a working value of its own stack.
+    // v + amount x (mono - v)
+    float BlendMono(ShadeContext& sc, float v);
+    // The map's colour (negative channels and alpha raised to 0) laid over base and mixed in by
+    // the amount; the result is also written back into base.
+    Color BlendColor(ShadeContext& sc, Color& base);
+    // amount x the map's colour
+    Color EvalColorScaled(ShadeContext& sc);
+    // amount x the map's normal perturbation
+    Point3 PerturbNormal(ShadeContext& sc);
 };
 
 // References: 2i is slot i's amount controller, 2i + 1 its map; the sub-animatables are the

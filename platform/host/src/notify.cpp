@@ -56,3 +56,9 @@ void BroadcastNotification(int code, void* callParam) {
         r.proc(r.param, &info);
     }
 }
+
+int NotificationRegistrations(void* param, int code) {
+    const auto& regs = Registrations();
+    return int(std::count_if(regs.begin(), regs.end(),
+                             [&](const Registration& r) { return r.param == param && r.code == code; }));
+}

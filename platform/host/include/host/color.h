@@ -72,6 +72,11 @@ public:
 
     void Black() { r = g = b = 0.0f; }
     void White() { r = g = b = 1.0f; }
+    // Negative components raised to 0.
+    void ClampMin() {
+        for (int i = 0; i < 3; ++i)
+            if ((*this)[i] < 0.0f) (*this)[i] = 0.0f;
+    }
     void ClampMinMax() {
         for (int i = 0; i < 3; ++i)
             (*this)[i] = (*this)[i] < 0.0f ? 0.0f : (*this)[i] > 1.0f ? 1.0f : (*this)[i];
