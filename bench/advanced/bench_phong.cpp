@@ -5,25 +5,9 @@
 #include <cmath>
 #include "materials/advanced/phong_highlight.h"
 #include "ostrelcore/testing.h"
+#include "tests/common/fixed_light.h"
 
 namespace {
-
-// A light that reaches the point from a fixed direction with a fixed colour.
-class FixedLight : public LightDesc {
-public:
-    FixedLight(Point3 dir, Color color, float coef) : dir(Normalize(dir)), color(color), coef(coef) {}
-    BOOL Illuminate(ShadeContext&, Point3& normal, Color& c, Point3& d, float& dot_nl,
-                    float& diffCoef) override {
-        c = color;
-        d = dir;
-        dot_nl = normal % dir;
-        diffCoef = coef;
-        return TRUE;
-    }
-    Point3 dir;
-    Color color;
-    float coef;
-};
 
 // An engine sample lit by four lights, one of them soft enough to be softened.
 class Scene {

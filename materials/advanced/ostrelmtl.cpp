@@ -84,7 +84,11 @@ OstrelMtl::OstrelMtl() {
     SetDefaultSubObjects();
 }
 
+// A material deleted during a render takes its photon shader along, and the host must not call
+// it for the frames still to come. The packet tables go with their members.
 OstrelMtl::~OstrelMtl() {
+    UnregisterFrameNotifications();
+    DeletePhotonShader();
     delete cubeMap;
     cubeMap = nullptr;
     if (paramDlg) paramDlg->DeleteThis();
@@ -363,10 +367,6 @@ float OstrelMtl::GetXParency(int, BOOL) {
     if (!useOsAsTx) x = 1.0f - x;
     return x > 0.9f ? 0.9f : x;
 }
-
-// The shading pipeline is not built yet: a sample, baked or not, gets the cleared output.
-void OstrelMtl::Shade(ShadeContext& sc) { sc.ResetOutput(); }
-void OstrelMtl::OsBakeShade(OstrelSContext& sc) { sc.ResetOutput(); }
 
 float OstrelMtl::EvalDisplacement(ShadeContext& sc) {
     if (!dispOn || !dispMap || dispAmount == 0.0f) return 0.0f;

@@ -9,6 +9,7 @@
 // prepared members and the references; everything else runs on the host's thread.
 #pragma once
 
+#include <memory>
 #include "host/iparamb2.h"
 #include "host/uvgen.h"
 #include "refract_gen.h"
@@ -166,6 +167,17 @@ public:
     void Reset() override;
     Interval Validity(TimeValue t) override;
     ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
+
+    // The render: clients begun and the frame notifications registered; per frame the packet
+    // tables, the shaders' parameter snapshot, the clients' environment and generators, the
+    // photon shader; at the end the tables go.
+    int RenderBegin(TimeValue t, ULONG flags) override;
+    int RenderEnd(TimeValue t) override;
+    void PrepareRender(TimeValue t);
+    void FinishFrame(TimeValue t);
+    ULONG OsPhotonShade(OtPhotonShadePacket& photon) override;
+    // The engine's contexts outside a photon pass: the thread's packet of the context's row.
+    void ShadeWithPacket(OstrelSContext& sc);
 
     // The host's colour queries and shading.
     Color GetAmbient(int mtlNum = 0, BOOL backFace = FALSE) override;
@@ -372,6 +384,25 @@ public:
     int rollupClosed[3] = {1, 1, 0};
     int managerRollupClosed = 0;
 
+    // One packet per engine thread, bound to the material.
+    struct PacketRow {
+        int count = 0;
+        std::unique_ptr<OtShadePacket[]> packets;
+    };
+    // Rows by ray depth (ray classes below 3 and photons), by lighting depth (above 3), and the
+    // row of class 3; built at the frame set-up, gone at render end.
+    std::unique_ptr<PacketRow[]> rayDepthRows;
+    int rayDepthRowCount = 0;
+    std::unique_ptr<PacketRow[]> giDepthRows;
+    int giDepthRowCount = 0;
+    PacketRow singleRow;
+    // The manager rows mapped at the frame time, ascending, and the shader (0, 1) of each.
+    int mappedCount = 0;
+    int mappedRows[kManagerRows] = {};
+    int mappedShaders[kManagerRows] = {};
+    // The base shader's requirement word at the frame set-up, for the photon answer.
+    ULONG frameBaseWord = 0;
+
 private:
     int BaseInt(ParamID id, TimeValue t, Interval valid);
     float BaseFloat(ParamID id, TimeValue t, Interval valid);
@@ -393,6 +424,36 @@ private:
     // Clears bit 1 of the base requirement word when the index of refraction is exactly 1.0 for
     // good (no map, no animation); answers whether the material still refracts.
     bool StillRefracts();
+
+    // Shading (ostrelmtl_shade.cpp).
+    float DiffusionBias(ShadeContext& sc);
+    // The packet of the context's thread in the row its ray class and depth choose, or nullptr
+    // where the tables built at the frame set-up have no such packet.
+    OtShadePacket* FramePacket(OstrelSContext& sc);
+    OtShadePacket* PhotonPacket(OstrelSContext& sc);
+    // The mapped rows of the frame at the context's time into the packet's values.
+    void EvalMappedRows(OtShadePacket& p, ShadeContext& sc);
+    // Every manager row at the context's time into the row index table, the shaders' snapshot and
+    // the packet's values (host contexts, bake and contexts beyond the tables).
+    void EvalAllRows(OtShadePacket& p, ShadeContext& sc);
+    // Every manager row with a parameter the packets hold, at t: the row index tables, the
+    // shaders' snapshot and the packets' values. With a context (the full evaluation) a mapped
+    // row takes its mapped value; without (the frame's snapshot) it is listed for the per-sample
+    // evaluation.
+    void ReadRows(TimeValue t, OtShadePacket* const* packets, size_t count, ShadeContext* sc);
+    // The light bias, the base pass, then the highlight pass composited over it when asked.
+    void RunPasses(OtShadePacket& p, ShadeContext& sc, bool highlight);
+    ULONG PhotonAnswer(OtShadePacket& p, OtPhotonShadePacket& photon);
+
+    // The frame set-up (ostrelmtl_render.cpp).
+    void BuildTables(OstrelManagement* management, int threads);
+    void DestroyTables();
+    void TakeSnapshot(TimeValue t);
+    void SetupClients(TimeValue t);
+    void SetupPhotonShader(TimeValue t, OstrelManagement* management);
+    void ConfigurePhotonShader(TimeValue t);
+    void DeletePhotonShader();
+    void UnregisterFrameNotifications();
 };
 
 // Brings a loaded material up to date once the whole scene is in: the manager's rows back onto

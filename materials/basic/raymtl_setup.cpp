@@ -2,30 +2,13 @@
 // mappings), render begin and end with the frame notifications, and the settings it pushes into
 // its engine clients and photon shader before every frame.
 #include "host/bitarray.h"
+#include "host/mtlreq.h"
 #include "host/notify.h"
 #include "host/shadectx.h"
 #include "raymtl.h"
 
 namespace {
 
-// Host requirement bits the material answers.
-enum : ULONG {
-    REQ_2SIDED = 0x1,
-    REQ_WIRE = 0x2,
-    REQ_WIRE_ABS = 0x4,
-    REQ_FACEMAP = 0x20,
-    REQ_BUMP_UV = 0x100,
-    REQ_SHADING = 0x400,
-    REQ_ADDITIVE_TRANSP = 0x4000,
-    REQ_BUMP_UV_EXTRA = 0x20000,
-    REQ_OSTREL = 0x40000,
-    REQ_FACETED = 0x1080000,
-    REQ_DISPLACEMENT = 0x100000,
-    REQ_TRANSP = 0x800000,
-    REQ_TRANSP_SHADOWS = 0x2000000,
-};
-// Bits of a bump map's own requirements that ask for more of the material.
-enum : ULONG { MAPREQ_UV_BUMP = 0x10, MAPREQ_UV_BUMP_EXTRA = 0x10000 };
 // The requirement source's mask.
 enum : int { WANTS_REFLECTION = 1, WANTS_REFRACTION = 2 };
 // The engine's environment modes and the photon shader's mode.
@@ -36,8 +19,11 @@ struct FlagRequirement {
     ULONG flag, requirement;
 };
 const FlagRequirement kFlagRequirements[] = {
-    {RAYMTL_WIRE, REQ_WIRE},       {RAYMTL_2SIDE, REQ_2SIDED},          {RAYMTL_WIRE_UNITS, REQ_WIRE_ABS},
-    {RAYMTL_FACEMAP, REQ_FACEMAP}, {RAYMTL_ADDITIVE_TRANSP, REQ_ADDITIVE_TRANSP},
+    {RAYMTL_WIRE, MTLREQ_WIRE},
+    {RAYMTL_2SIDE, MTLREQ_2SIDE},
+    {RAYMTL_WIRE_UNITS, MTLREQ_WIRE_ABS},
+    {RAYMTL_FACEMAP, MTLREQ_FACEMAP},
+    {RAYMTL_ADDITIVE_TRANSP, MTLREQ_ADDITIVE_TRANSP},
 };
 
 // The tracing switches both ray clients get, in the order the engine takes them; the refraction
@@ -86,18 +72,18 @@ ULONG RayMtl::LocalRequirements(int) {
         requirementSource = management ? management->GetRequirementSource() : nullptr;
     }
     ULONG engineBits = requirementSource ? requirementSource->GetRequirements(wants) : 0;
-    return engineBits | REQ_OSTREL;
+    return engineBits | MTLREQ_ENGINE_LOCAL;
 }
 
 ULONG RayMtl::Requirements(int mtlNum) {
     ULONG req = LocalRequirements(mtlNum);
-    if (shadingType >= 1 && shadingType <= 4) req |= REQ_SHADING;
-    if (faceted) req |= REQ_FACETED;
+    if (shadingType >= 1 && shadingType <= 4) req |= MTLREQ_PHONG;
+    if (faceted) req |= MTLREQ_FACETED_DONTMERGE_FRAGMENTS;
     const Color& transp = cache.color[pb_transparency];
     bool transpMap = maps && maps->slots[slot_transparency].IsActive();
     if (transp.r + transp.g + transp.b != 0.0f || transpMap) {
-        req |= REQ_TRANSP;
-        if (transparentShadows) req |= REQ_TRANSP_SHADOWS;
+        req |= MTLREQ_TRANSP_IN_VP;
+        if (transparentShadows) req |= MTLREQ_TRANSP_SHADOWS;
     }
     if (maps) {
         for (RayMapSlot& slot : maps->slots)
@@ -105,10 +91,10 @@ ULONG RayMtl::Requirements(int mtlNum) {
         RayMapSlot& bump = maps->slots[slot_bump];
         if (bump.IsActive()) {
             ULONG b = bump.map->Requirements(mtlNum);
-            if (b & MAPREQ_UV_BUMP) req |= REQ_BUMP_UV;
-            if (b & MAPREQ_UV_BUMP_EXTRA) req |= REQ_BUMP_UV_EXTRA;
+            if (b & MTLREQ_UV) req |= MTLREQ_BUMPUV;
+            if (b & MTLREQ_UV2) req |= MTLREQ_BUMPUV2;
         }
-        if (maps->slots[slot_displacement].IsActive()) req |= REQ_DISPLACEMENT;
+        if (maps->slots[slot_displacement].IsActive()) req |= MTLREQ_DISPLACEMAP;
     }
     for (const FlagRequirement& f : kFlagRequirements)
         if (flags & f.flag) req |= f.requirement;
@@ -151,7 +137,9 @@ void RayMtl::PushTracingSettings(OstrelRayClient* client, BOOL refraction) {
     client->SetRayFactor(cache.value[pb_bump_map_effect]);
 }
 
-Texmap* RayMtl::ActiveMap(int slot) const { return maps && maps->slots[slot].IsActive() ? maps->slots[slot].map : nullptr; }
+Texmap* RayMtl::ActiveMap(int slot) const {
+    return maps && maps->slots[slot].IsActive() ? maps->slots[slot].map : nullptr;
+}
 
 void RayMtl::SetupReflectionClient(TimeValue) {
     // Clients belong to the engine behind the hook; without it they are not to be touched.
@@ -188,7 +176,8 @@ void RayMtl::SetupPhotonShader(TimeValue) {
     OstrelManagement* management = Management();
     if (!management) return;
     if (!photonShader) {
-        photonShader = GetNewOsStdPhotonShader(PHOTON_ALL, management, reflectClient, refractClient, lumaClient);
+        photonShader =
+            GetNewOsStdPhotonShader(PHOTON_ALL, management, reflectClient, refractClient, lumaClient);
         // Asked again at the next frame.
         if (!photonShader) return;
     }

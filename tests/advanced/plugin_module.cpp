@@ -6,6 +6,7 @@
 #include <sstream>
 #include "host/classdesc.h"
 #include "host/ref.h"
+#include "host/testing/script.h"
 #include "inventory.h"
 #include "tests/common/descriptor_errors.h"
 #include "tests/common/host_listing.h"
@@ -99,6 +100,13 @@ TEST(AdvancedModule, TheHostListsTheClassesAndCreatesSavesAndReloadsEach) {
         "  instance (0x41ea1cb0, 0x78ab2e01) \"TexmapSlot\": created, saved, loaded\n"
         "  instance (0x27375dee, 0x7418069a) \"ReflectGen\": created, saved, loaded\n"
         "  instance (0x7fb90c9b, 0x703167ae) \"RefractGen\": created, saved, loaded\n");
+}
+
+TEST(AdvancedModule, RegistersItsListPrimitivesAsItLoads) {
+    ModuleProtocol m(ModulePath());
+    ASSERT_NE(m.module, nullptr);
+    EXPECT_NE(FindPrimitive("OtGetListAdvancedMtl"), nullptr);
+    EXPECT_NE(FindPrimitive("OtSetListAdvancedMtl"), nullptr);
 }
 
 } // namespace

@@ -6,11 +6,10 @@ namespace {
 
 using SampleTest = MtlFixture;
 
-// Its host path answers the cleared output until the shading pipeline exists, so the sample is
-// black; what must already hold is a finite picture of a material the host can render.
-TEST_F(SampleTest, RendersFiniteInTheSampleSlot) {
-    EXPECT_TRUE(SampleRendersFinite(mtl, "advanced-material"));
-    EXPECT_TRUE(SampleRendersFinite(mtl, "advanced-material-cube", SampleGeometry::Cube));
+// The default material ("Ostrel Default" under the Phong highlight) shades through its host path.
+TEST_F(SampleTest, RendersLitInTheSampleSlot) {
+    EXPECT_TRUE(SampleRendersLit(mtl, "advanced-material"));
+    EXPECT_TRUE(SampleRendersLit(mtl, "advanced-material-cube", SampleGeometry::Cube));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/ref.h"
+#include "host/testing/script.h"
 #include "tests/common/descriptor_errors.h"
 #include "tests/common/host_listing.h"
 #include "tests/common/module_protocol.h"
@@ -84,6 +85,13 @@ TEST(BasicModule, TheHostListsBothClassesAndCreatesSavesAndReloadsEach) {
               "  class (0x07ec102d, 0x170d0c36) super 0x100 \"Texmaps\" category \"\" private\n"
               "  instance (0x43c237ae, 0x5643592c) \"Ostrel Basic Mtl\": created, saved, loaded\n"
               "  instance (0x07ec102d, 0x170d0c36) \"Texmaps\": created, saved, loaded\n");
+}
+
+TEST(BasicModule, RegistersItsListPrimitivesAsItLoads) {
+    ModuleProtocol m(ModulePath());
+    ASSERT_NE(m.module, nullptr);
+    EXPECT_NE(FindPrimitive("OtGetListBasicMtl"), nullptr);
+    EXPECT_NE(FindPrimitive("OtSetListBasicMtl"), nullptr);
 }
 
 } // namespace

@@ -61,8 +61,10 @@ TEST_F(BasicMtlTest, RequirementsFollowTheMaterialsState) {
              m->SetReflectAmount(0.3f, 0);
          },
          kBase | kReflectionBits},
-        {"reflect colour", [&](RayMtl* m) { m->SetReflect(Color(0.0f, 0.0f, 0.1f), 0); }, kBase | kReflectionBits},
-        {"reflect map", [](RayMtl* m) { m->SetSubTexmap(slot_reflect, new RequirementMap); }, kBase | kReflectionBits},
+        {"reflect colour", [&](RayMtl* m) { m->SetReflect(Color(0.0f, 0.0f, 0.1f), 0); },
+         kBase | kReflectionBits},
+        {"reflect map", [](RayMtl* m) { m->SetSubTexmap(slot_reflect, new RequirementMap); },
+         kBase | kReflectionBits},
         {"reflect map switched off",
          [](RayMtl* m) {
              m->SetSubTexmap(slot_reflect, new RequirementMap(0x8));
@@ -92,10 +94,11 @@ TEST_F(BasicMtlTest, RequirementsFollowTheMaterialsState) {
         {"faceted", [](RayMtl* m) { m->SetFaceted(1); }, kBase | 0x1080000},
         {"bump map asking 0x10", [](RayMtl* m) { m->SetSubTexmap(slot_bump, new RequirementMap(0x10)); },
          kBase | 0x10 | 0x100},
-        {"bump map asking 0x10000", [](RayMtl* m) { m->SetSubTexmap(slot_bump, new RequirementMap(0x10000)); },
+        {"bump map asking 0x10000",
+         [](RayMtl* m) { m->SetSubTexmap(slot_bump, new RequirementMap(0x10000)); },
          kBase | 0x10000 | 0x20000},
-        {"diffuse map asking 0x10", [](RayMtl* m) { m->SetSubTexmap(slot_diffuse, new RequirementMap(0x10)); },
-         kBase | 0x10},
+        {"diffuse map asking 0x10",
+         [](RayMtl* m) { m->SetSubTexmap(slot_diffuse, new RequirementMap(0x10)); }, kBase | 0x10},
         {"displacement map", [](RayMtl* m) { m->SetSubTexmap(slot_displacement, new RequirementMap(0x8)); },
          kBase | 0x8 | 0x100000},
         {"flag wire", [](RayMtl* m) { m->SetFlag(RAYMTL_WIRE, TRUE); }, kBase | 0x2},
@@ -104,8 +107,8 @@ TEST_F(BasicMtlTest, RequirementsFollowTheMaterialsState) {
         {"flag face map", [](RayMtl* m) { m->SetFlag(RAYMTL_FACEMAP, TRUE); }, kBase | 0x20},
         {"flag additive transparency", [](RayMtl* m) { m->SetFlag(RAYMTL_ADDITIVE_TRANSP, TRUE); },
          kBase | 0x4000},
-        {"editor-only flags", [](RayMtl* m) { m->SetFlag(RAYMTL_LOCK_AMBIENT_DIFFUSE | RAYMTL_LOCK_AMBIENT_MAP, TRUE); },
-         kBase},
+        {"editor-only flags",
+         [](RayMtl* m) { m->SetFlag(RAYMTL_LOCK_AMBIENT_DIFFUSE | RAYMTL_LOCK_AMBIENT_MAP, TRUE); }, kBase},
         {"hook deleted, reflection wanted",
          [](RayMtl* m) {
              m->SetReflectColorOn(2, 0);
@@ -294,7 +297,7 @@ TEST_F(BasicRenderTest, EachFramePushesTheSettingsIntoTheClientsAndThePhotonShad
     struct Case {
         const char* name;
         std::function<void(RayMtl*)> set;
-        std::string reflectEnv;  // "" no environment, else the map's pointer
+        std::string reflectEnv; // "" no environment, else the map's pointer
         std::string refractEnv;
         int reflectTrace, refractTrace;
         std::vector<int> switches;
@@ -305,8 +308,8 @@ TEST_F(BasicRenderTest, EachFramePushesTheSettingsIntoTheClientsAndThePhotonShad
     const Log noFalloff = {"Falloff.SetDecayStart(0)", "Falloff.SetDecayEnd(100)", "Falloff.SetDecayType(0)"};
     const Case cases[] = {
         {"after reset", [](RayMtl*) {}, "", "", 1, 1, allOn, "1", noFalloff, 1},
-        {"environment, lock on",
-         [&](RayMtl* m) { m->SetSubTexmap(slot_environment, env); }, envPtr, envPtr, 1, 1, allOn, "1", noFalloff, 1},
+        {"environment, lock on", [&](RayMtl* m) { m->SetSubTexmap(slot_environment, env); }, envPtr, envPtr,
+         1, 1, allOn, "1", noFalloff, 1},
         {"environment, lock off",
          [&](RayMtl* m) {
              m->SetSubTexmap(slot_environment, env);
@@ -325,16 +328,16 @@ TEST_F(BasicRenderTest, EachFramePushesTheSettingsIntoTheClientsAndThePhotonShad
              m->SetSubTexmap(slot_trans_env, transEnv);
          },
          envPtr, transPtr, 1, 1, allOn, "1", noFalloff, 1},
-        {"trans. env. alone",
-         [&](RayMtl* m) { m->SetSubTexmap(slot_trans_env, transEnv); }, "", transPtr, 1, 1, allOn, "1", noFalloff, 1},
+        {"trans. env. alone", [&](RayMtl* m) { m->SetSubTexmap(slot_trans_env, transEnv); }, "", transPtr, 1,
+         1, allOn, "1", noFalloff, 1},
         {"raytraced reflections off, refractions on",
          [](RayMtl* m) {
              m->SetRaytraceReflections(0, 0);
              m->SetRaytraceRefractions(1, 0);
          },
          "", "", 0, 1, allOn, "1", noFalloff, 0},
-        {"raytraced refractions off", [](RayMtl* m) { m->SetRaytraceRefractions(0, 0); }, "", "", 1, 0, allOn, "1",
-         noFalloff, 1},
+        {"raytraced refractions off", [](RayMtl* m) { m->SetRaytraceRefractions(0, 0); }, "", "", 1, 0, allOn,
+         "1", noFalloff, 1},
         {"raytracer off", [](RayMtl* m) { m->SetRaytracerOn(0, 0); }, "", "", 0, 0, allOn, "1", noFalloff, 0},
         {"switches and bump effect",
          [](RayMtl* m) {
@@ -343,7 +346,14 @@ TEST_F(BasicRenderTest, EachFramePushesTheSettingsIntoTheClientsAndThePhotonShad
              m->SetOptObjectsInGlass(0, 0);
              m->SetBumpMapEffect(0.25f, 0);
          },
-         "", "", 1, 1, {0, 1, 0, 1, 0, 1}, "0.25", noFalloff, 1},
+         "",
+         "",
+         1,
+         1,
+         {0, 1, 0, 1, 0, 1},
+         "0.25",
+         noFalloff,
+         1},
         {"falloff mode 2",
          [](RayMtl* m) {
              m->SetReflectFalloffMode(2, 0);
@@ -351,10 +361,24 @@ TEST_F(BasicRenderTest, EachFramePushesTheSettingsIntoTheClientsAndThePhotonShad
              m->SetAttenStart(5.0f, 0);
              m->SetRefractFalloffMode(1, 0); // refraction has no falloff settings
          },
-         "", "", 1, 1, allOn, "1",
-         {"Falloff.SetDecayStart(5)", "Falloff.SetDecayEnd(50)", "Falloff.SetDecayType(1)"}, 1},
-        {"falloff mode 1", [](RayMtl* m) { m->SetReflectFalloffMode(1, 0); }, "", "", 1, 1, allOn, "1",
-         {"Falloff.SetDecayStart(0)", "Falloff.SetDecayEnd(100)", "Falloff.SetDecayType(1)"}, 1},
+         "",
+         "",
+         1,
+         1,
+         allOn,
+         "1",
+         {"Falloff.SetDecayStart(5)", "Falloff.SetDecayEnd(50)", "Falloff.SetDecayType(1)"},
+         1},
+        {"falloff mode 1",
+         [](RayMtl* m) { m->SetReflectFalloffMode(1, 0); },
+         "",
+         "",
+         1,
+         1,
+         allOn,
+         "1",
+         {"Falloff.SetDecayStart(0)", "Falloff.SetDecayEnd(100)", "Falloff.SetDecayType(1)"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,7 +390,8 @@ TEST_F(BasicRenderTest, EachFramePushesTheSettingsIntoTheClientsAndThePhotonShad
         Begin();
         Frame();
         auto envCalls = [](const std::string& map) {
-            return map.empty() ? Log{"SetEnvMode(0)", "SetEnvMap(null)"} : Log{"SetEnvMode(2)", "SetEnvMap(" + map + ")"};
+            return map.empty() ? Log{"SetEnvMode(0)", "SetEnvMap(null)"}
+                               : Log{"SetEnvMode(2)", "SetEnvMap(" + map + ")"};
         };
         Log reflect = Concat({{"BeginRender(1)", "SetRayKind(2)"},
                               envCalls(c.reflectEnv),
@@ -384,11 +409,11 @@ TEST_F(BasicRenderTest, EachFramePushesTheSettingsIntoTheClientsAndThePhotonShad
         ASSERT_NE(mtl->photonShader, nullptr);
         EXPECT_EQ(ostrel_testing::PhotonShaderMode(mtl->photonShader), 4);
         std::string caustics = std::to_string(c.caustics);
-        EXPECT_EQ(CallLog(mtl->photonShader),
-                  (Log{"SetReflectCaustics(" + caustics + ")", "SetRefractCaustics(" + caustics + ")", "Prepare()"}));
+        EXPECT_EQ(CallLog(mtl->photonShader), (Log{"SetReflectCaustics(" + caustics + ")",
+                                                   "SetRefractCaustics(" + caustics + ")", "Prepare()"}));
         Log record = ostrel_testing::EngineRecord();
-        std::string made = "GetNewOsStdPhotonShader(4, " + Ptr(mtl->reflectClient) + ", " + Ptr(mtl->refractClient) +
-                           ", " + Ptr(mtl->lumaClient) + ")";
+        std::string made = "GetNewOsStdPhotonShader(4, " + Ptr(mtl->reflectClient) + ", " +
+                           Ptr(mtl->refractClient) + ", " + Ptr(mtl->lumaClient) + ")";
         EXPECT_NE(std::find(record.begin(), record.end(), made), record.end());
         mtl->RenderEnd(0);
     }

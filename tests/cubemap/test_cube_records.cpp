@@ -7,17 +7,9 @@
 #include "host/testing/scene.h"
 #include "host/testing/texmap.h"
 #include "materials/basic/shared/cube_records.h"
+#include "pixels.h"
 
 namespace {
-
-BMM_Color_64 Pixel(WORD r, WORD g, WORD b, WORD a) {
-    BMM_Color_64 p;
-    p.r = r;
-    p.g = g;
-    p.b = b;
-    p.a = a;
-    return p;
-}
 
 // A material with two record lists, which it takes back as the builder hands them.
 struct TwoListOwner : CubeMapRecordOwner {
@@ -27,7 +19,9 @@ struct TwoListOwner : CubeMapRecordOwner {
         handed.push_back({record, kind});
         if (kind == 0 || kind == 1) heads[kind] = record;
     }
-    int Build(TestRenderMapsContext& rmc, int kind) { return RenderCubeFaces(0, rmc, heads[kind], kind, *this); }
+    int Build(TestRenderMapsContext& rmc, int kind) {
+        return RenderCubeFaces(0, rmc, heads[kind], kind, *this);
+    }
     ~TwoListOwner() {
         FreeCubeMapRecords(heads[0]);
         FreeCubeMapRecords(heads[1]);

@@ -9,21 +9,11 @@
 #include "host/testing/texmap.h"
 #include "materials/basic/shared/cubemap.h"
 #include "tests/common/descriptor_errors.h"
+#include "pixels.h"
 
 namespace {
 
 TEST(CubeMapBlocks, NoDescriptorErrors) { EXPECT_TRUE(NoDescriptorErrors()); }
-
-BMM_Color_64 Pixel(WORD r, WORD g = 0, WORD b = 0, WORD a = 0) {
-    BMM_Color_64 p;
-    p.r = r;
-    p.g = g;
-    p.b = b;
-    p.a = a;
-    return p;
-}
-
-bool Same(const BMM_Color_64& a, const BMM_Color_64& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // Six faces of 100 x 100; face f holds at (x, y) the pixel (f + 1, x, y, 7).
 struct MarkedFaces {

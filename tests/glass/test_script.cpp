@@ -1,60 +1,27 @@
 // The two script primitives of the material's lists as one table of calls to what the listener
 // would print: the answer, or the error's exact text. No failing call changes a list.
-#include <functional>
 #include "fixtures.h"
-#include "host/testing/refholder.h"
-#include "host/testing/mtl.h"
-#include "host/testing/scene.h"
-#include "host/testing/script.h"
+#include "tests/common/list_script_scene.h"
 #include "materials/basic/shared/list_primitives.h"
 
 namespace {
 
-// What a call answers: the value as the listener prints it, or the error's text.
-std::string Call(const char* name, std::vector<Value*> args) {
-    try {
-        Value* v = CallPrimitive(name, args.data(), int(args.size()));
-        return v ? v->Describe() : "(null)";
-    } catch (const ScriptError& e) {
-        return std::string("error: ") + e.Text();
-    }
-}
+std::string Call(const char* name, std::vector<Value*> args) { return ScriptCallText(name, std::move(args)); }
 
-class ScriptTest : public GlassFixture {
+class ScriptTest : public GlassFixture, protected ListScriptScene {
 protected:
     void SetUp() override {
         GlassFixture::SetUp();
-        vase = scene.Add("Vase");
-        table = scene.Add("Table");
-        lamp = scene.Add("Lamp");
         mtl->reflectList.GetListPtr()->AddNode(vase);
         mtl->refractList.GetListPtr()->AddNode(table);
-        other = new TestMtlOf<Mtl>;
-        holder.ReplaceReference(0, other);
     }
     void TearDown() override {
-        holder.DeleteAllRefsFromMe();
-        ScriptCollect();
+        Release();
         GlassFixture::TearDown();
     }
     // The lists as the listener prints them: reflection, then refraction.
-    std::string Lists() {
-        return OtMSX_ListToMSArray(&mtl->reflectList, OTMSX_NAMES)->Describe() + " " +
-               OtMSX_ListToMSArray(&mtl->refractList, OTMSX_NAMES)->Describe();
-    }
+    std::string Lists() { return ListsText(&mtl->reflectList, &mtl->refractList); }
     Value* Glass() { return new MtlValue(mtl); }
-    Value* Str(const char* s) { return new String(s); }
-    Array* Nodes(std::initializer_list<INode*> nodes) {
-        auto* a = new Array;
-        for (INode* n : nodes)
-            a->append(new NodeValue(n));
-        return a;
-    }
-
-    TestNodeScene scene;
-    INode *vase = nullptr, *table = nullptr, *lamp = nullptr;
-    Mtl* other = nullptr;
-    TestRefHolder holder;
 };
 
 TEST_F(ScriptTest, BothPrimitivesAreRegistered) {
@@ -63,110 +30,9 @@ TEST_F(ScriptTest, BothPrimitivesAreRegistered) {
 }
 
 TEST_F(ScriptTest, CallsAnswerOrFailWithTheirTexts) {
-    const std::string kNotGlass = "error: The passed argument is not a Ostrel Glass Material";
-    const std::string kBadName = "error: list name can only be \"reflection\" or \"refraction\"";
-    struct Case {
-        const char* name;
-        const char* primitive;
-        std::function<std::vector<Value*>()> args;
-        std::string answer;
-    };
-    Value* marker = &keyArgMarker;
-    const Case cases[] = {
-        {"get, one argument", "OtGetListGlassMtl", [&] { return std::vector<Value*>{Glass()}; },
-         "error: Argument count error: OtGetListGlassMtl wanted 2, got 1"},
-        {"get, three positional", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), Str("reflection"), Str("x")};
-         },
-         "error: Argument count error: OtGetListGlassMtl wanted 2, got 3"},
-        {"get, no arguments", "OtGetListGlassMtl", [&] { return std::vector<Value*>{}; },
-         "error: Argument count error: OtGetListGlassMtl wanted 2, got 0"},
-        {"get, a keyword too early", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), marker, new Name("mode"), new Name("names")};
-         },
-         "error: Argument count error: OtGetListGlassMtl wanted 2, got 1"},
-        {"get", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), Str("reflection")};
-         },
-         "#($Vase)"},
-        {"get, any letter case", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), Str("Reflection")};
-         },
-         "#($Vase)"},
-        {"get refraction as a name", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), new Name("REFRACTION")};
-         },
-         "#($Table)"},
-        {"get with keywords", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), Str("refraction"), marker, new Name("mode"),
-                                        new Name("names")};
-         },
-         "#(\"Table\")"},
-        {"get, another material", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{new MtlValue(other), Str("reflection")};
-         },
-         kNotGlass},
-        {"get, no object", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{new Integer(5), Str("reflection")};
-         },
-         kNotGlass},
-        {"get, a node", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{new NodeValue(vase), Str("reflection")};
-         },
-         kNotGlass},
-        {"get, a wrong name", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), Str("refl")};
-         },
-         kBadName},
-        {"get, a name that is no text", "OtGetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), new Integer(1)};
-         },
-         kBadName},
-        {"set, two arguments", "OtSetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), Str("reflection")};
-         },
-         "error: Argument count error: OtSetListGlassMtl wanted 3, got 2"},
-        {"set, four positional", "OtSetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), Str("reflection"), Nodes({lamp}), Str("x")};
-         },
-         "error: Argument count error: OtSetListGlassMtl wanted 3, got 4"},
-        {"set, a number for the array", "OtSetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), Str("reflection"), new Integer(5)};
-         },
-         "error: Type error: OtSetListGlassMtl needs a Array, got 5"},
-        {"set, the object is checked before the array", "OtSetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{new MtlValue(other), Str("reflection"), new Integer(5)};
-         },
-         kNotGlass},
-        {"set, the name is checked before the array", "OtSetListGlassMtl",
-         [&] {
-             return std::vector<Value*>{Glass(), Str("reflections"), new Integer(5)};
-         },
-         kBadName},
-        {"set, the count is checked before the object", "OtSetListGlassMtl",
-         [&] { return std::vector<Value*>{new Integer(5)}; },
-         "error: Argument count error: OtSetListGlassMtl wanted 3, got 1"},
-    };
-    const std::string before = Lists();
-    for (const Case& c : cases) {
-        EXPECT_EQ(Call(c.primitive, c.args()), c.answer) << c.name;
-        EXPECT_EQ(Lists(), before) << c.name << ": the lists are untouched";
-    }
+    ExpectCommonCalls(
+        "OtGetListGlassMtl", "OtSetListGlassMtl", "The passed argument is not a Ostrel Glass Material",
+        [this] { return Glass(); }, [this] { return Lists(); });
 }
 
 TEST_F(ScriptTest, ASetReplacesTheNamedListOnly) {

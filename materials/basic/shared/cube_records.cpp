@@ -26,7 +26,8 @@ CubeMapRecord* FindCubeMapRecord(int nodeId, CubeMapRecord* head) {
     return const_cast<CubeMapRecord*>(FindCubeMapRecord(nodeId, static_cast<const CubeMapRecord*>(head)));
 }
 
-int RenderCubeFaces(TimeValue t, RenderMapsContext& rmc, CubeMapRecord* head, int kind, CubeMapRecordOwner& owner) {
+int RenderCubeFaces(TimeValue t, RenderMapsContext& rmc, CubeMapRecord* head, int kind,
+                    CubeMapRecordOwner& owner) {
     if (EditorWithoutEnvironment(rmc.GetGlobalContext())) return 1;
     CubeViews views = PrepareCubeViews(t, rmc, kCubeFaceSize);
     CubeMapRecord* record = FindCubeMapRecord(rmc.NodeRenderID(), head);
@@ -47,7 +48,8 @@ int RenderCubeFaces(TimeValue t, RenderMapsContext& rmc, CubeMapRecord* head, in
 }
 
 AColor LookupCubeMap(ShadeContext& sc, const CubeMapRecord* head) {
-    if (EditorWithoutEnvironment(sc.globContext)) return AColor(kCubeEditorGrey, kCubeEditorGrey, kCubeEditorGrey, 1.0f);
+    if (EditorWithoutEnvironment(sc.globContext))
+        return AColor(kCubeEditorGrey, kCubeEditorGrey, kCubeEditorGrey, 1.0f);
     const CubeMapRecord* record = FindCubeMapRecord(sc.NodeID(), head);
     if (!record) return AColor(0.0f, 0.0f, 0.0f, 1.0f);
     BMM_Color_64 p = SampleCubeMap(record->faces, sc.VectorTo(sc.V(), REF_WORLD));

@@ -44,7 +44,8 @@ const CubeMapRecord* FindCubeMapRecord(int nodeId, const CubeMapRecord* head);
 // renders its six faces. Answers 1 without building in a material-editor render without an
 // environment map, and when the faces cannot be made; 0 when a face render fails (the record then
 // keeps no faces).
-int RenderCubeFaces(TimeValue t, RenderMapsContext& rmc, CubeMapRecord* head, int kind, CubeMapRecordOwner& owner);
+int RenderCubeFaces(TimeValue t, RenderMapsContext& rmc, CubeMapRecord* head, int kind,
+                    CubeMapRecordOwner& owner);
 
 // The colour of the context's node's cube along the context's view, alpha included: grey 0.2 in
 // a material-editor render without an environment map, opaque black for a node without record.

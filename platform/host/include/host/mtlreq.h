@@ -27,3 +27,10 @@ enum : ULONG {
 
 // The engine's bake pre-pass, which its materials ask for while the engine's render flag is up.
 enum : ULONG { MTLREQ_ENGINE_BAKE = 0x10000000 };
+
+// How the material's wire and transparency are drawn.
+enum : ULONG {
+    MTLREQ_WIRE = 0x2,              // drawn as wire
+    MTLREQ_WIRE_ABS = 0x4,          // wire size in world units rather than pixels
+    MTLREQ_ADDITIVE_TRANSP = 0x4000, // transparency adds to what lies behind
+};
