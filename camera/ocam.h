@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/iparamb2.h"
+#include "host/gfx.h"
 #include "host/mesh.h"
 #include "support/lens_base.h"
 #include "support/ostrelgencamera.h"
@@ -62,6 +63,9 @@ enum CameraParam : ParamID {
     cam_display_cone_flat = 34,
 };
 
+// DrawConeSurface's flags.
+enum : int { kConeCornerLines = 0x1, kConeSolid = 0x4, kConeSpherical = 0x8 };
+
 // Sent to the camera's dependents after SetType has changed the camera's type and target nodes.
 constexpr RefMessage REFMSG_OCAM_TYPE_CHANGED = 529;
 
@@ -76,6 +80,9 @@ public:
     const char* Category() override;
     // A new scene: the next camera builds its body mesh again.
     void ResetClassParams(BOOL fileReset) override;
+    // Target cameras are made by the module's own creation mode (ocam_create.h).
+    int BeginCreate(Interface* i) override;
+    int EndCreate(Interface* i) override;
     const char* GetInternalName() override { return "OCam"; }
     HINSTANCE GetHInstance() override;
     CStr GetOwnerNotice() override;
@@ -155,6 +162,31 @@ public:
     Control* GetFOVControl() override { return nullptr; }
     int Type() override;
     void SetType(int type) override;
+
+    // The viewports (ocam_display.cpp).
+    int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p,
+                ViewExp* vpt) override;
+    void Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) override;
+    void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
+    void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
+    void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE) override;
+    ObjectState Eval(TimeValue) override { return ObjectState(this); }
+    // The free camera's creation procedure (ocam_create.cpp).
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
+
+    // A grid of (columns + 1) x (rows + 1) points and columns x rows x 2 faces over the view at
+    // distance (at most 1e8): flat, or on the sphere of that radius; past 170 degrees a spherical
+    // grid is a cap of rings. Its visible edges are the outline and every quarter line.
+    void BuildConeMesh(TimeValue t, Mesh& mesh, float distance, int columns, int rows, bool spherical);
+    // The view's four corners at distance d, anticlockwise from (-x, -y).
+    void FrustumCorners(TimeValue t, float d, bool spherical, Point3 corners[4]);
+    // One view surface at distance d in colour; flags: kConeCornerLines, kConeSolid,
+    // kConeSpherical.
+    void DrawConeSurface(TimeValue t, GraphicsWindow* gw, float d, const Point3& colour, int flags);
+    // The body mesh's transform: the node's object transform without scale, scaled by the icon
+    // size (fixed) or so that the body keeps its size on screen.
+    void GetIconTM(TimeValue t, INode* node, ViewExp* vpt, Matrix3& tm);
 
     // Closes the lens dialog and puts a new lens of the class whose lens reports typeId in place
     // (none when no class does); dependents hear REFMSG_SUBANIM_STRUCTURE_CHANGED.

@@ -14,6 +14,7 @@
 #include "host/object.h"
 #include "host/units.h"
 #include "ocam.h"
+#include "ocam_stdfile.h"
 #include "resource.h"
 #include "support/module.h"
 
@@ -30,28 +31,6 @@ struct FileFace {
     uint32_t flags;
 };
 static_assert(sizeof(FileFace) == kFaceBytes);
-
-class File {
-public:
-    explicit File(const char* path) : f(std::fopen(path, "rb")) {}
-    ~File() {
-        if (f) std::fclose(f);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    explicit operator bool() const { return f != nullptr; }
-    bool Read(void* data, size_t size) { return size == 0 || std::fread(data, 1, size, f) == size; }
-    // The file's length in bytes, or -1.
-    int64_t Size() {
-        if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
-        int64_t size = _ftelli64(f);
-        if (_fseeki64(f, 0, SEEK_SET) != 0) return -1;
-        return size;
-    }
-
-private:
-    FILE* f;
-};
 
 int Fail(const char* path, const char* reason) {
     DebugPrint("OCam: cannot read the camera mesh file %s: %s\n", path, reason);
@@ -73,7 +52,7 @@ HWND DialogOwner(OCam* camera) {
 } // namespace
 
 int OCamFileLoadPath(OCam* camera, const char* path) {
-    File file(path);
+    OCamStdFile file(path, "rb");
     if (!file) return Fail(path, "the file cannot be opened");
     int64_t size = file.Size();
     OCamFileHeader header;
@@ -112,6 +91,23 @@ int OCamFileLoadPath(OCam* camera, const char* path) {
     return 1;
 }
 
+bool ChooseOCamFile(HWND owner, bool save, char (&path)[kOCamPathChars]) {
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = "OCam data file (*.ocam)\0*.ocam\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = sizeof path;
+    dialog.lpstrTitle = "Load OCam Data";
+    dialog.lpstrDefExt = "ocam";
+    if (save) {
+        dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+        return GetSaveFileNameA(&dialog) != FALSE;
+    }
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    return GetOpenFileNameA(&dialog) != FALSE;
+}
+
 int OCamFileLoad(OCam* camera, bool useDefault) {
     char path[MAX_PATH] = "";
     if (useDefault) {
@@ -120,16 +116,7 @@ int OCamFileLoad(OCam* camera, bool useDefault) {
         if (n < 0 || size_t(n) >= sizeof path) return Fail(dir, "the default file's path is too long");
         return OCamFileLoadPath(camera, path);
     }
-    char chosen[256] = "";
-    OPENFILENAMEA dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = DialogOwner(camera);
-    dialog.lpstrFilter = "OCam data file (*.ocam)\0*.ocam\0";
-    dialog.lpstrFile = chosen;
-    dialog.nMaxFile = sizeof chosen;
-    dialog.lpstrTitle = "Load OCam Data";
-    dialog.lpstrDefExt = "ocam";
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&dialog)) return 1;
+    char chosen[kOCamPathChars] = "";
+    if (!ChooseOCamFile(DialogOwner(camera), false, chosen)) return 1;
     return OCamFileLoadPath(camera, chosen);
 }

@@ -2,6 +2,7 @@
 // faces in the host's layout, little-endian and without gaps.
 #pragma once
 
+#include <windows.h>
 #include <cstdint>
 
 class OCam;
@@ -28,3 +29,9 @@ constexpr OCamFileHeader kOCamFileHeader = {{'O', 'C', 'A', 'M', 'D', 'A', 'T', 
 int OCamFileLoad(OCam* camera, bool useDefault);
 // The same from a file already named.
 int OCamFileLoadPath(OCam* camera, const char* path);
+
+// The characters of a path the file dialogs take.
+constexpr int kOCamPathChars = 256;
+// Asks for a camera mesh file to read or (save) to write with the host's file dialog; false when
+// the user cancelled.
+bool ChooseOCamFile(HWND owner, bool save, char (&path)[kOCamPathChars]);

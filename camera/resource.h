@@ -72,6 +72,13 @@
 #define IDD_PANO_LENS 1089
 #define IDD_ENV_MAPPER_LENS 1090
 
+// The editor utility's rollup, its pick button, and the camera's texts of the editor and of
+// creation.
+#define IDD_OCAM_EDITOR 101
+#define IDC_PICK_MESH 1000
+#define IDS_EDITOR_PARAMS 13
+#define IDS_CREATE_OCAM 33
+
 // Controls of the camera's rollout.
 #define IDC_DOF_ON 1007
 #define IDC_DOF_SHOW_ON 1009

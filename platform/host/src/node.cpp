@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include "host/hold.h"
 #include "host/interface.h"
 #include "host/mtl.h"
 #include "host/object.h"
@@ -163,4 +164,39 @@ void DeleteNodesFrom(ULONG first) {
     for (auto handle = made.rbegin(); handle != made.rend(); ++handle)
         if (auto it = Registry().find(*handle); it != Registry().end() && !it->second->IsRootNode())
             it->second->DeleteMe();
+}
+
+// The undo of a node's creation takes the node out of the scene (out of the tree and the handle
+// lookup) and keeps it, with what it refers to, for a redo; a creation undone for good (the step
+// dropped, or the hold cancelled) deletes it.
+class NodeCreateRestore : public RestoreObj {
+public:
+    explicit NodeCreateRestore(INode* node) : node_(node), handle_(node->GetHandle()) {}
+    ~NodeCreateRestore() override {
+        if (!out_) return;
+        Registry()[handle_] = node_;
+        node_->DeleteMe();
+    }
+    void Restore(int) override {
+        if (out_ || GetCOREInterface()->GetINodeByHandle(handle_) != node_) return;
+        node_->Unparent();
+        Registry().erase(handle_);
+        out_ = true;
+    }
+    void Redo() override {
+        if (!out_) return;
+        Registry()[handle_] = node_;
+        INode::Root()->AttachChild(node_);
+        out_ = false;
+    }
+    TSTR Description() override { return TSTR("Create node"); }
+
+private:
+    INode* node_;
+    ULONG handle_;
+    bool out_ = false;
+};
+
+void HoldNodeCreation(INode* node) {
+    if (node && theHold.Holding()) theHold.Put(new NodeCreateRestore(node));
 }

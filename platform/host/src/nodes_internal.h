@@ -7,3 +7,6 @@
 ULONG NextNodeHandle();
 // Deletes the nodes made since NextNodeHandle() answered first, newest first.
 void DeleteNodesFrom(ULONG first);
+// While the hold is open, makes the creation of node a part of the undo step.
+class INode;
+void HoldNodeCreation(INode* node);

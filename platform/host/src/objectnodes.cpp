@@ -3,6 +3,7 @@
 #include "host/interface.h"
 #include "host/node.h"
 #include "host/targetobj.h"
+#include "nodes_internal.h"
 #include "host/testing/views.h"
 
 namespace {
@@ -49,6 +50,7 @@ INode* Interface::CreateObjectNode(Object* obj) {
     auto* node = new INode("");
     INode::Root()->AttachChild(node);
     node->SetObjectRef(obj);
+    HoldNodeCreation(node);
     return node;
 }
 

@@ -177,3 +177,7 @@ void TestViewport::SnapPreview(IPoint2& in, IPoint2& out, Matrix3*, DWORD) {
 void TestViewport::GetConstructionTM(Matrix3& tm) { tm = Inverse(viewTM); }
 
 float TestViewport::GetVPWorldWidth(const Point3&) { return float(width) / scale; }
+
+void TestGraphicsWindow::wTransPoint(const Point3* in, IPoint2* out) {
+    if (in && out) *out = view_.Project(*in);
+}

@@ -56,3 +56,22 @@ void MakeHitRegion(HitRegion& hr, int type, int crossing, int epsi, IPoint2* p) 
                    std::max(p[0].y, p[1].y)};
     }
 }
+
+namespace {
+std::vector<std::string>& PushedPrompts() {
+    static std::vector<std::string> pushed;
+    return pushed;
+}
+} // namespace
+
+void Interface::PushPrompt(const char* prompt) {
+    PushedPrompts().push_back(Prompts().current);
+    ReplacePrompt(prompt);
+}
+
+void Interface::PopPrompt() {
+    if (PushedPrompts().empty()) return;
+    std::string previous = PushedPrompts().back();
+    PushedPrompts().pop_back();
+    ReplacePrompt(previous.c_str());
+}

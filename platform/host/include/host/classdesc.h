@@ -42,6 +42,11 @@ public:
     // The class's script name; nullptr when the class has none.
     virtual const char* InternalName() { return nullptr; }
     virtual HINSTANCE HInstance() { return nullptr; }
+    // The create panel's button of the class: a class that makes its objects its own way starts
+    // (a command mode, host/cmdmode.h) and answers nonzero; 0 leaves the creation to the host,
+    // which places the new object with its creation procedure. EndCreate stops it again.
+    virtual int BeginCreate(Interface* /*i*/) { return 0; }
+    virtual int EndCreate(Interface* /*i*/) { return 0; }
 };
 
 // The descriptor form that carries the class's parameter-block descriptors. Each static

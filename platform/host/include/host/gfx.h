@@ -98,4 +98,6 @@ public:
     virtual void clearHitCode() = 0;
     // TRUE when a primitive drawn since the last clearHitCode was hit.
     virtual BOOL checkHitCode() = 0;
+    // The pixel of a world point.
+    virtual void wTransPoint(const Point3* in, IPoint2* out) = 0;
 };

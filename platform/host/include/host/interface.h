@@ -10,6 +10,8 @@ class MacroRecorder;
 class INode;
 class Matrix3;
 class Object;
+class PickModeCallback;
+class CommandMode;
 class ReferenceTarget;
 
 // How RedrawViews draws the views.
@@ -80,6 +82,23 @@ public:
     // The folder the host keeps of the kind which (APP_PLUGCFG_DIR ...), without a trailing
     // separator; an empty text for a kind the host does not know (host/testing/dirs.h).
     virtual const char* GetDir(int which);
+    // Pick modes (host/pickmode.h): mode becomes the active one (a mode active before ends
+    // first), and ClearPickMode ends the active mode.
+    virtual void SetPickMode(PickModeCallback* mode);
+    virtual void ClearPickMode();
+    // The prompt line shows prompt until PopPrompt puts back what it showed before.
+    virtual void PushPrompt(const char* prompt);
+    virtual void PopPrompt();
+    // The command modes (host/cmdmode.h): the mode on top runs. Pushing enters the new mode,
+    // popping exits the top one; DeleteMode takes a mode out wherever it is, exiting it when it
+    // ran.
+    virtual void PushCommandMode(CommandMode* mode);
+    virtual void PopCommandMode();
+    virtual void DeleteMode(CommandMode* mode);
+    // The mode on top, or nullptr.
+    virtual CommandMode* GetCommandMode();
+    // Selects node, first deselecting every other node with clearSel.
+    virtual void SelectNode(INode* node, int clearSel = 1);
 
 private:
     TimeValue time_ = 0;

@@ -5,13 +5,24 @@
 
 #include "host/hostapi.h"
 
+class ClassDesc;
+class INode;
+
 class HOSTAPI MacroRecorder {
 public:
     void Disable();
     // Ends one Disable; an Enable without a Disable does nothing.
     void Enable();
     BOOL Enabled() const { return disabled_ == 0; }
+    // The bracket of an interactive creation: what is recorded between BeginCreate and
+    // EndCreate is dropped, and EndCreate records the one line that makes the class's object on
+    // node; Cancel closes the bracket and records nothing.
+    void BeginCreate(ClassDesc* cd);
+    void EndCreate(INode* node);
+    void Cancel();
+    BOOL Creating() const { return creating_ != nullptr; }
 
 private:
     int disabled_ = 0;
+    ClassDesc* creating_ = nullptr;
 };

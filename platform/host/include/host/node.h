@@ -6,6 +6,7 @@
 
 #include <vector>
 #include "host/matrix3.h"
+#include "host/object.h"
 #include "host/ref.h"
 
 class Control;
@@ -57,6 +58,8 @@ public:
     void SetObjectRef(Object* object);
     // Nonzero while the user has the node selected.
     int Selected() const { return selected_ ? 1 : 0; }
+    // The node's object as the scene shows it at t: the object's own evaluation, or no object.
+    ObjectState EvalWorldState(TimeValue t);
 
     // Sets the node transform at t through the node's transform controller.
     void SetNodeTM(TimeValue t, const Matrix3& tm);
@@ -85,6 +88,7 @@ public:
 private:
     friend class Interface;
     friend class NodeTesting;
+    friend class NodeCreateRestore;
     friend HOSTAPI INode* CreateSceneNode(const char* name);
     // The user's edits: the object offset and the place in the tree (child moves under this
     // node from wherever it was).

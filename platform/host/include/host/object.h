@@ -22,6 +22,7 @@ class LightState;
 class ObjLightDesc;
 class RenderGlobalContext;
 class ShadowType;
+struct SnapInfo;
 class Texmap;
 
 constexpr SClass_ID LIGHT_CLASS_ID = 0x30;
@@ -53,6 +54,9 @@ public:
     }
     // Draws the object of node into the view.
     virtual int Display(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, int /*flags*/) { return 0; }
+    // Offers the object's snap points near the cursor at p (host/snap.h).
+    virtual void Snap(TimeValue /*t*/, INode* /*node*/, SnapInfo* /*snap*/, IPoint2* /*p*/,
+                      ViewExp* /*vpt*/) {}
     // Enlarge box by the object as drawn, in world or in object space.
     virtual void GetWorldBoundBox(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, Box3& /*box*/) {}
     virtual void GetLocalBoundBox(TimeValue /*t*/, INode* /*node*/, ViewExp* /*vpt*/, Box3& /*box*/) {}
@@ -88,6 +92,11 @@ public:
     // box = the part of the object that deformations act on, taken through tm when one is given.
     virtual void GetDeformBBox(TimeValue /*t*/, Box3& /*box*/, Matrix3* /*tm*/ = nullptr,
                                BOOL /*useSel*/ = FALSE) {}
+    // Whether the object can turn itself into an object of class obtype (a triangle mesh,
+    // host/triobj.h), and the object that results at t: this object itself, or a new one that
+    // the caller deletes; nullptr when it cannot.
+    virtual int CanConvertToType(Class_ID /*obtype*/) { return 0; }
+    virtual Object* ConvertToType(TimeValue /*t*/, Class_ID /*obtype*/) { return nullptr; }
 };
 
 class HOSTAPI LightObject : public Object {

@@ -8,6 +8,8 @@
 #include "host/matrix3.h"
 #include "host/point.h"
 
+class INode;
+
 class ViewExp {
 public:
     virtual ~ViewExp() = default;
@@ -30,4 +32,10 @@ public:
     virtual float GetVPWorldWidth(const Point3& wPoint) = 0;
     // The part of the window that needs drawing again.
     virtual RECT GetDamageRect() = 0;
+    // The node of the latest pick in this view: the one a pick mode's Pick takes.
+    virtual INode* GetClosestHit() { return closestHit_; }
+
+private:
+    friend class PickModeHost;
+    INode* closestHit_ = nullptr;
 };

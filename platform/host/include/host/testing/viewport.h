@@ -57,6 +57,7 @@ public:
     void setHitRegion(HitRegion* hr) override;
     void clearHitCode() override { hit_ = inside_ = outside_ = false; }
     BOOL checkHitCode() override;
+    void wTransPoint(const Point3* in, IPoint2* out) override;
 
     const Matrix3& Transform() const { return transform_; }
     std::vector<Pass> passes;
