@@ -58,6 +58,8 @@ public:
     SClass_ID SuperClassID() override { return MATERIAL_CLASS_ID; }
     // One answer for the host and the transport base: 1 for the renderer-material marker.
     int GetProperty(ULONG id) override { return id == OSTREL_MTL_PROPERTY ? 1 : Mtl::GetProperty(id); }
+    // Opaque, for a material that lets nothing through.
+    float GetXParency(int = 0, BOOL = FALSE) override { return 0.0f; }
 
     ULONG OsRequirements() override { return Requirements(-1); }
     int NeedReflect() override { return 0; }

@@ -1,6 +1,7 @@
 // Shows the glass material's five rollouts in two material editors until it is ended (or for the
 // seconds given as its argument), so that tools/run-wine --screenshot can take a picture of them:
-// the first editor opens the base options and the refraction, the second the reflection, the
+// the first editor opens the base options and the refraction (glossy, with a custom absorption
+// curve), the second the reflection (custom decay curve, no Fresnel), the
 // surface deformation and the highlight of a material with Blinn, a glossiness map and a level
 // that the graph clips.
 #include <algorithm>
@@ -33,10 +34,18 @@ int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
     TestMtlEditor editors[2];
     auto* plain = static_cast<GlassMtl*>(GetGlassMtlDesc()->Create(FALSE));
-    plain->GetParamBlockByID(refraction_params)->SetValue(refr_filter_color, 0, Color(0.7f, 0.9f, 1.0f));
+    IParamBlock2* refr = plain->GetParamBlockByID(refraction_params);
+    refr->SetValue(refr_filter_color, 0, Color(0.7f, 0.9f, 1.0f));
+    refr->SetValue(refr_gloss_on, 0, 1);
+    refr->SetValue(refr_absorption_on, 0, 1);
+    refr->SetValue(refr_absorption_type, 0, int(kAbsorbCurve));
     Show(editors[0], plain, 0, 1020, {0, 1});
 
     auto* blinn = static_cast<GlassMtl*>(GetGlassMtlDesc()->Create(FALSE));
+    IParamBlock2* refl = blinn->GetParamBlockByID(reflection_params);
+    refl->SetValue(refl_decay_on, 0, 1);
+    refl->SetValue(refl_decay_type, 0, 2);
+    refl->SetValue(refl_fresnel_on, 0, 0);
     IParamBlock2* hl = blinn->GetParamBlockByID(highlight_params);
     hl->SetValue(highlight_type, 0, int(kHighlightBlinn));
     hl->SetValue(spec_level_amt, 0, 300);

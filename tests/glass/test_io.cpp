@@ -103,6 +103,8 @@ TEST_F(GlassTest, TheUpgradeFollowsTheFilesVersion) {
         GlassMtl* m = NewGlass();
         IParamBlock2* refr = m->GetParamBlockByID(refraction_params);
         m->GetParamBlockByID(highlight_params)->SetValue(highlight_type, 0, 2);
+        // Channels that differ, as an older file may hold them: the lock would keep them in step.
+        refr->SetValue(refr_absorptivity_lock, 0, 0);
         refr->SetValue(refr_absorptivity_red, 0, 0.7f);
         refr->SetValue(refr_absorptivity_green, 0, 0.2f);
         refr->SetValue(refr_absorptivity_blue, 0, 0.3f);

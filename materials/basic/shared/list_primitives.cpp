@@ -8,6 +8,13 @@ const char* const kListNameError = "list name can only be \"reflection\" or \"re
 
 namespace {
 
+// Only "reflection", in any letter case; anything else throws nameError.
+ExcludeListKind ResolveReflectionListByName(Value* name, const char* nameError) {
+    bool text = name && (name->is_kind_of(&String_class) || name->is_kind_of(&Name_class));
+    if (text && _stricmp(name->to_string(), "reflection") == 0) return kReflectionList;
+    throw RuntimeError(nameError);
+}
+
 // A call is taken with exactly `positional` arguments, or more when the keyword arguments start
 // right after them; otherwise the count reported is that of the arguments before the first
 // keyword.
@@ -23,8 +30,11 @@ OsExcludeList* ListOfCall(const ExcludeListPrimitives& pair, const char* functio
     ReferenceTarget* object = OtMSX_GetArgObject(args[0]);
     if (!object || object->SuperClassID() != MATERIAL_CLASS_ID || object->ClassID() != pair.classID)
         throw RuntimeError(pair.wrongObjectText);
-    OsExcludeList* list = pair.listOf(object, ResolveExcludeListByName(args[1]));
-    if (!list) throw RuntimeError(kListNameError);
+    const char* nameError = pair.reflectionOnlyText ? pair.reflectionOnlyText : kListNameError;
+    ExcludeListKind kind = pair.reflectionOnlyText ? ResolveReflectionListByName(args[1], nameError)
+                                                   : ResolveExcludeListByName(args[1]);
+    OsExcludeList* list = pair.listOf(object, kind);
+    if (!list) throw RuntimeError(nameError);
     return list;
 }
 

@@ -4,8 +4,8 @@
 //   <set name>(material, list name, array, [mode:]) -> ok
 // The checks run in this order and throw the host's script errors before anything changes: the
 // positional count (ArgCountError), the material's class (RuntimeError with the class's own text),
-// the list name, "reflection" or "refraction" in any letter case (RuntimeError), and for a set the
-// array (TypeError). The engine converts between the list and the script array.
+// the list name, "reflection" or "refraction" in any letter case (RuntimeError; "reflection" alone
+// for a material that keeps only that list), and for a set the array (TypeError). The engine converts between the list and the script array.
 //
 // A module describes its pair once and registers it for the module's lifetime:
 //   constexpr ExcludeListPrimitives kMyLists = {"OtGetListMyMtl", "OtSetListMyMtl", MY_CLASS_ID,
@@ -30,6 +30,9 @@ struct ExcludeListPrimitives {
     // of the material's own, such as for a sub-object that holds the list and is missing; nullptr
     // counts as a list of that name that the material does not have.
     OsExcludeList* (*listOf)(ReferenceTarget* mtl, ExcludeListKind kind);
+    // A material that keeps the reflection list alone names its error text for every other name
+    // here; nullptr: both lists' names are taken, with kListNameError for the rest.
+    const char* reflectionOnlyText = nullptr;
 };
 
 // The text of the runtime error for a name that is neither list's.

@@ -1,9 +1,11 @@
 // The glass material object: references, sub-animatables, the slot table and sub-maps, the host's
 // queries, Reset, Clone, construction and destruction.
 #include "glassmtl.h"
+#include "glassmtl_dlg.h"
 
 #include <algorithm>
 #include "host/interface.h"
+#include "materials/special/glass/shared/material_common.h"
 #include "resource.h"
 #include "support/module.h"
 #include "support/ocurvectl.h"
@@ -94,6 +96,8 @@ GlassMtl::~GlassMtl() {
     if (hook) DeleteReference(kHookRef);
     delete photonShader;
     photonShader = nullptr;
+    for (CubeMapRecord*& head : cubeRecords)
+        FreeCubeMapRecords(head);
 }
 
 void GlassMtl::DeleteThis() {
@@ -197,27 +201,11 @@ Color GlassMtl::GetDiffuse(int, BOOL) {
     return pb ? pb->GetColor(refr_filter_color, Now()) : kBlack;
 }
 
-Color GlassMtl::GetSpecular(int, BOOL) {
-    IParamBlock2* pb = Block(highlight_params);
-    TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone ? pb->GetColor(specular_color, t) : kBlack;
-}
+Color GlassMtl::GetSpecular(int, BOOL) { return HighlightSpecular(Block(highlight_params), Now()); }
 
-float GlassMtl::GetShininess(int, BOOL) {
-    IParamBlock2* pb = Block(highlight_params);
-    TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone
-               ? float(pb->GetInt(glossiness_amt, t)) / 100.0f
-               : 0.0f;
-}
+float GlassMtl::GetShininess(int, BOOL) { return HighlightFraction(Block(highlight_params), glossiness_amt, Now()); }
 
-float GlassMtl::GetShinStr(int, BOOL) {
-    IParamBlock2* pb = Block(highlight_params);
-    TimeValue t = Now();
-    return pb && pb->GetInt(highlight_type, t) != kHighlightNone
-               ? float(pb->GetInt(spec_level_amt, t)) / 100.0f
-               : 0.0f;
-}
+float GlassMtl::GetShinStr(int, BOOL) { return HighlightFraction(Block(highlight_params), spec_level_amt, Now()); }
 
 // The mean of the filter colour at time 0, at most 0.9.
 float GlassMtl::GetXParency(int, BOOL) {
@@ -233,17 +221,9 @@ void GlassMtl::SetDiffuse(Color c, TimeValue t) {
     if (IParamBlock2* pb = Block(refraction_params)) pb->SetValue(refr_filter_color, t, c);
 }
 
-float GlassMtl::EvalDisplacement(ShadeContext& sc) {
-    const CachedMap& m = params.maps[sub_displace];
-    return m.active ? m.map->EvalMono(sc) * m.amount : 0.0f;
-}
+float GlassMtl::EvalDisplacement(ShadeContext& sc) { return CachedDisplacement(params.maps[sub_displace], sc); }
 
-Interval GlassMtl::DisplacementValidity(TimeValue t) {
-    Interval v = FOREVER;
-    const CachedMap& m = params.maps[sub_displace];
-    if (m.active) m.map->Update(t, v);
-    return v;
-}
+Interval GlassMtl::DisplacementValidity(TimeValue t) { return CachedDisplacementValidity(params.maps[sub_displace], t); }
 
 ParamDlg* GlassMtl::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
     ClassDesc2* desc = GetGlassMtlDesc();
@@ -276,6 +256,22 @@ void GlassMtl::Reset() {
     InitExcludeLists();
     ReplaceReference(kAbsorptivityCurveRef, nullptr);
     ReplaceReference(kDecayCurveRef, nullptr);
+    RefreshOpenRollouts();
+}
+
+// The refraction and reflection rollouts show a reset material's settings.
+void GlassMtl::RefreshOpenRollouts() {
+    const TimeValue t = GetCOREInterface()->GetTime();
+    auto open = [](IParamBlock2* pb) {
+        IParamMap2* map = pb ? pb->GetMap() : nullptr;
+        return map && map->GetHWnd() ? map : nullptr;
+    };
+    if (IParamMap2* map = open(Block(refraction_params)))
+        if (auto* proc = dynamic_cast<RefractParamsDlgProc*>(map->GetUserDlgProc()))
+            proc->UpdateRefractionRollout(map->GetHWnd(), map, t);
+    if (IParamMap2* map = open(Block(reflection_params)))
+        if (auto* proc = dynamic_cast<ReflectParamsDlgProc*>(map->GetUserDlgProc()))
+            proc->UpdateReflectionRollout(map->GetHWnd(), map, t);
 }
 
 RefTargetHandle GlassMtl::Clone(RemapDir& remap) {

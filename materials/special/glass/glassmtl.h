@@ -11,6 +11,7 @@
 #include "host/iparamb2.h"
 #include "host/iparamm2.h"
 #include "host/notify.h"
+#include "materials/basic/shared/cube_records.h"
 #include "materials/special/glass/shared/highlight.h"
 #include "support/ostrelengine.h"
 #include "support/ostrelmtlbase.h"
@@ -245,7 +246,10 @@ struct GlassParams {
     float reflGlossConstant = 0.0f; // the same for the reflection gloss map
 };
 
-class GlassMtl : public OstrelMaxMtlBase {
+// The kinds of cube records the glass keeps.
+enum GlassCubeKind : int { kReflectionCubes = 0, kRefractionCubes = 1, kNumCubeKinds = 2 };
+
+class GlassMtl : public OstrelMaxMtlBase, public CubeMapRecordOwner {
 public:
     GlassMtl();
     ~GlassMtl() override;
@@ -314,6 +318,20 @@ public:
     void OsEvalSpecular(OstrelSContext& sc) override;
     void OsQuickShade(OstrelSContext& sc) override;
     void OsBakeShade(OstrelSContext&) override {}
+    // The renderer path: refraction through the filter, the Fresnel-weighted reflection, the
+    // highlight; shadow rays get the transmission with absorption. IOR and normal are restored.
+    void OsEvalBRDF(OstrelSContext& sc) override;
+    // The photon's surface record for the engine's photon shader, which answers the flags.
+    ULONG OsPhotonShade(OtPhotonShadePacket& packet) override;
+    // Absorption over x past the absorption start: in scaled per channel towards A (private to
+    // the shading; out may be in).
+    void ApplyAbsorption(float x, const Color& A, const Color& in, Color& out) const;
+
+    // The material editor's cube maps (glassmtl_editor.cpp): the builder hands each list head back
+    // (kinds 0 and 1; others are ignored).
+    int BuildMaps(TimeValue t, RenderMapsContext& rmc) override;
+    void SetCubeMapRecord(CubeMapRecord* record, int kind) override;
+    CubeMapRecord* cubeRecords[kNumCubeKinds] = {};
 
     // Render set-up (glassmtl_render.cpp).
     int RenderBegin(TimeValue t, ULONG flags = 0) override;
@@ -326,6 +344,10 @@ public:
     // What a render registers for the host's frame notifications (param: the material).
     static void PreFrameNotify(void* param, NotifyInfo* info);
     static void PostFrameNotify(void* param, NotifyInfo* info);
+    // The pre-frame set-up's parts: each client that is there and active, then the photon shader.
+    void ConfigureRefractionClient();
+    void ConfigureReflectionClient();
+    void SetupPhotonShader();
 
     // Persistence (glassmtl_io.cpp).
     IOResult Save(ISave* isave) override;
@@ -360,7 +382,21 @@ private:
     void RenewHook();
     void InitExcludeLists();
     void ReadCache(TimeValue t);
+    void RefreshOpenRollouts();
+
+    // Shading parts (glassmtl_shade.cpp, glassmtl_editor.cpp).
+    void ShadePhotonHit(OstrelSContext& sc);
+    void BendNormal(ShadeContext& sc, const Point3& n0) const;
+    Color TraceRefraction(OstrelSContext& sc, float ior, Color& absorption) const;
+    Color TraceReflection(OstrelSContext& sc, float weight) const;
+    void ShadowShade(OstrelSContext& sc, float reflectIOR) const;
+    void EditorShade(ShadeContext& sc);
+    Color CubeColor(ShadeContext& sc, const Point3& dir, int kind) const;
 };
+
+// What the refraction colour becomes under a reflection of filter R by the compositor (R is
+// clamped to [0, 1] by the blend).
+Color RefractionUnderReflection(const Color& refraction, Color& R, int compositor);
 
 class GlassMtlClassDesc : public QMClassDesc2 {
 public:

@@ -3,20 +3,13 @@
 // Validity answers for it; Requirements and MappingsRequired tell the host what the surface needs.
 #include "glassmtl.h"
 
-#include <variant>
+#include "materials/special/glass/shared/material_common.h"
 
 namespace {
 
 typedef GlassParams P;
 
-// One value of the cache: its block, its id and the member it is read into.
-struct CacheRow {
-    GlassBlockID block;
-    ParamID id;
-    std::variant<int P::*, float P::*, Color P::*> member;
-};
-
-const CacheRow kCacheRows[] = {
+const CacheRow<P, GlassBlockID> kCacheRows[] = {
     {os_shader_base_params, two_sided, &P::twoSided},
     {os_shader_base_params, facemap, &P::faceMap},
     {os_shader_base_params, faceted, &P::facetedOn},
@@ -100,26 +93,12 @@ void GlassMtl::Update(TimeValue t, Interval& valid) {
 
 void GlassMtl::ReadCache(TimeValue t) {
     P& p = params;
-    for (const CacheRow& row : kCacheRows)
-        if (IParamBlock2* pb = Block(row.block))
-            std::visit([&](auto m) { pb->GetValue(row.id, t, p.*m, ivalid); }, row.member);
+    ReadCacheRows(kCacheRows, [this](GlassBlockID b) { return Block(b); }, t, ivalid, p);
     p.refrGlossiness = CachedGlossiness(p.refrGlossiness, p.refrGlossType);
     p.reflGlossiness = CachedGlossiness(p.reflGlossiness, p.reflGlossType);
 
-    for (int i = 0; i < kNumOwnMaps; ++i) {
-        const GlassSlot& s = kGlassSlots[i];
-        CachedMap& m = p.maps[i];
-        m = CachedMap();
-        IParamBlock2* pb = Block(s.block);
-        if (!pb) continue;
-        int amount = 0, condition = 1;
-        pb->GetValue(s.map, t, m.map, ivalid);
-        pb->GetValue(s.on, t, m.on, ivalid);
-        pb->GetValue(s.amount, t, amount, ivalid);
-        if (s.condition >= 0) pb->GetValue(s.condition, t, condition, ivalid);
-        m.amount = float(amount) * 0.01f;
-        m.active = condition && m.on && m.map && (!s.amountMatters || m.amount != 0.0f);
-    }
+    for (int i = 0; i < kNumOwnMaps; ++i)
+        ReadSlotMap(Block(kGlassSlots[i].block), kGlassSlots[i], t, ivalid, p.maps[i]);
     ReadHighlightCache(Block(highlight_params), t, ivalid, p.highlight);
 
     const CachedMap& refrEnv = p.maps[sub_refr_env];
@@ -155,13 +134,8 @@ ULONG GlassMtl::Requirements(int subMtlNum) {
     auto mapOf = [&](int i) { return SubTexmapOn(i) ? GetSubTexmap(i) : nullptr; };
     for (int i : kRequirementMaps)
         if (Texmap* m = mapOf(i)) req |= m->Requirements(subMtlNum);
-    if (Texmap* bump = mapOf(sub_bump)) {
-        ULONG b = bump->Requirements(subMtlNum);
-        if (b & MTLREQ_UV) req |= MTLREQ_BUMPUV;
-        if (b & MTLREQ_UV2) req |= MTLREQ_BUMPUV2;
-        req |= b;
-    }
-    if (Texmap* displace = mapOf(sub_displace)) req |= displace->Requirements(subMtlNum) | MTLREQ_DISPLACEMAP;
+    if (Texmap* bump = mapOf(sub_bump)) req |= BumpRequirements(bump->Requirements(subMtlNum));
+    if (Texmap* displace = mapOf(sub_displace)) req |= DisplaceRequirements(displace->Requirements(subMtlNum));
 
     if (on(two_sided)) req |= MTLREQ_2SIDE;
     if (on(facemap)) req |= MTLREQ_FACEMAP;

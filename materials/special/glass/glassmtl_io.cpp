@@ -2,26 +2,8 @@
 // references) and the upgrade of older files after they are loaded.
 #include "chunks.h"
 #include "glassmtl.h"
+#include "materials/special/glass/shared/material_common.h"
 #include "host/control.h"
-
-namespace {
-
-IOResult WriteInt(ISave* isave, int v) {
-    ULONG written;
-    return isave->Write(&v, sizeof v, &written);
-}
-
-// A 4-byte payload, nothing more nor less; v is left alone otherwise.
-IOResult ReadInt(ILoad* iload, int& v) {
-    ULONG n;
-    int read = 0;
-    if (iload->CurChunkLength() != sizeof read) return IO_ERROR;
-    IOResult res = iload->Read(&read, sizeof read, &n);
-    if (res == IO_OK) v = read;
-    return res;
-}
-
-} // namespace
 
 // The base's failure ends the save at once; the other chunks are all written, and the first
 // failure among them is the answer.
@@ -42,7 +24,7 @@ IOResult GlassMtl::Save(ISave* isave) {
     note(refractList.Save(isave));
     isave->EndChunk();
     isave->BeginChunk(GLASS_VERSION_CHUNK);
-    note(WriteInt(isave, kGlassDataVersion));
+    note(WriteIntPayload(isave, kGlassDataVersion));
     isave->EndChunk();
     return first;
 }
@@ -64,7 +46,7 @@ IOResult GlassMtl::Load(ILoad* iload) {
             r = refractList.Load(iload);
             break;
         case GLASS_VERSION_CHUNK:
-            r = ReadInt(iload, fileVersion);
+            r = ReadIntPayload(iload, fileVersion);
             break;
         default:
             break;

@@ -17,6 +17,10 @@ public:
     template <class... A> void Note(const char* name, A... args) {
         if (Recording()) calls.Add(Format(name, args...));
     }
+    // A call made per sample.
+    template <class... A> void NoteSample(const char* name, A... args) {
+        if (RecordingSamples()) calls.Add(Format(name, args...));
+    }
 };
 
 class RayClient;
@@ -118,46 +122,46 @@ public:
     OstrelRayFalloff* GetFalloff() override { return haveFalloff_ ? &falloff_ : nullptr; }
 
     Color TraceReflection(ShadeContext& sc, float weight, int prevent) override {
-        Note("TraceReflection", weight, prevent);
+        NoteSample("TraceReflection", weight, prevent);
         return Reflect(sc);
     }
     Color TraceGlossyReflection(ShadeContext& sc, float weight) override {
-        Note("TraceGlossyReflection", weight);
+        NoteSample("TraceGlossyReflection", weight);
         return Reflect(sc);
     }
     Color TraceGlossyReflectionMap(ShadeContext& sc, float weight, float gloss) override {
-        Note("TraceGlossyReflectionMap", weight, gloss);
+        NoteSample("TraceGlossyReflectionMap", weight, gloss);
         return Reflect(sc);
     }
     Color TraceRefraction(ShadeContext& sc, float ior, float weight, Color* absorb, float maxDist) override {
-        Note("TraceRefraction", ior, weight, static_cast<const void*>(absorb), maxDist);
+        NoteSample("TraceRefraction", ior, weight, static_cast<const void*>(absorb), maxDist);
         return Refract(sc, ior, maxDist);
     }
     Color TraceGlossyRefraction(ShadeContext& sc, float ior, float weight, Color* absorb) override {
-        Note("TraceGlossyRefraction", ior, weight, static_cast<const void*>(absorb));
+        NoteSample("TraceGlossyRefraction", ior, weight, static_cast<const void*>(absorb));
         return Refract(sc, ior, 1e30f);
     }
     Color TraceGlossyRefractionMap(ShadeContext& sc, float ior, float weight, float gloss,
                                    Color* absorb) override {
-        Note("TraceGlossyRefractionMap", ior, weight, gloss, static_cast<const void*>(absorb));
+        NoteSample("TraceGlossyRefractionMap", ior, weight, gloss, static_cast<const void*>(absorb));
         return Refract(sc, ior, 1e30f);
     }
     Color TraceDispersedRefraction(ShadeContext& sc, float ior, float weight, Color* absorb) override {
-        Note("TraceDispersedRefraction", ior, weight, static_cast<const void*>(absorb));
+        NoteSample("TraceDispersedRefraction", ior, weight, static_cast<const void*>(absorb));
         return Refract(sc, ior, 1e30f);
     }
     Color TraceDispersedGlossyRefraction(ShadeContext& sc, float ior, float weight, Color* absorb) override {
-        Note("TraceDispersedGlossyRefraction", ior, weight, static_cast<const void*>(absorb));
+        NoteSample("TraceDispersedGlossyRefraction", ior, weight, static_cast<const void*>(absorb));
         return Refract(sc, ior, 1e30f);
     }
     Color TraceDispersedGlossyRefractionMap(ShadeContext& sc, float ior, float weight, float gloss,
                                             Color* absorb) override {
-        Note("TraceDispersedGlossyRefractionMap", ior, weight, gloss, static_cast<const void*>(absorb));
+        NoteSample("TraceDispersedGlossyRefractionMap", ior, weight, gloss, static_cast<const void*>(absorb));
         return Refract(sc, ior, 1e30f);
     }
 
     int ShadowOccluded(ISectPacket& ray, ISectPacket& hit, ShadeContext& sc, int f1, int f2) override {
-        Note("ShadowOccluded", f1, f2);
+        NoteSample("ShadowOccluded", f1, f2);
         TestHit h;
         if (!ShadowHit(ray, sc, h)) return 0;
         auto* rec = new IntersectionInfo;
@@ -170,14 +174,14 @@ public:
         return 1;
     }
     int ShadowFilter(ShadeContext& sc, ISectPacket& ray, Color& filter, int f) override {
-        Note("ShadowFilter", f);
+        NoteSample("ShadowFilter", f);
         TestHit h;
         if (!ShadowHit(ray, sc, h)) return 0;
         filter *= h.filter;
         return 1;
     }
     int TraceInkEdge(ShadeContext& sc, OstrelInkQuery& q) override {
-        Note("TraceInkEdge", q.width, q.quality, q.edge, q.mask, q.foreignOverlapBias, q.foreignUnderlapBias,
+        NoteSample("TraceInkEdge", q.width, q.quality, q.edge, q.mask, q.foreignOverlapBias, q.foreignUnderlapBias,
              q.selfOverlapBias, q.selfUnderlapBias, q.on);
         TestRay ray{sc.P(), sc.V(), OSTREL_RAY_INK, 0.0f, 1e30f, this, &sc};
         TestHit h;
@@ -262,12 +266,12 @@ public:
     OstrelCausticsMap* GetCausticsMap() override { return S().caustics ? &caustics_ : nullptr; }
     Color GetIndirectIllum(ShadeContext&, float weight) override { return S().indirect * weight; }
     void Illuminate(ShadeContext& sc, OstrelLightQuery& q) override {
-        Note("Illuminate", q.kind, q.blinn, q.exponent);
+        NoteSample("Illuminate", q.kind, q.blinn, q.exponent);
         q.diffuse = q.specular = Color(0.0f, 0.0f, 0.0f);
         SumLights(sc, q);
     }
     void GatherSpecular(ShadeContext&, OstrelSpecularQuery& q) override {
-        Note("GatherSpecular", q.kind, q.model, q.exponent);
+        NoteSample("GatherSpecular", q.kind, q.model, q.exponent);
         for (int i = 0; i < 3; ++i)
             q.result[i] = S().areaSpecular[i];
     }
@@ -354,11 +358,11 @@ public:
     void SetSpectralSteps(int n) override { Note("SetSpectralSteps", n); }
     void Prepare() override { Note("Prepare"); }
     int PhotonAbsorbed(OtPhotonShadePacket&) override {
-        Note("PhotonAbsorbed");
+        NoteSample("PhotonAbsorbed");
         return S().photonAbsorbed;
     }
     ULONG PhotonShade(OtPhotonShadePacket&) override {
-        Note("PhotonShade");
+        NoteSample("PhotonShade");
         return S().photonFlags;
     }
     int Mode() const { return mode_; }

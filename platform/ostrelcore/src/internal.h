@@ -67,6 +67,8 @@ template <class... A> std::string Format(const char* name, A... args) {
 
 // Whether calls are recorded at all (EngineSettings::recordCalls).
 inline bool Recording() { return State().settings.recordCalls != 0; }
+// Whether per-sample calls are recorded (EngineSettings::recordSamples as well).
+inline bool RecordingSamples() { return Recording() && State().settings.recordSamples != 0; }
 // Keeps the arguments of an estimator's SetLimits for the tests.
 void NoteEstimatorLimits(const ostrel_testing::EstimatorLimits& limits);
 

@@ -66,6 +66,9 @@ struct EngineSettings {
     // 0: the clients' call logs and the estimators' limits note nothing (render threads that query
     // in parallel, benchmarks). Recording is safe from several threads either way.
     int recordCalls = 1;
+    // 0: the per-sample calls (traces, shadow and ink queries, light and specular gathers, photon
+    // answers) are not recorded, while the set-up calls still are (benchmarks).
+    int recordSamples = 1;
 };
 
 OSTRELCORE_API EngineSettings& Settings();

@@ -1,0 +1,94 @@
+// Resource ids of the chrome material module: its string table and its rollout templates with
+// their controls. The highlight rollout's are in shared/highlight_ids.h.
+#pragma once
+
+#include "materials/special/glass/shared/highlight_ids.h"
+
+// Fixed texts.
+#define IDS_CHROME_PARAMS 1
+#define IDS_BASE_PARAMS 6
+#define IDS_TYPE_ENVIRONMENT 9
+#define IDS_TYPE_RAY_TRACED 10
+#define IDS_GLOSS_PHONG 12
+#define IDS_INCLUDE 32
+#define IDS_EXCLUDE 33
+#define IDS_GLOSS_ANGULAR 53
+#define IDS_DECAY_CURVE 59
+#define IDS_DECAY_LINEAR 60
+#define IDS_DECAY_CUBIC 61
+#define IDS_DECAY_CURVE_TYPE 62
+
+// Parameter names: the block's base and the parameter id.
+#define IDS_BASE_PARAM 400
+#define IDS_CHROME_PARAM 500
+
+// Rollout templates.
+#define IDD_CHROME_PARAMS 1062
+#define IDD_BASE_PARAMS 1063
+
+// os_shader_base_params (1063).
+#define IDC_TWO_SIDED 1000
+#define IDC_FACEMAP 1001
+#define IDC_GEN_CAUSTICS 1002
+#define IDC_FACETED 1056
+
+// chrome_params (1062).
+#define IDC_REFLECTION_TYPE 1012
+#define IDC_FILTER_COLOR 1130
+#define IDC_FILTER_AMT_EDIT 1019
+#define IDC_FILTER_AMT_SPIN 1018
+#define IDC_FILTER_MAP 1741
+#define IDC_FILTER_MAP_ON 1002
+#define IDC_LOCAL_ENV_ON 1005
+#define IDC_ENV_COLOR 1131
+#define IDC_ENV_AMT_EDIT 1031
+#define IDC_ENV_AMT_SPIN 1030
+#define IDC_ENV_MAP 1743
+#define IDC_ENV_MAP_ON 1004
+#define IDC_GLOSS_ON 1009
+#define IDC_GLOSS_TYPE 1008
+#define IDC_GLOSSINESS_EDIT 1023
+#define IDC_GLOSSINESS_SPIN 1022
+#define IDC_GLOSS_RATE_EDIT 1025
+#define IDC_GLOSS_RATE_SPIN 1024
+#define IDC_GLOSS_ADAPT_ON 1035
+#define IDC_GLOSS_ERROR_EDIT 1033
+#define IDC_GLOSS_ERROR_SPIN 1034
+#define IDC_FOCUS_AMT_EDIT 1029
+#define IDC_FOCUS_AMT_SPIN 1028
+#define IDC_FOCUS_MAP 1744
+#define IDC_FOCUS_MAP_ON 1007
+#define IDC_DECAY_ON 1038
+#define IDC_DECAY_TYPE 1067
+#define IDC_DECAY_START_EDIT 1061
+#define IDC_DECAY_START_SPIN 1062
+#define IDC_DECAY_END_EDIT 1064
+#define IDC_DECAY_END_SPIN 1065
+#define IDC_DECAY_TO_COLOR 1041
+#define IDC_DECAY_TO_ENV 1042
+#define IDC_DECAY_COLOR 1132
+#define IDC_DECAY_LEVEL_EDIT 1039
+#define IDC_DECAY_LEVEL_SPIN 1043
+#define IDC_BUMP_AMT_EDIT 1021
+#define IDC_BUMP_AMT_SPIN 1020
+#define IDC_BUMP_MAP 1742
+#define IDC_BUMP_MAP_ON 1003
+#define IDC_DISPLACE_AMT_EDIT 1027
+#define IDC_DISPLACE_AMT_SPIN 1026
+#define IDC_DISPLACE_MAP 1745
+#define IDC_DISPLACE_MAP_ON 1011
+#define IDC_EXCLUDE 1032
+#define IDC_EXCLUDE_INDICATOR 1176
+#define IDC_DECAY_CURVE_BUTTON 1068
+#define IDC_DECAY_GRADIENT 1133
+// Labels and groups the refresh enables.
+#define IDC_GLOSS_GROUP 1037
+#define IDC_GLOSSINESS_LABEL 1014
+#define IDC_FOCUS_MAP_LABEL 1017
+#define IDC_SAMPLE_RATE_LABEL 1015
+#define IDC_ADAPTIVE_LABEL 1036
+#define IDC_MAX_ERROR_LABEL 1016
+#define IDC_DECAY_TYPE_LABEL 1069
+#define IDC_DECAY_START_LABEL 1063
+#define IDC_DECAY_END_LABEL 1066
+#define IDC_DECAY_FADE_LABEL 1044
