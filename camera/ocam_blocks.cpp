@@ -4,6 +4,7 @@
 #include "common/mathconst.h"
 #include "ocam.h"
 #include "ocam_accessor.h"
+#include "ocam_rollout.h"
 #include "resource.h"
 #include "support/module.h"
 
@@ -28,7 +29,7 @@ CStr OCamClassDesc::GetOwnerNotice() { return CStr(Text(IDS_OWNER_NOTICE)); }
 // clang-format off
 static ParamBlockDesc2 cameraParams(
     ocam_params, "camera_parameters", IDS_OCAM_PARAMETERS, &ocamDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, OCAM_PBLOCK_REF,
-    IDD_OCAM_PARAMS, IDS_OCAM_PARAMETERS, 0, 0, nullptr,
+    IDD_OCAM_PARAMS, IDS_OCAM_PARAMETERS, 0, 0, &theOCamDlgProc,
     // id                          internal name                 type        flags                     local name
     cam_fov_internal,              "fov_internal",               TYPE_FLOAT, P_ANIMATABLE,             IDS_FOV,
         p_default, kPi / 4.0f, p_range, 4.363323e-7f, kTwoPi, p_accessor, &theOCamAccessor, p_end,

@@ -122,6 +122,18 @@
 #define IDC_RANGE_NEAR_SPIN 3060
 #define IDC_PRESERVE_VIEW 4011
 
+// Controls of the camera's rollout that its procedure serves, and the images of the FOV-type
+// fly-off (three 14 by 14 cells and their mask).
+#define IDC_LOAD_MESH 1013
+#define IDC_RESET_MESH 1025
+#define IDC_LENS_SETTINGS 1033
+#define IDC_FOCAL_SCRIPT 1034
+#define IDC_FOV_TYPE 4010
+#define IDC_CAM_TYPE 4042
+#define IDC_LENS_TYPE 4044
+#define IDB_FOV_TYPES 154
+#define IDB_FOV_TYPES_MASK 158
+
 // Controls of the lens dialogs.
 #define IDC_LOCK_ASPECT 1031
 #define IDC_ASPECT_EDIT 1032

@@ -254,8 +254,12 @@ RefResult OLight::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID& pa
             theBaseParamsDlgProc.InvalidateMapParam(map, bp_cast_shadows_on);
         return REF_SUCCEED;
     case REFMSG_CHANGE: {
-        if (map) map->Invalidate();
         TimeValue now = GetCOREInterface()->GetTime();
+        if (map) {
+            map->Invalidate();
+            // What a rollout's procedure sets beyond the wiring depends on its switches as well.
+            if (auto* proc = dynamic_cast<OLight_DlgProcBase*>(map->GetUserDlgProc())) proc->UpdateUI(now, map, FALSE);
+        }
         if (block)
             ReactToBlockChange(block, id, now);
         else

@@ -43,14 +43,6 @@ protected:
     OLightBlockID block;
 };
 
-// What the rollouts' procedures share: the block they show. Their dialogs come with the rollouts
-// themselves; until then a procedure leaves every message to the parameter map.
-template <OLightBlockID Block> class OLightRolloutProc : public OLight_DlgProcBase {
-public:
-    OLightRolloutProc() : OLight_DlgProcBase(Block) {}
-    INT_PTR DlgProc(TimeValue, IParamMap2*, HWND, UINT, WPARAM, LPARAM) override { return FALSE; }
-};
-
 // General rollout (Base_Params): the light type, the exclude lock and the two lists
 // (olight_rollout_general.cpp).
 class DlgProc_BaseParams : public OLight_DlgProcBase {
@@ -118,13 +110,55 @@ public:
     INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
 };
-class DlgProc_FocusParams : public OLightRolloutProc<blk_focus> {};
-class DlgProc_SurfaceParams : public OLightRolloutProc<blk_surfaces> {};
-class DlgProc_IndirectParams : public OLightRolloutProc<blk_indirect> {};
-class DlgProc_ComPhotonParams : public OLightRolloutProc<blk_common_photon> {};
-// The photon child panel inside "Photon Maps": it shows the global or the caustic photon block.
-class DlgProc_PhotonParams : public OLightRolloutProc<blk_global_photon> {
+// Focus rollout (Focus_Params, olight_rollout_focus.cpp): the emissive focus, forced or not,
+// and its custom curve.
+class DlgProc_FocusParams : public OLight_DlgProcBase {
 public:
+    DlgProc_FocusParams() : OLight_DlgProcBase(blk_focus) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+};
+
+// What the surface rollout's preview draws without the transition curve, built from the block
+// for each paint: the three switches, the softness k and the contrast gain g with its a and b.
+struct DiffuseTransitionSettings {
+    BOOL curveOn = FALSE, softnessOn = FALSE, contrastOn = FALSE;
+    float k = 0.0f, g = 0.5f, a = 0.0f, b = 1.0f;
+    static DiffuseTransitionSettings FromBlock(IParamBlock2* pb, TimeValue t);
+};
+// The preview's transition at x in 0 to 1; settings points to DiffuseTransitionSettings (0 for
+// none, which gives x).
+float DiffuseTransitionPreview(float x, long settings);
+
+// Surface rollout (Surfaces_Params, olight_rollout_surface.cpp).
+class DlgProc_SurfaceParams : public OLight_DlgProcBase {
+public:
+    DlgProc_SurfaceParams() : OLight_DlgProcBase(blk_surfaces) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+};
+// Indirect rollout (Indirect_Params, olight_rollout_indirect.cpp): it also shows and sets the
+// general block's indirect switch.
+class DlgProc_IndirectParams : public OLight_DlgProcBase {
+public:
+    DlgProc_IndirectParams() : OLight_DlgProcBase(blk_indirect) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+};
+// Photon maps rollout (Common_Photon_Params, olight_rollout_photon.cpp).
+class DlgProc_ComPhotonParams : public OLight_DlgProcBase {
+public:
+    DlgProc_ComPhotonParams() : OLight_DlgProcBase(blk_common_photon) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+};
+// The photon child panel inside "Photon Maps": it shows the global or the caustic photon block
+// (olight_rollout_photon.cpp).
+class DlgProc_PhotonParams : public OLight_DlgProcBase {
+public:
+    DlgProc_PhotonParams() : OLight_DlgProcBase(blk_global_photon) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
     IParamBlock2* GetBlock(OLight* l) override { return l ? l->GetPhotonBlock(photonType) : nullptr; }
     // Keeps the type (0 global, 1 caustic) and points the child map at the light's block of it.
     void SetPhotonType(int type, OLight* l);
@@ -132,9 +166,16 @@ public:
     IParamMap2* childMap = nullptr;
     int photonType = 0;
 };
-// "Basic Shadow Params", and the rollout of the light's shadow type beside it.
-class DlgProc_ShadowParams : public OLightRolloutProc<blk_shadow> {
+// "Basic Shadow Params", and the rollout of the light's shadow type beside it
+// (olight_rollout_shadow.cpp).
+class DlgProc_ShadowParams : public OLight_DlgProcBase {
 public:
+    DlgProc_ShadowParams() : OLight_DlgProcBase(blk_shadow) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+    // Entry 0 of the shadow type list, or one past the light's classes: no shadow type; entry
+    // i + 1: a new instance of class i, as one undo step.
+    void ChooseShadowType(OLight* l, int entry, TimeValue t);
     // Opens the shadow type's rollout while the light is edited (not while its rollouts are
     // rebuilt), when none is open, for a light that is no area light and casts shadows.
     void OpenShadowGenDlg(OLight* l, TimeValue t);
@@ -142,7 +183,13 @@ public:
 
     ShadowParamDlg* shadowDlg = nullptr;
 };
-class DlgProc_DisplayParams : public OLightRolloutProc<blk_display> {};
+// Display rollout (Display_Params, olight_rollout_display.cpp).
+class DlgProc_DisplayParams : public OLight_DlgProcBase {
+public:
+    DlgProc_DisplayParams() : OLight_DlgProcBase(blk_display) {}
+    INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void UpdateUI(TimeValue t, IParamMap2* map, int init) override;
+};
 
 extern DlgProc_BaseParams theBaseParamsDlgProc;
 extern DlgProc_ComColorParams theComColorParamsDlgProc;

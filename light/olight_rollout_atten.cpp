@@ -8,12 +8,8 @@
 namespace {
 const int kAttenNames[] = {IDS_AT_LINEAR, IDS_AT_SPLINE, IDS_AT_CUSTOM};
 const int kDecayNames[] = {IDS_DT_INVERSE, IDS_DT_INVERSE_SQUARE};
-constexpr int kCustomAtten = 2;
 constexpr int kDecayOn = 1;
-
-void ShowControl(HWND rollout, int id, BOOL on) {
-    if (HWND h = GetDlgItem(rollout, id)) ShowWindow(h, on ? SW_SHOW : SW_HIDE);
-}
+const RolloutCurve kAttenCurve = {ref_atten_curve, IDC_ATTEN_CURVE_EDIT, IDC_ATTEN_CURVE_PREVIEW};
 } // namespace
 
 void DlgProc_AttenParams::UpdateUI(TimeValue t, IParamMap2* map, int init) {
@@ -29,9 +25,7 @@ void DlgProc_AttenParams::UpdateUI(TimeValue t, IParamMap2* map, int init) {
     }
     BOOL on = pb->GetInt(at_atten_on, t);
     EnableControl(hWnd, IDC_ATTEN_CURVE_EDIT, on);
-    BOOL custom = pb->GetInt(at_atten_type, t) == kCustomAtten;
-    ShowControl(hWnd, IDC_ATTEN_CURVE_EDIT, custom);
-    ShowControl(hWnd, IDC_ATTEN_CURVE_PREVIEW, custom);
+    ShowCurveButtons(hWnd, kAttenCurve, pb->GetInt(at_atten_type, t));
 
     EnableControl(hWnd, IDC_NEAR_GROUP, on);
     EnableControl(hWnd, IDC_FAR_GROUP, on);
@@ -50,6 +44,7 @@ void DlgProc_AttenParams::UpdateUI(TimeValue t, IParamMap2* map, int init) {
 
 INT_PTR DlgProc_AttenParams::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     OLight* l = RolloutLight(map);
+    if (CurveRolloutMessage(kAttenCurve, l, hWnd, msg, lParam)) return TRUE;
     switch (msg) {
     case WM_INITDIALOG:
         UpdateUI(t, map, TRUE);
@@ -58,15 +53,7 @@ INT_PTR DlgProc_AttenParams::DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UI
         if (LOWORD(wParam) != IDC_ATTEN_CURVE_EDIT) return FALSE;
         OpenCurveEditor(l, ref_atten_curve, hWnd, t);
         return TRUE;
-    case WM_DRAWITEM:
-        PaintCurvePreview(l, ref_atten_curve, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_DESTROY:
-        HideCurveWindow(l, ref_atten_curve);
-        return TRUE;
     default:
-        if (!IsCurveChangeMessage(msg)) return FALSE;
-        RepaintCurvePreview(hWnd, IDC_ATTEN_CURVE_PREVIEW);
-        return TRUE;
+        return FALSE;
     }
 }

@@ -169,6 +169,54 @@ void HideCurveWindow(OLight* light, int ref) {
     }
 }
 
+bool CurveRolloutMessage(const RolloutCurve& curve, OLight* light, HWND rollout, UINT msg, LPARAM lParam) {
+    switch (msg) {
+    case WM_DRAWITEM:
+        PaintCurvePreview(light, curve.ref, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return true;
+    case WM_DESTROY:
+        HideCurveWindow(light, curve.ref);
+        return true;
+    default:
+        if (!IsCurveChangeMessage(msg)) return false;
+        RepaintCurvePreview(rollout, curve.preview);
+        return true;
+    }
+}
+
+namespace {
+constexpr int kCustomCurveType = 2;
+const int kFocusTypeNames[] = {IDS_FT_LINEAR, IDS_FT_SPLINE, IDS_FT_CUSTOM};
+} // namespace
+
+void ShowCurveButtons(HWND rollout, const RolloutCurve& curve, int curveType) {
+    BOOL custom = curveType == kCustomCurveType;
+    ShowControl(rollout, curve.editButton, custom);
+    ShowControl(rollout, curve.preview, custom);
+}
+
+void FillFocusTypeList(HWND rollout, int listId, int selected) {
+    FillDropList(GetDlgItem(rollout, listId), kFocusTypeNames, int(std::size(kFocusTypeNames)));
+    SendDlgItemMessageA(rollout, listId, CB_SETCURSEL, WPARAM(selected), 0);
+}
+
+void ShowFocusSwitch(HWND rollout, int switchId, BOOL forced, int forcedText, int ownText) {
+    SetDlgItemTextA(rollout, switchId, GetString(forced ? forcedText : ownText));
+    ShowControl(rollout, IDC_FORCED_FOCUS_HELP, forced);
+}
+
+void ShowFocusGroup(IParamMap2* map, const FocusGroupControls& group, BOOL forced, BOOL active, int curveType) {
+    HWND rollout = map->GetHWnd();
+    for (ParamID id : group.settings) map->Enable(id, active);
+    for (int id : {group.curve.editButton, group.labels[0], group.labels[1]}) EnableControl(rollout, id, active);
+    ShowCurveButtons(rollout, group.curve, curveType);
+    ShowFocusSwitch(rollout, group.switchId, forced, group.forcedText, group.ownText);
+}
+
+void ShowControl(HWND rollout, int id, BOOL on) {
+    if (HWND h = GetDlgItem(rollout, id)) ShowWindow(h, on ? SW_SHOW : SW_HIDE);
+}
+
 void ShowForcedFocusExplanation(int textId) {
     MessageBoxA(GetCOREInterface()->GetMainWindow(), GetString(textId), "Forced Focus Explanation",
                 MB_ICONINFORMATION | MB_OK);

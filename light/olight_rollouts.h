@@ -73,6 +73,36 @@ void RepaintCurvePreview(HWND rollout, int previewId);
 // Closes the curve's window when the rollout goes; nothing without the curve.
 void HideCurveWindow(OLight* light, int ref);
 
+// A rollout's curve editor: the light's curve reference, the "..." button and the preview.
+struct RolloutCurve {
+    int ref;
+    int editButton;
+    int preview;
+};
+// The messages every curve rollout answers alike: WM_DRAWITEM paints the preview, the curve's
+// change notices paint it again, WM_DESTROY hides the curve window. True for those.
+bool CurveRolloutMessage(const RolloutCurve& curve, OLight* light, HWND rollout, UINT msg, LPARAM lParam);
+// The "..." and the preview are shown only for the custom curve type, the lists' third entry.
+void ShowCurveButtons(HWND rollout, const RolloutCurve& curve, int curveType);
+// The curve types of the focus lists ("Linear", "Cubic Spline", "Custom"), one selected.
+void FillFocusTypeList(HWND rollout, int listId, int selected);
+// A focus switch reads the forced text while the focus is forced and its own text otherwise; the
+// "?" beside it is shown only while forced.
+void ShowFocusSwitch(HWND rollout, int switchId, BOOL forced, int forcedText, int ownText);
+// The controls of one of the three focus groups (the emissive, the shadow and the photon focus):
+// the switch with its forced and own texts, the settings it makes usable, the curve.
+struct FocusGroupControls {
+    int switchId, forcedText, ownText;
+    ParamID settings[4]; // type, hotspot, falloff and always-show switch
+    int labels[2];       // hotspot and falloff
+    RolloutCurve curve;
+};
+// The group's settings, curve button and labels usable while active, its curve buttons shown for
+// the custom type, its switch's text and "?" by forced.
+void ShowFocusGroup(IParamMap2* map, const FocusGroupControls& group, BOOL forced, BOOL active, int curveType);
+// Shows or hides a control of the rollout by id.
+void ShowControl(HWND rollout, int id, BOOL on);
+
 // The "?" button of a forced focus: the explanation (a string of the module) in a box owned by
 // the host's main window.
 void ShowForcedFocusExplanation(int textId);

@@ -482,4 +482,15 @@ TEST_F(LightBlocksTest, TheDefaultTablesAreRebuiltToFiveEntries) {
     EXPECT_EQ(light->Block(blk_ies_color)->Count(ies_distribution_defaults), 5);
 }
 
+// One child panel shows either photon block: the two have the same parameters on the same
+// controls, which no other pair of the light's blocks has.
+TEST_F(LightBlocksTest, TheTwoPhotonBlocksShareTheirControls) {
+    const ParamBlockDesc2* global = light->Block(blk_global_photon)->GetDesc();
+    const ParamBlockDesc2* caustic = light->Block(blk_caustic_photon)->GetDesc();
+    EXPECT_TRUE(global->SameControls(*caustic));
+    EXPECT_TRUE(caustic->SameControls(*global));
+    EXPECT_FALSE(global->SameControls(*light->Block(blk_common_photon)->GetDesc()));
+    EXPECT_FALSE(light->Block(blk_focus)->GetDesc()->SameControls(*light->Block(blk_shadow)->GetDesc()));
+}
+
 } // namespace

@@ -21,7 +21,7 @@
 #include "light/photometry_dialog.h"
 #include "light/resource.h"
 #include "light/rollout_ids.h"
-#include "light_fixture.h"
+#include "light_edit_fixture.h"
 #include "ostrelcore/testing.h"
 #include "tests/common/descriptor_errors.h"
 #include "tests/light/canvas.h"
@@ -30,34 +30,6 @@ using ostrel_testing::EngineRecord;
 using ostrel_testing::ResetEngine;
 
 namespace {
-
-std::vector<std::string> Items(HWND dlg, int id) {
-    std::vector<std::string> items;
-    HWND list = GetDlgItem(dlg, id);
-    int n = int(SendMessageA(list, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char text[2048] = "";
-        SendMessageA(list, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
-        items.push_back(text);
-    }
-    return items;
-}
-
-int Selected(HWND dlg, int id) { return int(SendDlgItemMessageA(dlg, id, CB_GETCURSEL, 0, 0)); }
-
-// Chooses entry i of a drop-down list as the user does: selection, then the change notice.
-void Choose(HWND dlg, int id, int i) {
-    SendDlgItemMessageA(dlg, id, CB_SETCURSEL, WPARAM(i), 0);
-    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
-}
-
-bool Enabled(HWND dlg, int id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != 0; }
-
-std::string Text(HWND dlg, int id) {
-    char text[256] = "";
-    GetDlgItemTextA(dlg, id, text, sizeof text);
-    return text;
-}
 
 int Count(const std::vector<std::string>& record, const std::string& prefix) {
     int n = 0;
@@ -81,13 +53,10 @@ public:
     bool UniversalName(const char*, std::string&) override { return false; }
 };
 
-class LightEditTest : public LightTest {
+class LightEditTest : public LightRolloutEditTest {
 protected:
     void SetUp() override {
-        LightTest::SetUp();
-        ip = CommandPanelInterface();
-        SetCommandPanelEditFlags(0);
-        ResetEngine();
+        LightRolloutEditTest::SetUp();
         theIESColorParamsDlgProc.fileSource = &files;
         saved = thePhotometryFileOptions;
     }
@@ -95,14 +64,7 @@ protected:
         if (light && light->editing) End(light);
         theIESColorParamsDlgProc.fileSource = nullptr;
         thePhotometryFileOptions = saved;
-        LightTest::TearDown();
-    }
-    void Begin(OLight* l, ULONG flags = BEGIN_EDIT_CREATE) { l->BeginEditParams(ip, flags, nullptr); }
-    void End(OLight* l, ULONG flags = END_EDIT_REMOVEUI) { l->EndEditParams(ip, flags, nullptr); }
-    HWND Dlg(OLightBlockID block, OLight* l = nullptr) {
-        IParamBlock2* pb = (l ? l : light)->Block(block);
-        IParamMap2* map = pb ? pb->GetMap(0) : nullptr;
-        return map ? map->GetHWnd() : nullptr;
+        LightRolloutEditTest::TearDown();
     }
     HWND General() { return theBaseParamsDlgProc.map ? theBaseParamsDlgProc.map->GetHWnd() : nullptr; }
     HWND Color() { return theComColorParamsDlgProc.map ? theComColorParamsDlgProc.map->GetHWnd() : nullptr; }
@@ -123,7 +85,6 @@ protected:
     }
     void SetPhotometric(BOOL on) { light->Block(blk_base)->SetValue(bp_photometric_on, 0, on); }
 
-    IObjParam* ip = nullptr;
     PickingSource files;
     PhotometryFileOptions saved;
 };
@@ -763,18 +724,17 @@ TEST_F(LightEditTest, ShowTargetDistanceSwapsTheSpinnerAndTheNote) {
     light->ShowTargetDistance(FALSE); // not edited: nothing to show or hide
     Begin(light);
     HWND dlg = General();
-    auto Shown = [&](int id) { return (GetWindowLongA(GetDlgItem(dlg, id), GWL_STYLE) & WS_VISIBLE) != 0; };
     // A new rollout shows the spinner and not the note.
-    EXPECT_TRUE(Shown(IDC_TARGET_DIST_EDIT));
-    EXPECT_FALSE(Shown(IDC_DIST_NOTE));
+    EXPECT_TRUE(Shown(dlg, IDC_TARGET_DIST_EDIT));
+    EXPECT_FALSE(Shown(dlg, IDC_DIST_NOTE));
     light->ShowTargetDistance(FALSE);
-    EXPECT_FALSE(Shown(IDC_TARGET_DIST_EDIT));
-    EXPECT_FALSE(Shown(IDC_TARGET_DIST_SPIN));
-    EXPECT_TRUE(Shown(IDC_DIST_NOTE));
+    EXPECT_FALSE(Shown(dlg, IDC_TARGET_DIST_EDIT));
+    EXPECT_FALSE(Shown(dlg, IDC_TARGET_DIST_SPIN));
+    EXPECT_TRUE(Shown(dlg, IDC_DIST_NOTE));
     light->ShowTargetDistance(TRUE);
-    EXPECT_TRUE(Shown(IDC_TARGET_DIST_EDIT));
-    EXPECT_TRUE(Shown(IDC_TARGET_DIST_SPIN));
-    EXPECT_FALSE(Shown(IDC_DIST_NOTE));
+    EXPECT_TRUE(Shown(dlg, IDC_TARGET_DIST_EDIT));
+    EXPECT_TRUE(Shown(dlg, IDC_TARGET_DIST_SPIN));
+    EXPECT_FALSE(Shown(dlg, IDC_DIST_NOTE));
 }
 
 // The area rollout.
@@ -884,7 +844,6 @@ TEST_F(LightEditTest, AttenuationRolloutListsCurveButtonsAndEnabling) {
     EXPECT_EQ(Items(dlg, IDC_DECAY_TYPE), std::vector<std::string>({"Inverse", "Inverse Square"}));
     EXPECT_EQ(Selected(dlg, IDC_ATTEN_TYPE), 1);
     EXPECT_EQ(Selected(dlg, IDC_DECAY_TYPE), 1);
-    auto shown = [&](int id) { return (GetWindowLongA(GetDlgItem(dlg, id), GWL_STYLE) & WS_VISIBLE) != 0; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Set(blk_atten, at_atten_on, c.on);
@@ -894,8 +853,8 @@ TEST_F(LightEditTest, AttenuationRolloutListsCurveButtonsAndEnabling) {
         Set(blk_atten, at_decay_mode, c.decayMode);
         theAttenParamsDlgProc.UpdateUI(0, light->Block(blk_atten)->GetMap(0), FALSE);
         EXPECT_EQ(Enabled(dlg, IDC_ATTEN_CURVE_EDIT), c.on != FALSE);
-        EXPECT_EQ(shown(IDC_ATTEN_CURVE_EDIT), c.custom);
-        EXPECT_EQ(shown(IDC_ATTEN_CURVE_PREVIEW), c.custom);
+        EXPECT_EQ(Shown(dlg, IDC_ATTEN_CURVE_EDIT), c.custom);
+        EXPECT_EQ(Shown(dlg, IDC_ATTEN_CURVE_PREVIEW), c.custom);
         EXPECT_EQ(Enabled(dlg, IDC_NEAR_GROUP), c.on != FALSE);
         EXPECT_EQ(Enabled(dlg, IDC_FAR_GROUP), c.on != FALSE);
         EXPECT_EQ(Enabled(dlg, IDC_NEAR_START_LABEL), c.nearLabels);

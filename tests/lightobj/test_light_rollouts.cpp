@@ -7,8 +7,10 @@
 namespace {
 
 // A rollout procedure that counts its UpdateUI calls.
-class CountingProc : public OLightRolloutProc<blk_focus> {
+class CountingProc : public OLight_DlgProcBase {
 public:
+    CountingProc() : OLight_DlgProcBase(blk_focus) {}
+    INT_PTR DlgProc(TimeValue, IParamMap2*, HWND, UINT, WPARAM, LPARAM) override { return FALSE; }
     void UpdateUI(TimeValue, IParamMap2* map, int init) override { calls.push_back({map, init}); }
     struct Call {
         IParamMap2* map;

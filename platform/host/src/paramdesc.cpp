@@ -511,3 +511,15 @@ void ClassDesc2::Reset(ReferenceMaker* owner, BOOL updateUI, BOOL callSetHandler
     for (ParamBlockDesc2* d : pbDescs_)
         if (IParamBlock2* b = pb2::FindBlock(owner, d)) b->ResetAll(updateUI, callSetHandlers);
 }
+
+bool ParamBlockDesc2::SameControls(const ParamBlockDesc2& other) const {
+    if (other.Count() != Count()) return false;
+    for (size_t i = 0; i < defs_.size(); ++i) {
+        const ParamDef& a = defs_[i];
+        const ParamDef& b = other.defs_[i];
+        if (a.ID != b.ID || a.type != b.type || a.ctrl_type != b.ctrl_type || a.ctrl_IDs != b.ctrl_IDs ||
+            a.list_items != b.list_items || a.enable_ctrls != b.enable_ctrls || a.vals != b.vals)
+            return false;
+    }
+    return true;
+}

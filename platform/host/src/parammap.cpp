@@ -462,7 +462,7 @@ void ParamMap::SetRange(ParamID id, float low, float high, int) {
 
 void ParamMap::SetParamBlock(IParamBlock2* pb) {
     if (pb == pblock_) return;
-    if (pb && pb->GetDesc() != desc_) {
+    if (pb && pb->GetDesc() != desc_ && !desc_->SameControls(*pb->GetDesc())) {
         DebugPrint("parameter map of block \"%s\": a block of another descriptor is refused\n",
                    desc_->int_name.data());
         return;

@@ -325,6 +325,9 @@ public:
 
     // Tells every bound user interface (the parameter maps) that parameter id (or all, -1) changed.
     void InvalidateUI(ParamID id = -1, int tabIndex = -1);
+    // Whether the other descriptor has the same parameters (ids and types) on the same controls,
+    // so that one parameter map can show a block of either.
+    bool SameControls(const ParamBlockDesc2& other) const;
 
 private:
     friend class IParamBlock2;
