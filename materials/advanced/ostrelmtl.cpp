@@ -182,6 +182,13 @@ RefTargetHandle OstrelMtl::GetReference(int i) {
 void OstrelMtl::SetReference(int i, RefTargetHandle target) {
     switch (i) {
     case kBaseBlockRef:
+        // Only a material being taken apart lets go of its block: its editor goes first, while
+        // the objects whose rollups it embeds still live.
+        if (!target && paramDlg) {
+            OstrelMtlEditor* editor = paramDlg;
+            paramDlg = nullptr;
+            editor->DeleteThis();
+        }
         pblock = OwnBlock(target, omtl_base_params);
         break;
     case kBaseShaderRef:
@@ -341,8 +348,6 @@ void OstrelMtl::ReloadEditor() {
 }
 
 // The host's queries.
-
-ParamDlg* OstrelMtl::CreateParamDlg(HWND, IMtlParams*) { return nullptr; }
 
 Color OstrelMtl::GetAmbient(int, BOOL) { return Color(0.0f, 0.0f, 0.0f); }
 

@@ -93,7 +93,12 @@ TEST_F(MtlTest, ANewMaterialHasItsBlocksAndDefaultSubObjects) {
     EXPECT_EQ(mtl->rollupClosed[2], 0);
     EXPECT_EQ(mtl->managerRollupClosed, 0);
     EXPECT_EQ(mtl->GetAuxFlag(), 0);
-    EXPECT_EQ(mtl->CreateParamDlg(nullptr, nullptr), nullptr);
+    // Without an editor the dialog shows nothing, but it is the material's open editor.
+    ParamDlg* dlg = mtl->CreateParamDlg(nullptr, nullptr);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(mtl->paramDlg, dlg);
+    dlg->DeleteThis();
+    EXPECT_EQ(mtl->paramDlg, nullptr);
     EXPECT_EQ(mtl->WireSize(), 0.0f);
 }
 

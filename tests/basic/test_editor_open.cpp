@@ -20,7 +20,9 @@ TEST_F(EditorTest, TheRolloutsComeInOrderOpenAsTheFlagsSay) {
         {kRollRaytrace, "Raytracer Controls", FALSE}, {kRollMaps, "Maps", TRUE},
         {kRollDynamics, "Dynamics Properties", FALSE},
     };
-    ASSERT_EQ(Rollup()->GetNumPanels(), kNumRollouts);
+    // The engine's About rollup follows the five.
+    ASSERT_EQ(Rollup()->GetNumPanels(), kNumRollouts + 1);
+    EXPECT_EQ(TextOf(GetParent(Rollup()->GetPanelDlg(kNumRollouts))), "About");
     for (int i = 0; i < kNumRollouts; ++i) {
         const Case& c = cases[i];
         HWND page = Rollup()->GetPanelDlg(i);

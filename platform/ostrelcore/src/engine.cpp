@@ -8,6 +8,7 @@
 #include <vector>
 #include "host/classdesc.h"
 #include "host/interface.h"
+#include "about_page.h"
 #include "internal.h"
 #include "support/qmclassdesc.h"
 
@@ -200,10 +201,23 @@ float fresnel(ShadeContext& sc, float ior) {
     return sc.backFace ? Dielectric(cosI, ior, 1.0f) : Dielectric(cosI, 1.0f, ior);
 }
 
-void AddMeditAbout(IMtlParams*, ClassDesc* desc) {
-    State().record.Add(Format("AddMeditAbout", AboutText(desc).c_str()));
+void AddMeditAbout(IMtlParams* imp, ClassDesc* desc) {
+    const std::string about = AboutText(desc);
+    State().record.Add(Format("AddMeditAbout", about.c_str()));
+    // The engine's line, then the descriptor's answers one to a line.
+    std::string shown = GetOstrelVersionString();
+    for (size_t from = 0; from <= about.size();) {
+        size_t comma = about.find(", ", from);
+        shown += "\r\n" + about.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        if (comma == std::string::npos) break;
+        from = comma + 2;
+    }
+    AddAboutPage(imp, shown);
 }
-void RemoveMeditAbout() { State().record.Add("RemoveMeditAbout()"); }
+void RemoveMeditAbout() {
+    State().record.Add("RemoveMeditAbout()");
+    RemoveAboutPage();
+}
 void AddCreateAbout(IObjParam*, ClassDesc* desc) {
     State().record.Add(Format("AddCreateAbout", AboutText(desc).c_str()));
 }

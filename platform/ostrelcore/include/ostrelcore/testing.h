@@ -135,6 +135,8 @@ OSTRELCORE_API void ClearCallLog(OstrelRayClient* client);
 // "DeletePhotonShader(<ptr>)", "AddMeditAbout(<about text>)", "RemoveMeditAbout()" and the
 // creation-panel pair likewise.
 OSTRELCORE_API std::vector<std::string> EngineRecord();
+// The newest About rollup that AddMeditAbout added and that is still there, or nullptr.
+OSTRELCORE_API HWND MeditAboutPage();
 // What OstrelLog::Print received, as "<level>: <text>".
 OSTRELCORE_API std::vector<std::string> LogLines();
 // "null" for nullptr, else the address in hex.
