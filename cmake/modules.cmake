@@ -11,6 +11,44 @@
 # property OSTREL_MODULES.
 set(OSTREL_SUPPORT_DIR ${CMAKE_SOURCE_DIR}/support)
 
+# The resource compiler reports no dependencies: every file a resource script reaches through a
+# quoted #include or a BITMAP, ICON or CURSOR line becomes a dependency of the script, and the
+# scripts themselves re-run the configuration when they change (a new include is then seen).
+function(ostrel_rc_depends rc)
+  get_filename_component(rc ${rc} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(pending ${rc})
+  set(seen "")
+  set(depends "")
+  while(pending)
+    list(POP_FRONT pending file)
+    if(file IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    get_filename_component(dir ${file} DIRECTORY)
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"|[ \t](BITMAP|ICON|CURSOR)[ \t]+\"")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "\"([^\"]+)\"" quoted "${line}")
+      set(name ${CMAKE_MATCH_1})
+      set(found "")
+      foreach(base ${dir} ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+        if(NOT found AND EXISTS ${base}/${name} AND NOT IS_DIRECTORY ${base}/${name})
+          get_filename_component(found ${base}/${name} ABSOLUTE)
+        endif()
+      endforeach()
+      if(found)
+        list(APPEND depends ${found})
+        if(found MATCHES "\\.(rc|h)$")
+          list(APPEND pending ${found})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES depends)
+  set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${depends})
+endfunction()
+
 function(ostrel_add_module name)
   cmake_parse_arguments(M "ENGINE;AUTODEFER;AUTODEFER_DECORATED;NO_STRINGS" "OUTPUT;EXT;RC;STRING_BUFFER"
                         "SOURCES" ${ARGN})
@@ -29,6 +67,7 @@ function(ostrel_add_module name)
   endif()
 
   add_library(${name}_res OBJECT ${M_RC})
+  ostrel_rc_depends(${M_RC})
   target_include_directories(${name}_res PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
   set(entry ${OSTREL_SUPPORT_DIR}/module_entry.cpp)

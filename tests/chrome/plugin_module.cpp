@@ -7,8 +7,8 @@
 #include "host/ref.h"
 #include "host/testing/script.h"
 #include "tests/common/descriptor_errors.h"
-#include "tests/common/host_listing.h"
 #include "tests/common/module_protocol.h"
+#include "tests/common/single_class_module.h"
 
 namespace {
 
@@ -18,22 +18,10 @@ TEST(ChromeModule, AnswersThePluginProtocol) {
     ModuleProtocol m(ModulePath());
     ASSERT_NE(m.module, nullptr) << "error " << GetLastError();
     EXPECT_TRUE(NoDescriptorErrors());
-    ASSERT_TRUE(m.HasAll());
-    EXPECT_STREQ(m.LibDescription(), "Ostrel Chrome Mtl");
-    EXPECT_EQ(m.LibNumberClasses(), 1);
-    EXPECT_EQ(m.LibVersion(), 0x23281500u);
-    EXPECT_EQ(m.CanAutoDefer(), 0u);
-    EXPECT_EQ(m.LibClassDesc(1), nullptr);
-    EXPECT_EQ(m.LibClassDesc(-1), nullptr);
-    ClassDesc* cd = m.LibClassDesc(0);
+    ClassDesc* cd =
+        ExpectSingleClassModule(m, {"Ostrel Chrome Mtl", 0x23281500u, "Ostrel Chrome", 0xC00u,
+                                    Class_ID(0x7f875ff7, 0x66b077db), "Ostrel Materials", "Ostrel Chrome"});
     ASSERT_NE(cd, nullptr);
-    EXPECT_EQ(cd->IsPublic(), 1);
-    EXPECT_STREQ(cd->ClassName(), "Ostrel Chrome");
-    EXPECT_EQ(cd->SuperClassID(), 0xC00u);
-    EXPECT_EQ(cd->ClassID(), Class_ID(0x7f875ff7, 0x66b077db));
-    EXPECT_STREQ(cd->Category(), "Ostrel Materials");
-    EXPECT_STREQ(cd->InternalName(), "Ostrel Chrome");
-    EXPECT_EQ(cd->HInstance(), m.module);
     EXPECT_NE(FindPrimitive("OtGetListChromeMtl"), nullptr) << "registered as the module loads";
     EXPECT_NE(FindPrimitive("OtSetListChromeMtl"), nullptr);
     auto* mtl = static_cast<ReferenceTarget*>(cd->Create(FALSE));
@@ -50,15 +38,12 @@ TEST(ChromeModule, AnswersThePluginProtocol) {
 }
 
 TEST(ChromeModule, TheHostListsOneMaterialAndCreatesSavesAndReloadsIt) {
-    HostListing listing = ListAlone(ModulePath(), "ostrel-chrome-test");
-    ASSERT_TRUE(listing.copied);
-    EXPECT_EQ(listing.loaded, 1);
-    EXPECT_EQ(listing.failed, 0);
-    EXPECT_EQ(listing.text,
-              "module osChromeMtl.dlt \"Ostrel Chrome Mtl\" version 0x23281500 classes 1\n"
-              "  class (0x7f875ff7, 0x66b077db) super 0xc00 \"Ostrel Chrome\" category \"Ostrel Materials\" "
-              "public\n"
-              "  instance (0x7f875ff7, 0x66b077db) \"Ostrel Chrome\": created, saved, loaded\n");
+    ExpectListedAlone(
+        ModulePath(), "ostrel-chrome-test",
+        "module osChromeMtl.dlt \"Ostrel Chrome Mtl\" version 0x23281500 classes 1\n"
+        "  class (0x7f875ff7, 0x66b077db) super 0xc00 \"Ostrel Chrome\" category \"Ostrel Materials\" "
+        "public\n"
+        "  instance (0x7f875ff7, 0x66b077db) \"Ostrel Chrome\": created, saved, loaded\n");
 }
 
 } // namespace

@@ -2,31 +2,12 @@
 // the seconds given as its argument), so that tools/run-wine --screenshot can take a picture of
 // them: the first editor opens the chrome rollout of a glossy, decaying mirror with a custom decay
 // curve, the second its base options and its Blinn highlight.
-#include <algorithm>
 #include <cstdlib>
-#include "host/iparamm2.h"
-#include "host/testing/mtleditor.h"
 #include "host/testing/texmap.h"
 #include "materials/special/chrome/chromemtl.h"
 #include "support/module.h"
+#include "tests/common/mtl_editor_show.h"
 #include "tests/common/show_loop.h"
-
-namespace {
-
-void Show(TestMtlEditor& editor, ChromeMtl* mtl, int x, int height, std::initializer_list<int> open) {
-    HWND frame = editor.GetHWnd();
-    RECT r;
-    GetWindowRect(frame, &r);
-    MoveWindow(frame, x, 0, r.right - r.left, height, TRUE);
-    ShowWindow(frame, SW_SHOW);
-    ParamDlg* dlg = mtl->CreateParamDlg(frame, editor.Params());
-    if (auto* autoDlg = dynamic_cast<IAutoMParamDlg*>(dlg))
-        for (int i = 0; i < autoDlg->NumMaps(); ++i)
-            editor.Params()->GetMtlEditorRollup()->SetPanelOpen(i, std::find(open.begin(), open.end(), i) !=
-                                                                       open.end());
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
@@ -40,13 +21,13 @@ int main(int argc, char** argv) {
     auto* smudges = new TestTexmap;
     smudges->SetName("Smudges");
     pb->SetValue(focus_map, 0, smudges);
-    Show(editors[0], glossy, 0, 1020, {0});
+    ShowInEditor(editors[0], glossy, 0, 1020, {0});
 
     // The rollout procedures serve one material at a time: the second editor shows the same one.
     IParamBlock2* hl = glossy->GetParamBlockByID(highlight_params);
     hl->SetValue(highlight_type, 0, int(kHighlightBlinn));
     hl->SetValue(glossiness_amt, 0, 30);
-    Show(editors[1], glossy, 440, 1020, {1, 2});
+    ShowInEditor(editors[1], glossy, 440, 1020, {1, 2});
 
     RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;

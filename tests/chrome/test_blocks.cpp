@@ -6,49 +6,15 @@
 #include "host/iparamm2.h"
 #include "materials/special/chrome/resource.h"
 #include "support/module.h"
-#include "tests/common/block_rows.h"
+#include "tests/common/block_table_checks.h"
 #include "tests/common/descriptor_errors.h"
 
 namespace {
 
-std::string StringText(int id) {
-    char text[256] = "";
-    LoadStringA(hInstance, UINT(id), text, sizeof text);
-    return text;
-}
-
-struct BlockRow {
-    BlockID id;
-    const char* name;
-    int refNo;
-    int dlgTemplate;
-    int titleId;
-    const char* title;
-    int rollupFlags;
-    bool highlightProc;
-};
 const BlockRow kBlocks[] = {
     {0, "chrome_params", 1, 1062, 1, "Chrome Parameters", 0, false},
     {1, "os_shader_base_params", 2, 1063, 6, "Ostrel Base Options", APPENDROLL_CLOSED, false},
     {2, "highlight_params", 8, 105, 81, "Highlight Parameters", 0, true},
-};
-
-struct Row {
-    BlockID block;
-    ParamID id;
-    const char* name;
-    ParamType2 type;
-    int flags;
-    const char* label;
-    float value; // default of numbers and switches
-    Color color; // default of colours and points
-    bool hasRange;
-    double low, high; // wide enough for the integer ranges
-    int refNo, subTex;
-    ControlType2 ctrl;
-    std::vector<int> ctrlIds;
-    EditSpinnerType spin; // spinners
-    float step;
 };
 
 const Color kNone, kWhite(1, 1, 1), kBlack(0, 0, 0);
@@ -60,7 +26,7 @@ constexpr EditSpinnerType I = EDITTYPE_INT, F = EDITTYPE_FLOAT, U = EDITTYPE_UNI
 constexpr float kAuto = SPIN_AUTOSCALE, kBig = 100000000.0f;
 
 // clang-format off
-const Row kRows[] = {
+const ParamRow kRows[] = {
     {0, 0, "reflection_type", TYPE_INT, 0, "Reflection Type", 1, kNone, true, 0, 99999999, -1, -1, LB, {1012}, F, 0},
     {0, 1, "filter_color", TYPE_RGBA, A, "Filter Color", 0, kWhite, false, 0, 0, -1, -1, SW, {1130}, F, 0},
     {0, 2, "filter_map_amt", TYPE_INT, A, "Filter Map Amount", 100, kNone, true, 0, 999999, -1, -1, SP, {1019, 1018}, I, 1},
@@ -122,89 +88,26 @@ TEST_F(ChromeFixture, EachBlockHasItsIdentityInTheRolloutOrder) {
     for (int i = 0; i < 3; ++i) {
         const BlockRow& b = kBlocks[i];
         SCOPED_TRACE(b.name);
-        IParamBlock2* pb = mtl->GetParamBlockByID(b.id);
-        ASSERT_NE(pb, nullptr);
-        EXPECT_EQ(mtl->GetParamBlock(i), pb);
-        ParamBlockDesc2* d = pb->GetDesc();
-        EXPECT_EQ(cd->GetParamBlockDesc(i), d) << "descriptors in the rollout order";
-        EXPECT_STREQ(d->int_name, b.name);
-        EXPECT_EQ(d->flags, P_AUTO_CONSTRUCT | P_AUTO_UI);
-        EXPECT_EQ(d->ref_no, b.refNo);
-        EXPECT_EQ(mtl->GetReference(b.refNo), pb);
-        EXPECT_EQ(pb->GetOwner(), mtl);
-        EXPECT_EQ(d->dlg_template, b.dlgTemplate);
-        EXPECT_EQ(d->title, b.titleId);
-        EXPECT_EQ(StringText(d->title), b.title);
-        EXPECT_EQ(d->rollup_flags, b.rollupFlags);
+        ParamBlockDesc2* d = ExpectBlockIdentity(cd, mtl, i, b, kRows);
+        ASSERT_NE(d, nullptr);
         if (b.highlightProc) {
             EXPECT_EQ(d->dlgProc, GetChromePhongDlgProc()) << "the chrome material's own SetThing";
         }
-        int rows = 0;
-        for (const Row& r : kRows)
-            if (r.block == b.id) {
-                EXPECT_EQ(pb->IndextoID(rows++), r.id) << "declaration order";
-            }
-        EXPECT_EQ(pb->NumParams(), rows);
     }
 }
 
 TEST_F(ChromeFixture, EveryParameterMatchesItsRow) {
-    for (const Row& r : kRows) {
+    for (const ParamRow& r : kRows) {
         SCOPED_TRACE(r.name);
-        IParamBlock2* pb = mtl->GetParamBlockByID(r.block);
-        const ParamDef& d = pb->GetParamDef(r.id);
-        ASSERT_EQ(d.ID, r.id);
-        EXPECT_STREQ(d.int_name, r.name);
-        EXPECT_EQ(d.type, r.type);
-        EXPECT_EQ(d.flags, r.flags);
-        EXPECT_STREQ(pb->GetLocalName(r.id), r.label);
-        EXPECT_EQ(d.ref_no, r.refNo);
-        EXPECT_EQ(d.sub_texmap, r.subTex);
-        if (r.type == TYPE_POINT3)
-            EXPECT_EQ(pb->GetPoint3(r.id), Point3(r.color.r, r.color.g, r.color.b));
-        else
-            ExpectDefault(pb, r.id, r.value, r.color);
-        if (r.type == TYPE_TEXMAP) {
-            EXPECT_EQ(mtl->GetReference(r.refNo), nullptr);
-            EXPECT_NE(d.accessor, nullptr) << "every map carries its block's accessor";
-        }
-        ASSERT_EQ(d.has_range, r.hasRange);
-        if (r.hasRange && r.type == TYPE_INT) {
-            EXPECT_EQ(d.range_low.i, int(r.low));
-            EXPECT_EQ(d.range_high.i, int(r.high));
-        } else if (r.hasRange) {
-            EXPECT_EQ(d.range_low.f, float(r.low));
-            EXPECT_EQ(d.range_high.f, float(r.high));
-        }
-        EXPECT_EQ(d.ctrl_type, r.ctrl);
-        EXPECT_EQ(d.ctrl_IDs, r.ctrlIds);
-        if (r.ctrl == TYPE_SPINNER) {
-            EXPECT_EQ(d.spin_type, r.spin);
-            EXPECT_EQ(d.scale, r.step);
-        }
-        if (r.ctrl == TYPE_INTLISTBOX) {
-            EXPECT_TRUE(d.list_items.empty()) << "the rollout fills its lists";
-        }
+        const ParamDef* d = ExpectParamMatchesRow(mtl, r);
+        if (!d) continue;
+        if (r.type == TYPE_TEXMAP)
+            EXPECT_NE(d->accessor, nullptr) << "every map carries its block's accessor";
     }
 }
 
 // Every control the tables name is in its block's template.
-TEST_F(ChromeFixture, EveryBoundControlIsInItsTemplate) {
-    HWND parent =
-        CreateWindowA("STATIC", "", WS_OVERLAPPED, 0, 0, 400, 700, nullptr, nullptr, nullptr, nullptr);
-    for (const BlockRow& b : kBlocks) {
-        SCOPED_TRACE(b.name);
-        HWND dlg = CreateDialogParamA(hInstance, MAKEINTRESOURCEA(b.dlgTemplate), parent, nullptr, 0);
-        ASSERT_NE(dlg, nullptr);
-        for (const Row& r : kRows) {
-            if (r.block != b.id) continue;
-            for (int id : r.ctrlIds)
-                EXPECT_NE(GetDlgItem(dlg, id), nullptr) << r.name << " control " << id;
-        }
-        DestroyWindow(dlg);
-    }
-    DestroyWindow(parent);
-}
+TEST_F(ChromeFixture, EveryBoundControlIsInItsTemplate) { ExpectBoundControlsInTemplates(kBlocks, kRows); }
 
 TEST_F(ChromeFixture, TheBlockTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 

@@ -5,17 +5,9 @@
 #include "host/testing/bitmap.h"
 #include "host/testing/rendermaps.h"
 #include "host/testing/scene.h"
+#include "tests/cubemap/pixels.h"
 
 namespace {
-
-BMM_Color_64 Pixel(WORD r, WORD g, WORD b) {
-    BMM_Color_64 p;
-    p.r = r;
-    p.g = g;
-    p.b = b;
-    p.a = 65535;
-    return p;
-}
 
 class CubeTest : public ChromeFixture {
 protected:
@@ -27,7 +19,7 @@ protected:
         rmc.node = ball;
         rmc.nodeRenderId = int(ball->GetHandle());
         for (int i = 0; i < kCubeFaceCount; ++i)
-            rmc.fill[i] = Pixel(WORD(10000 * (i + 1)), 32768, 0);
+            rmc.fill[i] = Pixel(WORD(10000 * (i + 1)), 32768, 0, 65535);
         Block(highlight_params)->SetValue(highlight_type, 0, int(kHighlightNone));
     }
     TestNodeScene scene;

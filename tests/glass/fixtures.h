@@ -9,19 +9,12 @@
 #include "materials/special/glass/glassmtl.h"
 #include "ostrelcore/testing.h"
 #include "tests/common/color_checks.h"
+#include "tests/common/engine_material_test.h"
 
-// The module's class in the host's class directory and the module handle set to this program,
-// whose resources are the module's; a fresh engine and time 0 for every test.
-class GlassTest : public ::testing::Test {
-public:
-    // The engine's live clients made since the test began (earlier tests may leave some alive).
-    int LiveRays() const { return ostrel_testing::LiveRayClients() - rays0; }
-    int LiveLumas() const { return ostrel_testing::LiveLumaClients() - lumas0; }
-
+// The module's class in the host's class directory, a fresh engine and time 0 for every test.
+class GlassTest : public EngineMaterialTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    int rays0 = 0, lumas0 = 0;
+    GlassTest() : EngineMaterialTest(GetGlassMtlDesc(), 3901) {}
 };
 
 // A new glass material (delete with DeleteMe).
@@ -49,12 +42,5 @@ public:
     GlassMtl* mtl = nullptr;
 };
 
-// A host map with fixed answers that counts its updates (TestTexmap) and reports the
-// requirement bits the test gives it.
-class GlassTestMap : public TestTexmap {
-public:
-    explicit GlassTestMap(AColor color = AColor(0.0f, 0.0f, 0.0f, 1.0f)) : TestTexmap(color) {}
-    ULONG Requirements(int) override { return requirements; }
-    RefTargetHandle Clone(RemapDir& remap) override;
-    ULONG requirements = 0;
-};
+// A map that reports the requirement bits the test gives it.
+using GlassTestMap = RequirementsTestMap;

@@ -4,31 +4,12 @@
 // curve), the second the reflection (custom decay curve, no Fresnel), the
 // surface deformation and the highlight of a material with Blinn, a glossiness map and a level
 // that the graph clips.
-#include <algorithm>
 #include <cstdlib>
-#include "host/iparamm2.h"
-#include "host/testing/mtleditor.h"
 #include "host/testing/texmap.h"
 #include "materials/special/glass/glassmtl.h"
 #include "support/module.h"
+#include "tests/common/mtl_editor_show.h"
 #include "tests/common/show_loop.h"
-
-namespace {
-
-void Show(TestMtlEditor& editor, GlassMtl* mtl, int x, int height, std::initializer_list<int> open) {
-    HWND frame = editor.GetHWnd();
-    RECT r;
-    GetWindowRect(frame, &r);
-    MoveWindow(frame, x, 0, r.right - r.left, height, TRUE);
-    ShowWindow(frame, SW_SHOW);
-    ParamDlg* dlg = mtl->CreateParamDlg(frame, editor.Params());
-    if (auto* autoDlg = dynamic_cast<IAutoMParamDlg*>(dlg))
-        for (int i = 0; i < autoDlg->NumMaps(); ++i)
-            editor.Params()->GetMtlEditorRollup()->SetPanelOpen(i, std::find(open.begin(), open.end(), i) !=
-                                                                       open.end());
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     hInstance = GetModuleHandleA(nullptr); // the module's resources are linked in
@@ -39,7 +20,7 @@ int main(int argc, char** argv) {
     refr->SetValue(refr_gloss_on, 0, 1);
     refr->SetValue(refr_absorption_on, 0, 1);
     refr->SetValue(refr_absorption_type, 0, int(kAbsorbCurve));
-    Show(editors[0], plain, 0, 1020, {0, 1});
+    ShowInEditor(editors[0], plain, 0, 1020, {0, 1});
 
     auto* blinn = static_cast<GlassMtl*>(GetGlassMtlDesc()->Create(FALSE));
     IParamBlock2* refl = blinn->GetParamBlockByID(reflection_params);
@@ -54,7 +35,7 @@ int main(int argc, char** argv) {
     auto* gloss = new TestTexmap;
     gloss->SetName("Smudges");
     hl->SetValue(glossiness_map, 0, gloss);
-    Show(editors[1], blinn, 440, 1020, {2, 3, 4});
+    ShowInEditor(editors[1], blinn, 440, 1020, {2, 3, 4});
 
     RunWindowsFor(argc > 1 ? atoi(argv[1]) : 3600);
     return 0;

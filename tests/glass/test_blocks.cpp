@@ -5,51 +5,17 @@
 #include "host/iparamm2.h"
 #include "materials/special/glass/resource.h"
 #include "support/module.h"
-#include "tests/common/block_rows.h"
+#include "tests/common/block_table_checks.h"
 #include "tests/common/descriptor_errors.h"
 
 namespace {
 
-std::string StringText(int id) {
-    char text[256] = "";
-    LoadStringA(hInstance, UINT(id), text, sizeof text);
-    return text;
-}
-
-struct BlockRow {
-    BlockID id;
-    const char* name;
-    int refNo;
-    int dlgTemplate;
-    int titleId;
-    const char* title;
-    int rollupFlags;
-    bool highlightProc;
-};
 const BlockRow kBlocks[] = {
     {0, "os_shader_base_params", 1, 1064, 35, "Ostrel Base Options", APPENDROLL_CLOSED, false},
     {1, "refraction_params", 2, 1065, 10, "Refraction Parameters", 0, false},
     {2, "reflection_params", 3, 1066, 36, "Reflection Parameters", APPENDROLL_CLOSED, false},
     {3, "miscellaneous_params", 4, 1062, 25, "Surface Deformation", APPENDROLL_CLOSED, false},
     {4, "highlight_params", 16, 105, 81, "Highlight Parameters", 0, true},
-};
-
-struct Row {
-    BlockID block;
-    ParamID id;
-    const char* name;
-    ParamType2 type;
-    int flags;
-    const char* label;
-    float value; // default of numbers and switches
-    Color color; // default of colours and points
-    bool hasRange;
-    double low, high; // wide enough for the integer ranges
-    int refNo, subTex;
-    ControlType2 ctrl;
-    std::vector<int> ctrlIds;
-    EditSpinnerType spin; // spinners
-    float step;
 };
 
 const Color kNone, kWhite(1, 1, 1), kBlack(0, 0, 0);
@@ -61,7 +27,7 @@ constexpr EditSpinnerType I = EDITTYPE_INT, F = EDITTYPE_FLOAT, U = EDITTYPE_UNI
 constexpr float kAuto = SPIN_AUTOSCALE, kBig = 100000000.0f;
 
 // clang-format off
-const Row kRows[] = {
+const ParamRow kRows[] = {
     {0, 0, "two_sided", TYPE_BOOL, 0, "2-Sided On", 1, kNone, false, 0, 0, -1, -1, CB, {1000}, F, 0},
     {0, 1, "facemap", TYPE_BOOL, 0, "Face Mapping On", 0, kNone, false, 0, 0, -1, -1, CB, {1001}, F, 0},
     {0, 4, "faceted", TYPE_BOOL, 0, "Faceted On", 0, kNone, false, 0, 0, -1, -1, CB, {1056}, F, 0},
@@ -174,89 +140,25 @@ TEST_F(GlassFixture, EachBlockHasItsIdentityInTheRolloutOrder) {
     for (int i = 0; i < 5; ++i) {
         const BlockRow& b = kBlocks[i];
         SCOPED_TRACE(b.name);
-        IParamBlock2* pb = mtl->GetParamBlockByID(b.id);
-        ASSERT_NE(pb, nullptr);
-        EXPECT_EQ(mtl->GetParamBlock(i), pb);
-        ParamBlockDesc2* d = pb->GetDesc();
-        EXPECT_EQ(cd->GetParamBlockDesc(i), d) << "descriptors in the rollout order";
-        EXPECT_STREQ(d->int_name, b.name);
-        EXPECT_EQ(d->flags, P_AUTO_CONSTRUCT | P_AUTO_UI);
-        EXPECT_EQ(d->ref_no, b.refNo);
-        EXPECT_EQ(mtl->GetReference(b.refNo), pb);
-        EXPECT_EQ(pb->GetOwner(), mtl);
-        EXPECT_EQ(d->dlg_template, b.dlgTemplate);
-        EXPECT_EQ(d->title, b.titleId);
-        EXPECT_EQ(StringText(d->title), b.title);
-        EXPECT_EQ(d->rollup_flags, b.rollupFlags);
+        ParamBlockDesc2* d = ExpectBlockIdentity(cd, mtl, i, b, kRows);
+        ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->dlgProc == GetPhongDlgProc(), b.highlightProc);
-        int rows = 0;
-        for (const Row& r : kRows)
-            if (r.block == b.id) {
-                EXPECT_EQ(pb->IndextoID(rows++), r.id) << "declaration order";
-            }
-        EXPECT_EQ(pb->NumParams(), rows);
     }
 }
 
 TEST_F(GlassFixture, EveryParameterMatchesItsRow) {
-    for (const Row& r : kRows) {
+    for (const ParamRow& r : kRows) {
         SCOPED_TRACE(r.name);
-        IParamBlock2* pb = mtl->GetParamBlockByID(r.block);
-        const ParamDef& d = pb->GetParamDef(r.id);
-        ASSERT_EQ(d.ID, r.id);
-        EXPECT_STREQ(d.int_name, r.name);
-        EXPECT_EQ(d.type, r.type);
-        EXPECT_EQ(d.flags, r.flags);
-        EXPECT_STREQ(pb->GetLocalName(r.id), r.label);
-        EXPECT_EQ(d.ref_no, r.refNo);
-        EXPECT_EQ(d.sub_texmap, r.subTex);
-        if (r.type == TYPE_POINT3)
-            EXPECT_EQ(pb->GetPoint3(r.id), Point3(r.color.r, r.color.g, r.color.b));
-        else
-            ExpectDefault(pb, r.id, r.value, r.color);
-        if (r.type == TYPE_TEXMAP) {
-            EXPECT_EQ(mtl->GetReference(r.refNo), nullptr);
-            if (r.block == highlight_params) {
-                EXPECT_NE(d.accessor, nullptr) << "the highlight's maps carry its accessor";
-            }
-        }
-        ASSERT_EQ(d.has_range, r.hasRange);
-        if (r.hasRange && r.type == TYPE_INT) {
-            EXPECT_EQ(d.range_low.i, int(r.low));
-            EXPECT_EQ(d.range_high.i, int(r.high));
-        } else if (r.hasRange) {
-            EXPECT_EQ(d.range_low.f, float(r.low));
-            EXPECT_EQ(d.range_high.f, float(r.high));
-        }
-        EXPECT_EQ(d.ctrl_type, r.ctrl);
-        EXPECT_EQ(d.ctrl_IDs, r.ctrlIds);
-        if (r.ctrl == TYPE_SPINNER) {
-            EXPECT_EQ(d.spin_type, r.spin);
-            EXPECT_EQ(d.scale, r.step);
-        }
-        if (r.ctrl == TYPE_INTLISTBOX) {
-            EXPECT_TRUE(d.list_items.empty()) << "the rollout fills its lists";
+        const ParamDef* d = ExpectParamMatchesRow(mtl, r);
+        if (!d) continue;
+        if (r.type == TYPE_TEXMAP && r.block == highlight_params) {
+            EXPECT_NE(d->accessor, nullptr) << "the highlight's maps carry its accessor";
         }
     }
 }
 
 // Every control the tables name is in its block's template.
-TEST_F(GlassFixture, EveryBoundControlIsInItsTemplate) {
-    HWND parent =
-        CreateWindowA("STATIC", "", WS_OVERLAPPED, 0, 0, 400, 700, nullptr, nullptr, nullptr, nullptr);
-    for (const BlockRow& b : kBlocks) {
-        SCOPED_TRACE(b.name);
-        HWND dlg = CreateDialogParamA(hInstance, MAKEINTRESOURCEA(b.dlgTemplate), parent, nullptr, 0);
-        ASSERT_NE(dlg, nullptr);
-        for (const Row& r : kRows) {
-            if (r.block != b.id) continue;
-            for (int id : r.ctrlIds)
-                EXPECT_NE(GetDlgItem(dlg, id), nullptr) << r.name << " control " << id;
-        }
-        DestroyWindow(dlg);
-    }
-    DestroyWindow(parent);
-}
+TEST_F(GlassFixture, EveryBoundControlIsInItsTemplate) { ExpectBoundControlsInTemplates(kBlocks, kRows); }
 
 TEST_F(GlassFixture, TheBlockTablesAreWellFormed) { EXPECT_TRUE(NoDescriptorErrors()); }
 

@@ -6,18 +6,10 @@
 #include "host/testing/bitmap.h"
 #include "host/testing/rendermaps.h"
 #include "host/testing/scene.h"
+#include "tests/cubemap/pixels.h"
 #include "tests/common/sample_render.h"
 
 namespace {
-
-BMM_Color_64 Pixel(WORD r, WORD g, WORD b) {
-    BMM_Color_64 p;
-    p.r = r;
-    p.g = g;
-    p.b = b;
-    p.a = 65535;
-    return p;
-}
 
 class GlassEditor : public GlassFixture {
 protected:
@@ -29,7 +21,7 @@ protected:
         rmc.node = ball;
         rmc.nodeRenderId = int(ball->GetHandle());
         for (int i = 0; i < kCubeFaceCount; ++i)
-            rmc.fill[i] = Pixel(WORD(6000 * (i + 1)), WORD(60000 - 6000 * i), 30000);
+            rmc.fill[i] = Pixel(WORD(6000 * (i + 1)), WORD(60000 - 6000 * i), 30000, 65535);
         sc.inMtlEditor = TRUE;
         sc.global = global;
         sc.node = ball;
@@ -123,7 +115,8 @@ TEST_F(GlassEditor, GreyWithoutAnEnvironmentAndNeverTransparent) {
 TEST_F(GlassEditor, RefractionAndReflectionComeFromTheirCubesAlongTheirDirections) {
     ASSERT_EQ(mtl->BuildMaps(0, rmc), 1);
     // Different pictures in the two cubes, so that a mix-up shows.
-    rmc.fill[0] = rmc.fill[1] = rmc.fill[2] = rmc.fill[3] = rmc.fill[4] = rmc.fill[5] = Pixel(65535, 0, 0);
+    rmc.fill[0] = rmc.fill[1] = rmc.fill[2] = rmc.fill[3] = rmc.fill[4] = rmc.fill[5] =
+        Pixel(65535, 0, 0, 65535);
     TestRenderMapsContext reflectionOnly = rmc;
     reflectionOnly.calls.clear();
     ASSERT_EQ(RenderCubeFaces(0, reflectionOnly, mtl->cubeRecords[kReflectionCubes], kReflectionCubes, *mtl),

@@ -9,23 +9,12 @@
 #include "host/testing/chunkbytes.h"
 #include "host/testing/scene.h"
 #include "tests/common/chunk_failing_save.h"
+#include "tests/common/mtl_chunks.h"
 
 namespace {
 
-std::vector<uint8_t> IntChunk(USHORT id, uint32_t v) { return ChunkBytes(id, U32Bytes(v), false); }
-
-// Loads the bytes as the material's data and runs what the load registered.
-IOResult LoadBytes(GlassMtl* m, const std::vector<uint8_t>& bytes) {
-    ChunkReader r(bytes.data(), bytes.size());
-    IOResult res = m->Load(&r);
-    r.RunPostLoadCallbacks();
-    return res;
-}
-
-const uint32_t kListFlags = NT_AFFECT_ILLUM | NT_AFFECT_SHADOWCAST;
-const std::vector<uint8_t> kBase =
-    ChunkBytes(0x100, Concat({ChunkBytes(0x0001, TextBytes(""), false), IntChunk(0x0002, 0)}), true);
-const std::vector<uint8_t> kEmptyList = IntChunk(0x0010, kListFlags);
+const std::vector<uint8_t> kBase = NewMtlBaseChunk(0x100);
+const std::vector<uint8_t> kEmptyList = EmptyNodeListBytes();
 
 TEST_F(GlassFixture, ANewMaterialSavesItsChunksInOrder) {
     ChunkWriter w;

@@ -4,6 +4,7 @@
 #include "chromemtl.h"
 
 #include <algorithm>
+#include "materials/special/glass/shared/engine_servers.h"
 #include "materials/special/glass/shared/material_common.h"
 
 namespace {
@@ -83,26 +84,14 @@ Interval ChromeMtl::Validity(TimeValue t) {
 
 // The engine's bits for a reflecting surface, where every link to its requirement source is
 // there.
-ULONG ChromeMtl::LocalRequirements(int) {
-    ULONG req = MTLREQ_ENGINE_LOCAL;
-    OstrelManagement* management = hook ? hook->GetManagement() : nullptr;
-    if (OstrelRequirementSource* source = management ? management->GetRequirementSource() : nullptr)
-        req |= source->GetRequirements(1);
-    return req;
-}
+ULONG ChromeMtl::LocalRequirements(int) { return MTLREQ_ENGINE_LOCAL | EngineRequirements(hook, 1); }
 
 ULONG ChromeMtl::Requirements(int subMtlNum) {
     IParamBlock2* base = Block(os_shader_base_params);
     auto on = [&](ShaderBaseParam id) { return base && base->GetInt(id, 0) != 0; };
     ULONG req = LocalRequirements(subMtlNum);
     req |= on(faceted) ? MTLREQ_FACETED_DONTMERGE_FRAGMENTS : MTLREQ_PHONG;
-
-    auto mapOf = [&](int i) { return SubTexmapOn(i) ? GetSubTexmap(i) : nullptr; };
-    for (int i : kRequirementMaps)
-        if (Texmap* m = mapOf(i)) req |= m->Requirements(subMtlNum);
-    if (Texmap* bump = mapOf(sub_bump)) req |= BumpRequirements(bump->Requirements(subMtlNum));
-    if (Texmap* displace = mapOf(sub_displace))
-        req |= DisplaceRequirements(displace->Requirements(subMtlNum));
+    req |= MapRequirements(*this, subMtlNum, kRequirementMaps, sub_bump, sub_displace);
 
     if (on(two_sided)) req |= MTLREQ_2SIDE;
     if (on(facemap)) req |= MTLREQ_FACEMAP;
@@ -110,9 +99,5 @@ ULONG ChromeMtl::Requirements(int subMtlNum) {
 }
 
 void ChromeMtl::MappingsRequired(int subMtlNum, BitArray& mapreq, BitArray& bumpreq) {
-    for (int i = 0; i < kNumSubMaps; ++i) {
-        Texmap* map = GetSubTexmap(i);
-        if (!map || !SubTexmapOn(i)) continue;
-        map->MappingsRequired(subMtlNum, i == sub_bump ? bumpreq : mapreq, bumpreq);
-    }
+    MapMappingsRequired(*this, subMtlNum, sub_bump, mapreq, bumpreq);
 }

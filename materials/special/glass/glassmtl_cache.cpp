@@ -3,6 +3,7 @@
 // Validity answers for it; Requirements and MappingsRequired tell the host what the surface needs.
 #include "glassmtl.h"
 
+#include "materials/special/glass/shared/engine_servers.h"
 #include "materials/special/glass/shared/material_common.h"
 
 namespace {
@@ -125,17 +126,10 @@ ULONG GlassMtl::Requirements(int subMtlNum) {
     req |= on(faceted) ? MTLREQ_FACETED_DONTMERGE_FRAGMENTS : MTLREQ_PHONG;
 
     // The engine's bits, where every link to its requirement source is there.
-    OstrelManagement* management = hook ? hook->GetManagement() : nullptr;
-    if (OstrelRequirementSource* source = management ? management->GetRequirementSource() : nullptr)
-        req |= source->GetRequirements(3);
+    req |= EngineRequirements(hook, 3);
     req |= MTLREQ_TRANSP_IN_VP;
     if (on(transp_shadows)) req |= MTLREQ_TRANSP_SHADOWS;
-
-    auto mapOf = [&](int i) { return SubTexmapOn(i) ? GetSubTexmap(i) : nullptr; };
-    for (int i : kRequirementMaps)
-        if (Texmap* m = mapOf(i)) req |= m->Requirements(subMtlNum);
-    if (Texmap* bump = mapOf(sub_bump)) req |= BumpRequirements(bump->Requirements(subMtlNum));
-    if (Texmap* displace = mapOf(sub_displace)) req |= DisplaceRequirements(displace->Requirements(subMtlNum));
+    req |= MapRequirements(*this, subMtlNum, kRequirementMaps, sub_bump, sub_displace);
 
     if (on(two_sided)) req |= MTLREQ_2SIDE;
     if (on(facemap)) req |= MTLREQ_FACEMAP;
@@ -143,9 +137,5 @@ ULONG GlassMtl::Requirements(int subMtlNum) {
 }
 
 void GlassMtl::MappingsRequired(int subMtlNum, BitArray& mapreq, BitArray& bumpreq) {
-    for (int i = 0; i < kNumSubMaps; ++i) {
-        Texmap* map = GetSubTexmap(i);
-        if (!map || !SubTexmapOn(i)) continue;
-        map->MappingsRequired(subMtlNum, i == sub_bump ? bumpreq : mapreq, bumpreq);
-    }
+    MapMappingsRequired(*this, subMtlNum, sub_bump, mapreq, bumpreq);
 }

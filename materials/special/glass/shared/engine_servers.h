@@ -19,3 +19,11 @@ inline EngineServers ServersOf(OstrelHook* hook) {
     }
     return s;
 }
+
+// The engine's requirement bits for mask, where every link to its requirement source is there;
+// else none.
+inline ULONG EngineRequirements(OstrelHook* hook, int mask) {
+    OstrelManagement* management = hook ? hook->GetManagement() : nullptr;
+    OstrelRequirementSource* source = management ? management->GetRequirementSource() : nullptr;
+    return source ? source->GetRequirements(mask) : 0;
+}

@@ -1,6 +1,6 @@
 // Small answers the glass and chrome materials give the host alike: the highlight block's
-// specular queries, the displacement map's value and validity, the bits that bump and
-// displacement maps add to the requirements, and the 4-byte integer chunk of their versions.
+// specular queries, the displacement map's value and validity, the bits that the maps add to the
+// requirements and the mappings they read, and the 4-byte integer chunk of their versions.
 #pragma once
 
 #include <variant>
@@ -69,6 +69,29 @@ inline ULONG BumpRequirements(ULONG b) {
     return b;
 }
 inline ULONG DisplaceRequirements(ULONG b) { return b | MTLREQ_DISPLACEMAP; }
+
+// The bits the material's maps that are on add: each of maps as it answers, the bump map with
+// its bump vectors, the displacement map with the displacement flag.
+template <size_t N>
+ULONG MapRequirements(MtlBase& mtl, int subMtlNum, const int (&maps)[N], int bump, int displace) {
+    auto mapOf = [&](int i) { return mtl.SubTexmapOn(i) ? mtl.GetSubTexmap(i) : nullptr; };
+    ULONG req = 0;
+    for (int i : maps)
+        if (Texmap* m = mapOf(i)) req |= m->Requirements(subMtlNum);
+    if (Texmap* b = mapOf(bump)) req |= BumpRequirements(b->Requirements(subMtlNum));
+    if (Texmap* d = mapOf(displace)) req |= DisplaceRequirements(d->Requirements(subMtlNum));
+    return req;
+}
+
+// Every map of the material that is on fills in the channels it reads: the bump map's go to
+// bumpreq, the others' to mapreq.
+inline void MapMappingsRequired(MtlBase& mtl, int subMtlNum, int bump, BitArray& mapreq, BitArray& bumpreq) {
+    for (int i = 0; i < mtl.NumSubTexmaps(); ++i) {
+        Texmap* map = mtl.GetSubTexmap(i);
+        if (!map || !mtl.SubTexmapOn(i)) continue;
+        map->MappingsRequired(subMtlNum, i == bump ? bumpreq : mapreq, bumpreq);
+    }
+}
 
 // One int as a chunk's payload.
 inline IOResult WriteIntPayload(ISave* isave, int v) {
