@@ -7,6 +7,7 @@
 #include "host/ioapi.h"
 #include "resource.h"
 #include "support/module.h"
+#include "support/oshaderbase.h"
 
 namespace {
 
@@ -118,36 +119,47 @@ TSTR TexmapMgr::GetRowName(int row) {
     return ValidRow(row) ? TSTR(names[row]) : TSTR();
 }
 
-float TexmapMgr::GetFloatValue(int row, TimeValue t) {
+// A shader set straight into the owner's reference (a script, an undo) leaves the rows pointing
+// at blocks that may be gone; only the pointer is compared until the shader owns it again.
+IParamBlock2* TexmapMgr::RowBlock(int row) {
     IParamBlock2* b = ValidRow(row) ? rowBlock[row] : nullptr;
+    OMaxShaderBase* shader = b ? OwnerShader(shaderIndex[row]) : nullptr;
+    if (!shader) return nullptr;
+    for (int i = 0; i < shader->NumParamBlocks(); ++i)
+        if (shader->GetParamBlock(i) == b) return b->IDtoIndex(ParamID(paramId[row])) >= 0 ? b : nullptr;
+    return nullptr;
+}
+
+float TexmapMgr::GetFloatValue(int row, TimeValue t) {
+    IParamBlock2* b = RowBlock(row);
     return b ? b->GetFloat(ParamID(paramId[row]), t, 0) : 0.0f;
 }
 
 Color TexmapMgr::GetColorValue(int row, TimeValue t) {
-    IParamBlock2* b = ValidRow(row) ? rowBlock[row] : nullptr;
+    IParamBlock2* b = RowBlock(row);
     return b ? b->GetColor(ParamID(paramId[row]), t, 0) : Color(0.0f, 0.0f, 0.0f);
 }
 
 void TexmapMgr::SetFloatValue(int row, float v, TimeValue t) {
-    IParamBlock2* b = ValidRow(row) ? rowBlock[row] : nullptr;
+    IParamBlock2* b = RowBlock(row);
     if (!b) return;
     if (rowType[row] == ROW_PERCENT) v *= 0.01f;
     b->SetValue(ParamID(paramId[row]), t, v, 0);
 }
 
 void TexmapMgr::SetColorValue(int row, Color c, TimeValue t) {
-    IParamBlock2* b = ValidRow(row) ? rowBlock[row] : nullptr;
+    IParamBlock2* b = RowBlock(row);
     if (b) b->SetValue(ParamID(paramId[row]), t, c, 0);
 }
 
 BOOL TexmapMgr::ValueKeyAtTime(int row, TimeValue t) {
-    if (row == numBaseRows || !ValidRow(row) || !rowBlock[row]) return FALSE;
-    return rowBlock[row]->KeyFrameAtTime(ParamID(paramId[row]), t, 0);
+    IParamBlock2* b = row == numBaseRows ? nullptr : RowBlock(row);
+    return b ? b->KeyFrameAtTime(ParamID(paramId[row]), t, 0) : FALSE;
 }
 
 Interval TexmapMgr::GetValueValidity(int row, TimeValue t) {
     Interval valid = FOREVER;
-    IParamBlock2* b = ValidRow(row) ? rowBlock[row] : nullptr;
+    IParamBlock2* b = RowBlock(row);
     if (!b) return valid;
     const ParamID id = ParamID(paramId[row]);
     if (rowType[row] == ROW_FLOAT || rowType[row] == ROW_PERCENT) {

@@ -183,6 +183,9 @@ private:
     bool ValidRow(int row) const { return row >= 0 && row < kRows; }
     TexmapSlot* Slot(int row) { return ValidRow(row) ? slots[row] : nullptr; }
     OMaxShaderBase* OwnerShader(int which);
+    // The block row reads, while it is still one of its shader's and still has the row's
+    // parameter; nullptr once the owner's shader reference was changed past the rebuilds.
+    IParamBlock2* RowBlock(int row);
     TexmapSlot* NewSlot();
     // Rows of one shader from row `first` on, at most `room` of them; answers how many.
     int ReadShaderRows(OMaxShaderBase* shader, int first, int room, int index, bool askShader);
