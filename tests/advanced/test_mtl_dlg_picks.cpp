@@ -71,8 +71,15 @@ TEST_F(MtlDlgTest, PickingAnotherBaseShaderReplacesItKeepsMappedSlotsByNameAndRe
     mgr->SetTexmap(alphaRow, map);
     UseShader(kHighlightShader, &glintDesc);
     Open();
+    // Addresses and handles may be reused by what replaces them: the old pages are marked, and
+    // a mark dies with its window.
+    const char* const kOldPage = "ostrel.test.old_page";
     HWND oldBase = dlg->hBaseRollup;
-    ParamDlg* oldManager = dlg->texmapMgrDlg;
+    auto* oldManager = static_cast<TexmapMgrDlg*>(dlg->texmapMgrDlg);
+    ASSERT_NE(oldManager, nullptr);
+    HWND oldManagerPage = oldManager->hRollup;
+    SetPropA(oldBase, kOldPage, HANDLE(1));
+    SetPropA(oldManagerPage, kOldPage, HANDLE(1));
 
     Pick(Base(IDC_OMTL_BASE_SHADER), "Base B");
     ASSERT_NE(mtl->baseShader, nullptr);
@@ -81,9 +88,14 @@ TEST_F(MtlDlgTest, PickingAnotherBaseShaderReplacesItKeepsMappedSlotsByNameAndRe
     for (int r = 0; r < mgr->NumRows(); ++r)
         if (mgr->GetTexmap(r) == map) kept = true;
     EXPECT_TRUE(kept) << "the map follows its parameter by name";
-    EXPECT_FALSE(IsWindow(oldBase));
-    EXPECT_NE(dlg->hBaseRollup, nullptr);
-    EXPECT_NE(dlg->texmapMgrDlg, oldManager);
+    EXPECT_FALSE(IsWindow(oldBase) && GetPropA(oldBase, kOldPage));
+    EXPECT_FALSE(IsWindow(oldManagerPage) && GetPropA(oldManagerPage, kOldPage));
+    ASSERT_NE(dlg->hBaseRollup, nullptr);
+    EXPECT_EQ(GetPropA(dlg->hBaseRollup, kOldPage), nullptr);
+    auto* newManager = static_cast<TexmapMgrDlg*>(dlg->texmapMgrDlg);
+    ASSERT_NE(newManager, nullptr);
+    ASSERT_NE(newManager->hRollup, nullptr);
+    EXPECT_EQ(GetPropA(newManager->hRollup, kOldPage), nullptr) << "the manager's page is made anew";
     EXPECT_EQ(Entry(Base(IDC_OMTL_BASE_SHADER), Selection(Base(IDC_OMTL_BASE_SHADER))), "Base B");
     const std::vector<std::string> titles = Titles();
     EXPECT_EQ(titles.front(), "Base Shader");
